@@ -1,0 +1,65 @@
+// The host of a planner run from the command line: no window, so the message pump is where a
+// search's budget is checked and Ctrl-C presses Stop, message boxes go to stderr, and the
+// clipboard is whatever Clipboard=@FILE put there.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "common/host.h"
+
+namespace cli {
+
+// How long a search may run before Stop is pressed.
+struct Budget {
+    enum Kind { kNone, kTrials, kSeconds } kind = kNone;
+    int64_t amount = 0;
+};
+
+class CliHost : public common::Host {
+public:
+    CliHost();
+
+    void SetBusyCursor(bool) override {}
+    void ProcessMessages() override;
+    void ShowMessage(const std::string& message) override;
+    std::string ClipboardText() override { return clipboard_; }
+    std::string DateTimeText() override;
+    char DecimalSeparator() const override { return decimalSeparator_; }
+
+    void SetClipboard(std::string text) { clipboard_ = std::move(text); }
+    // Starts counting a search started by the next button press; `pressStop` is called from the
+    // pump of the trial that exhausts the budget, or after Ctrl-C.
+    void BeginSearch(const Budget& budget, std::function<void()> pressStop,
+                     std::function<int64_t()> bestScore);
+    void EndSearch();
+    // Fixed date and time text for reproducible output (tests).
+    void SetFixedDateTime(std::optional<std::string> text) { fixedDateTime_ = std::move(text); }
+
+private:
+    void ShowProgress();
+
+    std::string clipboard_;
+    char decimalSeparator_ = '.';
+    std::optional<std::string> fixedDateTime_;
+
+    bool searching_ = false;
+    bool stopPressed_ = false;
+    Budget budget_;
+    int64_t trials_ = 0;
+    std::function<void()> pressStop_;
+    std::function<int64_t()> bestScore_;
+    std::chrono::steady_clock::time_point started_;
+    std::chrono::steady_clock::time_point lastProgress_;
+    bool progressShown_ = false;
+    bool progressToTerminal_ = false;
+};
+
+// Set by SIGINT while a search runs.
+void InstallInterruptHandler(bool install);
+bool InterruptRequested();
+
+}  // namespace cli

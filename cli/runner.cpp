@@ -1,0 +1,107 @@
+#include "runner.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "common/controls.h"
+
+namespace cli {
+
+namespace {
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return !in.bad();
+}
+
+template <class T>
+T& ControlAs(common::PlannerForm& form, const std::string& name) {
+    return dynamic_cast<T&>(*form.FindControl(name));
+}
+
+void SetControl(common::PlannerForm& form, const Action& action) {
+    common::Control& control = *form.FindControl(action.name);
+    if (auto* spin = dynamic_cast<common::SpinEdit*>(&control)) {
+        // Typed, then left: the change handler runs on the text, and again if leaving brings
+        // the value into range.
+        common::Dispatch(form.GetHost(), [&] { spin->SetText(action.value); });
+        common::Dispatch(form.GetHost(), [&] { spin->Leave(); });
+    } else if (auto* edit = dynamic_cast<common::Edit*>(&control)) {
+        edit->SetText(action.value);
+    } else if (auto* box = dynamic_cast<common::CheckBox*>(&control)) {
+        box->SetChecked(action.value == "1");
+    } else if (auto* group = dynamic_cast<common::RadioGroup*>(&control)) {
+        group->SetItemIndex(std::stoi(action.value));
+    }
+}
+
+}  // namespace
+
+void Run(common::PlannerForm& form, CliHost& host, const std::vector<Action>& actions, std::FILE* out) {
+    common::Memo& output = form.OutputMemo();
+    output.OnAppend = [out](const std::string& line) {
+        std::fwrite(line.data(), 1, line.size(), out);
+        std::fputc('\n', out);
+    };
+    auto pressStop = [&form] {
+        auto* stop = dynamic_cast<common::Button*>(form.FindControl("StopButton"));
+        if (stop) common::Dispatch(form.GetHost(), [stop] { stop->Click(); });
+    };
+
+    for (const Action& action : actions) {
+        switch (action.kind) {
+            case Action::kSetControl: SetControl(form, action); break;
+            case Action::kFillMemo: {
+                std::string text;
+                if (!ReadFile(action.value, text)) {
+                    host.ShowMessage("cannot read '" + action.value + "'");
+                    break;
+                }
+                ControlAs<common::Memo>(form, action.name).SetText(text);
+                break;
+            }
+            case Action::kAppendMemo: ControlAs<common::Memo>(form, action.name).Append(action.value); break;
+            case Action::kClipboard: {
+                std::string text;
+                if (!ReadFile(action.value, text)) host.ShowMessage("cannot read '" + action.value + "'");
+                else host.SetClipboard(std::move(text));
+                break;
+            }
+            case Action::kSeed: form.RandomGenerator().SetSeed(action.seed); break;
+            case Action::kDoubleClick: {
+                auto& label = ControlAs<common::Label>(form, action.name);
+                if (label.OnDblClick) common::Dispatch(host, label.OnDblClick);
+                break;
+            }
+            case Action::kPressButton: {
+                auto& button = ControlAs<common::Button>(form, action.name);
+                const std::string shown = action.name.substr(0, action.name.size() - 6);
+                if (!button.Enabled()) {
+                    std::fflush(out);
+                    std::fprintf(stderr, "note: %s is disabled and was not pressed\n", shown.c_str());
+                    break;
+                }
+                const bool search = action.name.starts_with("Go");
+                if (search) {
+                    host.BeginSearch(action.budget, pressStop, [&form] { return form.Progress().bestScore; });
+                    InstallInterruptHandler(true);
+                }
+                common::Dispatch(host, [&button] { button.Click(); });
+                if (search) {
+                    InstallInterruptHandler(false);
+                    host.EndSearch();
+                }
+                break;
+            }
+        }
+        std::fflush(out);
+    }
+    form.FormClose();
+    std::fflush(out);
+}
+
+}  // namespace cli

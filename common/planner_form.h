@@ -1,0 +1,54 @@
+// What every planner's form offers to the code that drives it (planner-cli, the windows'
+// shared pieces, tests): its controls by name, its random generator, its output memo and the
+// state of a running search.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "controls.h"
+#include "host.h"
+#include "random.h"
+
+namespace common {
+
+// The progress of the search that runs now (or ran last), for a status bar.
+struct SearchProgress {
+    bool running = false;
+    int64_t trials = 0;    // trials since the search started
+    int64_t bestScore = 0;
+};
+
+class PlannerForm {
+public:
+    explicit PlannerForm(Host& host) : host_(host) {}
+    virtual ~PlannerForm() = default;
+    PlannerForm(const PlannerForm&) = delete;
+    PlannerForm& operator=(const PlannerForm&) = delete;
+
+    // The application title ("PartialPlanner").
+    virtual std::string Title() const = 0;
+    virtual Memo& OutputMemo() = 0;
+    virtual void FormClose() = 0;
+
+    const std::vector<Control*>& Controls() const { return controls_; }
+    Control* FindControl(const std::string& name) const;
+
+    Random& RandomGenerator() { return random_; }
+    const SearchProgress& Progress() const { return progress_; }
+    Host& GetHost() { return host_; }
+
+protected:
+    // Controls register in tab order, so a view can lay them out and the CLI find them.
+    void Register(std::initializer_list<Control*> controls);
+
+    Host& host_;
+    Random random_;
+    SearchProgress progress_;
+
+private:
+    std::vector<Control*> controls_;
+};
+
+}  // namespace common

@@ -1,0 +1,146 @@
+#include "text.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <ctime>
+#include <locale>
+#include <sstream>
+#include <iomanip>
+
+#include "errors.h"
+
+namespace common {
+
+std::string Sprintf(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    char small[256];
+    const int length = std::vsnprintf(small, sizeof small, format, args);
+    va_end(args);
+    if (length < 0) {
+        va_end(again);
+        throw RuntimeError("Invalid format");
+    }
+    std::string text;
+    if (static_cast<std::size_t>(length) < sizeof small) {
+        text.assign(small, static_cast<std::size_t>(length));
+    } else {
+        text.resize(static_cast<std::size_t>(length));
+        std::vsnprintf(text.data(), text.size() + 1, format, again);
+    }
+    va_end(again);
+    return text;
+}
+
+std::string FormatReal(double value, int width, int decimals, char separator) {
+    // snprintf runs in the "C" numeric locale here, so its decimal point is always '.'.
+    std::string text = Sprintf("%*.*f", width, decimals, value);
+    if (separator != '.') {
+        const auto point = text.find('.');
+        if (point != std::string::npos) text[point] = separator;
+    }
+    return text;
+}
+
+bool TryStrToInt(std::string_view text, int32_t& value) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i == text.size()) return false;
+    int64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') return false;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > 2147483648LL) return false;
+    }
+    const int64_t v = negative ? -magnitude : magnitude;
+    if (v > 2147483647LL) return false;
+    value = static_cast<int32_t>(v);
+    return true;
+}
+
+int32_t StrToInt(std::string_view text) {
+    int32_t value;
+    if (!TryStrToInt(text, value)) ThrowNotAnInteger(std::string(text));
+    return value;
+}
+
+int64_t RoundHalfEven(double value) {
+    // nearbyint rounds in the current mode, which is to nearest with ties to even.
+    const double r = std::nearbyint(value);
+    if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) ThrowInvalidFloatOperation();
+    return static_cast<int64_t>(r);
+}
+
+std::vector<std::string> SplitCommaText(std::string_view text) {
+    std::vector<std::string> items;
+    auto blank = [](char c) { return c >= 1 && c <= ' '; };
+    std::size_t p = 0;
+    const std::size_t n = text.size();
+    while (p < n && blank(text[p])) ++p;
+    while (p < n) {
+        std::string item;
+        if (text[p] == '"') {
+            ++p;
+            while (p < n) {
+                if (text[p] == '"') {
+                    if (p + 1 < n && text[p + 1] == '"') {
+                        item += '"';
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+                item += text[p++];
+            }
+        } else {
+            const std::size_t start = p;
+            while (p < n && !blank(text[p]) && text[p] != ',' && text[p] != '\0') ++p;
+            item.assign(text.substr(start, p - start));
+        }
+        items.push_back(std::move(item));
+        while (p < n && blank(text[p])) ++p;
+        if (p < n && text[p] == ',') {
+            do ++p;
+            while (p < n && blank(text[p]));
+        }
+        if (p < n && text[p] == '\0') break;
+    }
+    return items;
+}
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    if (from.empty()) return text;
+    std::size_t at = 0;
+    while ((at = text.find(from, at)) != std::string::npos) {
+        text.replace(at, from.size(), to);
+        at += to.size();
+    }
+    return text;
+}
+
+std::string LocalDateTimeText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    std::ostringstream out;
+    try {
+        out.imbue(std::locale(""));
+    } catch (const std::runtime_error&) {
+        // An environment naming a locale the system lacks keeps the classic one.
+    }
+    out << std::put_time(&local, "%x %X");
+    return out.str();
+}
+
+}  // namespace common

@@ -1,0 +1,40 @@
+// The run time's text and number services: printf-style formatting, integer conversion,
+// rounding, comma-text splitting and the current date and time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace common {
+
+// printf-style formatting into a string ("%d", "%.02d", "%3d", "%s").
+std::string Sprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// A real number as "%*.*f" prints it, with `separator` as the decimal separator. An exact
+// binary half rounds to even, as printf does (4.125 with two decimals prints 4.12).
+std::string FormatReal(double value, int width, int decimals, char separator);
+
+// The integer in a text: optional blanks before it, an optional sign, decimal digits, nothing
+// after, within the signed 32-bit range. False for anything else.
+bool TryStrToInt(std::string_view text, int32_t& value);
+// As TryStrToInt, raising "'%s' is not a valid integer value" for a text that is no integer.
+int32_t StrToInt(std::string_view text);
+
+// Nearest integer, halves to the even neighbour (2.5 gives 2, 3.5 gives 4). A value beyond
+// the 64-bit range (or not a number) is an invalid floating-point operation.
+int64_t RoundHalfEven(double value);
+
+// Splits a comma list: commas and blanks separate items, double quotes group an item (a doubled
+// quote inside stands for one quote). An empty item between two commas is kept; a separator
+// at the end adds none.
+std::vector<std::string> SplitCommaText(std::string_view text);
+
+// Replaces every occurrence of `from` in text by `to`.
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
+
+// The current local date and time in the environment's short-date and long-time formats.
+std::string LocalDateTimeText();
+
+}  // namespace common

@@ -1,0 +1,191 @@
+// PartialPlanner's form: every setting as a control, the grid, the trial grid and every table
+// derived from them, and the handlers the window binds. It knows no toolkit; the Qt window,
+// planner-cli and the tests all drive it through these controls and handlers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/controls.h"
+#include "common/grid.h"
+#include "common/planner_form.h"
+#include "common/table.h"
+
+namespace partial {
+
+using TGrid = common::Grid;
+using TPlays = common::Matrix<int32_t>;         // Teams × Teams meetings
+using TDifficulties = common::Table<double>;    // one value per team
+using TColourCount = common::Table<int32_t>;    // one count per team for one slot
+using TOnSite = common::Matrix<uint8_t>;        // Games × Teams flags
+
+struct TSession {
+    int32_t FirstGame = 0;  // 0-based, inclusive
+    int32_t LastGame = 0;
+    bool EndsDay = false;   // a night follows the session
+};
+
+// Colour slot k of a game is named by character k: R, B, G, Y, C, M, P, O, W, A, …
+inline constexpr std::string_view ColourAlphabet = "RBGYCMPOWADEFHIJKLNQSTUVXZabcdefghijklmnopqrstuvwxyz";
+
+// Page indices of PageControl1.
+enum Page { kSettingsPage = 0, kInputPage = 1, kOutputPage = 2 };
+
+class TMainForm : public common::PlannerForm {
+public:
+    explicit TMainForm(common::Host& host);
+
+    std::string Title() const override { return "PartialPlanner"; }
+    common::Memo& OutputMemo() override { return GridMemo; }
+
+    // ---- Controls, in tab order --------------------------------------------------------
+    common::SpinEdit Teams{"Teams", 1, 2147483647, 31};
+    common::SpinEdit GamesPerTeam{"GamesPerTeam", 1, 2147483647, 9};
+    common::SpinEdit TeamsPerGame{"TeamsPerGame", 2, 999, 3};
+    common::Label TotalGames{"TotalGames"};
+    common::SpinEdit TotalGamesEdit{"TotalGamesEdit", 1, 2147483647, 93};
+    common::Edit SessionLengths{"SessionLengths"};
+    common::SpinEdit ScoreFrom{"ScoreFrom", 1, 9999, 1};
+    common::SpinEdit FontSize{"FontSize", 5, 99, 8};
+    common::RadioGroup Shuffle{"Shuffle", "Shuffle",
+                               {"all", "top N teams", "bottom N teams", "first N games", "last N games",
+                                "middle N games"},
+                               0};
+    common::SpinEdit ShuffleSpin{"ShuffleSpin", 0, 999999, 0};
+    common::RadioGroup RadioWhat{"RadioWhat", "What To Shuffle",
+                                 {"Whole games (will not affect who plays who)", "Teams between games",
+                                  "Teams within games (i.e. just swap colour)"},
+                                 1};
+    common::CheckBox Symmetric{"Symmetric", "Symmetric"};
+    common::CheckBox ShowLongAndShort{"ShowLongAndShort", "Show long days and short nights"};
+    common::Button RandomizeButton{"RandomizeButton", "Randomize"};
+    common::Button SetupButton{"SetupButton", "Setup"};
+    common::Button CascadeButton{"CascadeButton", "Cascade"};
+    common::Button GoButton{"GoButton", "Go"};
+    common::Button StopButton{"StopButton", "Stop"};
+    common::Button TidyButton{"TidyButton", "Tidy"};
+    common::PageControl PageControl1{"PageControl1", {"Settings", "Input", "Output"}};
+    // Settings page: the eleven multipliers (unbounded) and the rulers.
+    common::SpinEdit edtPlaySelf{"edtPlaySelf", 0, 0, 1000};
+    common::SpinEdit edtTimesPlayed{"edtTimesPlayed", 0, 0, 50};
+    common::SpinEdit edtDayLength{"edtDayLength", 0, 0, 30};
+    common::SpinEdit edtNightLength{"edtNightLength", 0, 0, 3};
+    common::SpinEdit edtNoGamesOnADay{"edtNoGamesOnADay", 0, 0, -1};
+    common::SpinEdit edtOneGameOnADay{"edtOneGameOnADay", 0, 0, 2};
+    common::SpinEdit edtTeamsOnSite{"edtTeamsOnSite", 0, 0, 1};
+    common::SpinEdit edtDifficulty{"edtDifficulty", 0, 0, 1};
+    common::SpinEdit edtDifficulty2{"edtDifficulty2", 0, 0, 0};
+    common::SpinEdit edtPerfectColour{"edtPerfectColour", 0, 0, -1};
+    common::SpinEdit edtBackToBack{"edtBackToBack", 0, 0, 250};
+    common::Edit edtRulers{"edtRulers"};
+    // Input page.
+    common::Button ReadButton{"ReadButton", "Read"};
+    common::Button RemoveTabsButton{"RemoveTabsButton", "Remove tabs"};
+    common::Button RemoveSpacesButton{"RemoveSpacesButton", "Remove spaces"};
+    common::Button ClearPasteReadButton{"ClearPasteReadButton", "Clear Paste Read"};
+    common::Memo InputMemo{"InputMemo"};
+    // Output page.
+    common::Memo GridMemo{"GridMemo"};
+
+    // ---- Event handlers ----------------------------------------------------------------
+    void SpinEditChange();
+    void TotalGamesDblClick();
+    void FontSizeChange();
+    void ShuffleSpinChange();
+    void RandomizeButtonClick();
+    void SetupButtonClick();
+    void GoButtonClick();
+    void StopButtonClick();
+    void FormClose() override;
+    void ReadButtonClick();
+    void RemoveTabsButtonClick();
+    void RemoveSpacesButtonClick();
+    void ClearPasteReadButtonClick();
+    void CascadeButtonClick();
+    void TidyButtonClick();
+
+    // ---- Internal operations -----------------------------------------------------------
+    int32_t SizeArrays();
+    void ReadSessionsAndWeights();
+    void CountPlays(const TGrid& grid);
+    int32_t ScoreGrid(const TGrid& grid);
+    void ShowGrid(const TGrid& grid);
+    void ShowScore(int32_t score, int64_t tries, int32_t shuffled);
+    void ShowReadScore(int32_t score);
+    void ApplyRulers(const std::string& text);
+
+    // ---- Schedule state (owned by the form) --------------------------------------------
+    // The derived tables always describe the grid passed to ScoreGrid last, which during Go
+    // is usually the trial grid.
+    bool StopFlag = false;
+    TGrid Grid;
+    TGrid TrialGrid;
+    TPlays Plays;
+    std::string BackToBackText;
+    TDifficulties Difficulties;        // mean opponent number; -1.0 for a team without games
+    TDifficulties TargetDifficulties;  // the mean opponent number aimed at
+    int32_t TimesPlayedScore = 0;
+    int32_t PlaySelfScore = 0;
+    int32_t TimeOnSiteScore = 0;
+    int32_t TeamsOnSiteScore = 0;
+    int32_t MaxOnSite = 0;
+    std::vector<TColourCount> ColourCounts;  // one per colour slot
+    std::vector<int32_t> SessionLengthValues;
+    std::vector<TSession> Sessions;
+    TOnSite OnSite;
+    int32_t LongestDay = 0;
+    int32_t ShortestNight = 2147483647;
+    std::string LongDaysText;
+    std::string ShortNightsText;
+    // The multipliers, copied from their spin edits when arrays are sized and when Go starts.
+    int32_t PlaySelfWeight = 0;
+    int32_t TimesPlayedWeight = 0;
+    int32_t DayLengthWeight = 0;
+    int32_t NightLengthWeight = 0;
+    int32_t NoGamesWeight = 0;
+    int32_t OneGameWeight = 0;
+    int32_t TeamsOnSiteWeight = 0;
+    int32_t DifficultyWeight = 0;
+    int32_t Difficulty2Weight = 0;
+    int32_t PerfectColourWeight = 0;
+    int32_t BackToBackWeight = 0;
+
+private:
+    // Go's moves (search.cpp).
+    void SwapWholeGames(TGrid& grid);
+    void SwapTeamsBetweenGames(TGrid& grid);
+    void SwapTeamsWithinGame(TGrid& grid);
+    void RestrictedSwap(TGrid& grid, int what);
+    void Move(TGrid& grid, int what);
+
+    // Setup's constructions (construction.cpp).
+    void BuildSymmetricGrid(int32_t teams, int32_t games);
+
+    // Scoring helpers (scoring.cpp).
+    void WalkDays(int32_t team, int32_t scoreFrom, int32_t games, int32_t gamesPerTeam, bool show,
+                  double& accumulator);
+
+    // The game character of team t in game g of a report row.
+    char GameMark(const TGrid& grid, int32_t game, int32_t team, int32_t slots) const;
+    std::string TimestampLine();
+
+    void RequireGrid() const;
+
+    // Scratch tables of the scoring, sized once and reused, so a trial allocates nothing.
+    std::vector<int64_t> opponentSum_;
+    std::vector<int32_t> opponentSlots_;
+    std::vector<int32_t> firstGame_;
+    std::vector<int32_t> lastGame_;
+    // |n - e|^1.42 for colour counts n = 0, 1, …, for the e it was made for.
+    double colourExpected_ = -1.0;
+    std::vector<double> colourPenalty_;
+    double ColourPenalty(int32_t count, double expected);
+
+    // Nesting depth of the busy cursor (a Go can run inside another).
+    int busyDepth_ = 0;
+    friend class BusyCursor;
+};
+
+}  // namespace partial

@@ -1,0 +1,133 @@
+// The grid report and the score lines appended to the output memo.
+#include <string>
+
+#include "common/checked.h"
+#include "common/text.h"
+#include "form.h"
+
+namespace partial {
+
+namespace {
+
+// One character for a count: 0-9, then a-z for 10 to 35, "@" for 36, A-Y for 37 to 61, and
+// "?" for anything else.
+char CountDigit(int32_t n) {
+    if (n >= 0 && n <= 9) return static_cast<char>('0' + n);
+    if (n >= 10 && n <= 35) return static_cast<char>('a' + n - 10);
+    if (n >= 36 && n <= 61) return static_cast<char>(n + 28);
+    return '?';
+}
+
+char ColourLetter(int64_t slot) {
+    return ColourAlphabet[common::Index(slot, ColourAlphabet.size())];
+}
+
+}  // namespace
+
+char TMainForm::GameMark(const TGrid& grid, int32_t game, int32_t team, int32_t slots) const {
+    char mark = OnSite(game, team - int64_t{1}) ? '-' : '.';
+    auto holds = [&](int32_t slot) { return grid(game, slot) == team; };
+    if (slots >= 4 && holds(0) && holds(1) && holds(2) && holds(3)) return '4';
+    if (slots >= 3 && holds(0) && holds(1) && holds(2)) return '3';
+    if ((holds(0) && holds(1)) || (slots >= 3 && holds(1) && holds(2)) || (slots >= 3 && holds(0) && holds(2)))
+        return '2';
+    for (int32_t k = 0; k < slots; ++k)
+        if (holds(k)) mark = ColourLetter(k);
+    return mark;
+}
+
+void TMainForm::ShowGrid(const TGrid& grid) {
+    const int32_t slots = TeamsPerGame.Value();
+    const int32_t teams = Teams.Value();
+    const int32_t games = grid.Games();
+    const bool sessionsTyped = !SessionLengthValues.empty();
+
+    // The grid on one line: "01 05 09;  02 06 10;  ".
+    std::string line;
+    line.reserve(static_cast<std::size_t>(games) * (static_cast<std::size_t>(grid.Slots()) * 3 + 3));
+    for (int32_t g = 0; g < games; ++g) {
+        const int32_t* row = grid.Row(g);
+        for (int32_t s = 0; s < grid.Slots(); ++s) line += common::Sprintf("%.02d ", row[s]);
+        if (!line.empty()) line.pop_back();
+        line += ";  ";
+    }
+    GridMemo.Append(line);
+
+    // A header that marks session (",") and day (";") boundaries above the team rows.
+    auto sessionMark = [&](int32_t p) {
+        int mark = 2;
+        for (const TSession& session : Sessions)
+            if (int64_t{session.LastGame} + 1 == p) mark = session.EndsDay ? 1 : 0;
+        return mark;
+    };
+    std::string header = "Games";
+    for (int32_t p = 6; p <= games - 3; ++p) {
+        const int mark = sessionMark(p);
+        header += mark == 0 ? " ," : mark == 1 ? " ;" : " ";
+    }
+    header += "Difficulty   #  ";
+    if (slots < 0 || slots > static_cast<int32_t>(ColourAlphabet.size())) common::ThrowRangeError();
+    header += ColourAlphabet.substr(0, static_cast<std::size_t>(slots));
+    header += "  Who-plays-who";
+    GridMemo.Append(header);
+
+    // A space before the first game of every session.
+    std::vector<int32_t> spacesBefore(static_cast<std::size_t>(games), 0);
+    if (sessionsTyped)
+        for (const TSession& session : Sessions) {
+            const int64_t g = int64_t{session.LastGame} + 1;
+            if (g >= 0 && g < games) ++spacesBefore[static_cast<std::size_t>(g)];
+        }
+
+    const char separator = host_.DecimalSeparator();
+    for (int32_t t = 1; t <= teams; ++t) {
+        std::string row;
+        row.reserve(static_cast<std::size_t>(games) + static_cast<std::size_t>(teams) + 32);
+        for (int32_t g = 0; g < games; ++g) {
+            row.append(static_cast<std::size_t>(spacesBefore[static_cast<std::size_t>(g)]), ' ');
+            row += GameMark(grid, g, t, slots);
+        }
+        row += ' ';
+        row += common::FormatReal(Difficulties[t - 1], 6, 2, separator);
+        row += common::Sprintf(" %3d  ", t);
+        for (int32_t k = 0; k < slots; ++k)
+            row += CountDigit(ColourCounts[common::Index(k, ColourCounts.size())][t - 1]);
+        row += "  ";
+        for (int32_t u = 1; u <= teams; ++u) {
+            const int32_t plays = Plays(t - 1, u - 1);
+            row += u == t ? '\\' : plays == 0 ? '.' : CountDigit(plays);
+        }
+        GridMemo.Append(row);
+    }
+}
+
+std::string TMainForm::TimestampLine() { return "Timestamp: " + host_.DateTimeText(); }
+
+void TMainForm::ShowScore(int32_t score, int64_t tries, int32_t shuffled) {
+    std::string line = common::Sprintf(
+        "Score: %d (TimesPlayed %d, PlaySelf %d, TimeOnSite %d, TeamsOnSite %d, MaxOnSite %d)", score,
+        TimesPlayedScore, PlaySelfScore, TimeOnSiteScore, TeamsOnSiteScore, MaxOnSite);
+    if (LongestDay > 0) line += ". Longest day: " + std::to_string(LongestDay);
+    if (ShortestNight < 2147483647) line += ". Shortest night: " + std::to_string(ShortestNight);
+    line += ".";
+    GridMemo.Append(line);
+    if (ShowLongAndShort.Checked()) {
+        GridMemo.Append("");
+        GridMemo.Append(ShortNightsText);
+        GridMemo.Append("");
+        GridMemo.Append(LongDaysText);
+    }
+    GridMemo.Append("Tries to match: " + std::to_string(tries) + " (shuffled " + std::to_string(shuffled) + ")");
+    GridMemo.Append("Back-to-backs: " + BackToBackText);
+    GridMemo.Append(TimestampLine());
+}
+
+void TMainForm::ShowReadScore(int32_t score) {
+    GridMemo.Append(common::Sprintf("Score: %d (TimesPlayed %d, PlaySelf %d, TimeOnSite %d)", score,
+                                    TimesPlayedScore, PlaySelfScore, TimeOnSiteScore));
+    GridMemo.Append("Back-to-backs: " + BackToBackText);
+    GridMemo.Append(TimestampLine());
+    GridMemo.Append("");
+}
+
+}  // namespace partial

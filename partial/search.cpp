@@ -1,0 +1,248 @@
+// Go: the shuffle search. Each trial copies the grid, applies a burst of random swaps to the
+// copy and keeps it when it scores no worse; bursts are large right after an improvement and
+// shrink to one or two swaps as trials fail.
+#include <algorithm>
+
+#include "common/checked.h"
+#include "common/text.h"
+#include "busy_cursor.h"
+#include "form.h"
+
+namespace partial {
+
+namespace {
+
+// Raised when the Shuffle subset leaves no two cells to exchange.
+class NothingToShuffle : public common::RuntimeError {
+public:
+    using common::RuntimeError::RuntimeError;
+};
+
+enum What { kWholeGames = 0, kTeamsBetweenGames = 1, kTeamsWithinGame = 2 };
+
+enum ShuffleMode { kAll = 0, kTopTeams, kBottomTeams, kFirstGames, kLastGames, kMiddleGames };
+
+// The subset of cells a restricted move may touch, as the Shuffle setting names it.
+struct Subset {
+    int mode;
+    int64_t n;
+    int64_t teams;
+    int64_t games;
+
+    bool ByGames() const { return mode >= kFirstGames; }
+    bool Eligible(const TGrid& grid, int64_t r, int64_t c) const {
+        switch (mode) {
+            case kTopTeams: return grid(r, c) <= n;  // an empty slot counts
+            case kBottomTeams: return grid(r, c) >= teams - n;
+            case kFirstGames: return r < n;
+            case kLastGames: return r >= games - n;
+            case kMiddleGames: return (games - n) / 2 <= r && r <= (games + n) / 2;
+            default: return true;
+        }
+    }
+    // With "first 1 games" a between-game partner may come from any other game.
+    bool AnyPartner() const { return mode == kFirstGames && n == 1; }
+    bool PartnerEligible(const TGrid& grid, int64_t r, int64_t c) const {
+        return AnyPartner() || Eligible(grid, r, c);
+    }
+    // The eligible games of a game subset, as a range clipped to the grid.
+    std::pair<int64_t, int64_t> GameRange() const {
+        int64_t lo = 0, hi = games - 1;
+        if (mode == kFirstGames) hi = n - 1;
+        if (mode == kLastGames) lo = games - n;
+        if (mode == kMiddleGames) lo = (games - n) / 2, hi = (games + n) / 2;
+        return {std::max<int64_t>(lo, 0), std::min<int64_t>(hi, games - 1)};
+    }
+};
+
+// Whether some eligible partner exists for the first cell (r1, c1), without drawing.
+bool HasPartner(const TGrid& grid, const Subset& subset, int what, int64_t r1, int64_t c1) {
+    const int64_t slots = grid.Slots();
+    if (what == kTeamsWithinGame) {
+        for (int64_t c = 0; c < slots; ++c)
+            if (c != c1 && subset.Eligible(grid, r1, c)) return true;
+        return false;
+    }
+    if (subset.AnyPartner()) return grid.Games() > 1;
+    if (subset.ByGames()) {
+        const auto [lo, hi] = subset.GameRange();
+        return hi - lo >= 1;  // another eligible game beside r1
+    }
+    for (int64_t r = 0; r < grid.Games(); ++r)
+        if (r != r1)
+            for (int64_t c = 0; c < slots; ++c)
+                if (subset.Eligible(grid, r, c)) return true;
+    return false;
+}
+
+// Whether any eligible pair of cells exists in the grid; without one the draws would never end.
+bool HasEligiblePair(const TGrid& grid, const Subset& subset, int what) {
+    const int64_t slots = grid.Slots();
+    if (subset.ByGames()) {
+        const auto [lo, hi] = subset.GameRange();
+        if (lo > hi) return false;
+        if (what == kTeamsWithinGame) return slots >= 2;
+        return subset.AnyPartner() ? grid.Games() > 1 : hi - lo >= 1;
+    }
+    int64_t gameWithCell = -1;
+    for (int64_t r = 0; r < grid.Games(); ++r) {
+        int eligibleHere = 0;
+        for (int64_t c = 0; c < slots; ++c) {
+            if (!subset.Eligible(grid, r, c)) continue;
+            if (what == kTeamsWithinGame) {
+                if (++eligibleHere == 2) return true;
+            } else {
+                if (gameWithCell >= 0 && gameWithCell != r) return true;
+                gameWithCell = r;
+            }
+        }
+    }
+    return false;
+}
+
+void SwapGameRows(TGrid& grid, int64_t a, int64_t b) {
+    int32_t* rowA = grid.Row(a);
+    int32_t* rowB = grid.Row(b);
+    std::swap_ranges(rowA, rowA + grid.Slots(), rowB);
+}
+
+}  // namespace
+
+void TMainForm::SwapWholeGames(TGrid& grid) {
+    const int32_t games = grid.Games();
+    const int32_t a = random_.Below(games);
+    int32_t b = random_.Below(games - 1);
+    if (b >= a) ++b;
+    SwapGameRows(grid, a, b);
+}
+
+void TMainForm::SwapTeamsBetweenGames(TGrid& grid) {
+    const int32_t games = grid.Games();
+    const int32_t a = random_.Below(games);
+    int32_t b = random_.Below(games - 1);
+    if (b >= a) ++b;
+    // Each slot is drawn from a game that must exist (with one game, b lies past the grid).
+    grid.Row(a);
+    const int32_t x = random_.Below(grid.Slots());
+    grid.Row(b);
+    const int32_t y = random_.Below(grid.Slots());
+    grid.SwapCells(a, b, x, y);
+}
+
+void TMainForm::SwapTeamsWithinGame(TGrid& grid) {
+    const int32_t a = random_.Below(grid.Games());
+    const int32_t x = random_.Below(grid.Slots());
+    int32_t y = random_.Below(grid.Slots() - 1);
+    if (y >= x) ++y;
+    grid.SwapCells(a, a, x, y);
+}
+
+void TMainForm::RestrictedSwap(TGrid& grid, int what) {
+    const Subset subset{Shuffle.ItemIndex(), ShuffleSpin.Value(), Teams.Value(), grid.Games()};
+    if (!HasEligiblePair(grid, subset, what)) {
+        const std::string shuffle = Shuffle.Items()[common::Index(subset.mode, Shuffle.Items().size())];
+        const std::string moves = RadioWhat.Items()[common::Index(what, RadioWhat.Items().size())];
+        throw NothingToShuffle("Go has nothing to shuffle: no two cells of the grid can be swapped with \"" +
+                                   shuffle + "\" and \"" + moves + "\". Change the Shuffle setting and press Go again.");
+    }
+    const int32_t games = grid.Games();
+    int32_t r1, c1, r2, c2;
+    do {
+        do {
+            r1 = random_.Below(games);
+            c1 = random_.Below(grid.Slots());
+        } while (!subset.Eligible(grid, r1, c1));
+    } while (!HasPartner(grid, subset, what, r1, c1));
+    do {
+        if (what == kTeamsWithinGame) {
+            r2 = r1;
+            do c2 = random_.Below(grid.Slots());
+            while (c2 == c1);
+        } else {
+            do r2 = random_.Below(games);
+            while (r2 == r1);
+            c2 = random_.Below(grid.Slots());
+        }
+    } while (!subset.PartnerEligible(grid, r2, c2));
+
+    if (what == kWholeGames) SwapGameRows(grid, r1, r2);
+    else grid.SwapCells(r1, r2, c1, c2);
+    if (Symmetric.Checked()) {
+        const int32_t mirror = games - 1;
+        grid.SwapCells(mirror - r1, mirror - r2, c1, c2);
+    }
+}
+
+void TMainForm::Move(TGrid& grid, int what) {
+    if (Shuffle.ItemIndex() != kAll) {
+        RestrictedSwap(grid, what);
+        return;
+    }
+    switch (what) {
+        case kWholeGames: SwapWholeGames(grid); break;
+        case kTeamsBetweenGames: SwapTeamsBetweenGames(grid); break;
+        case kTeamsWithinGame: SwapTeamsWithinGame(grid); break;
+        default: break;
+    }
+}
+
+void TMainForm::GoButtonClick() {
+    RequireGrid();
+    BusyCursor busy(*this);
+    PageControl1.SetActivePage(kOutputPage);
+    GoButton.SetEnabled(false);
+    TidyButton.SetEnabled(false);
+    StopFlag = false;
+    ReadSessionsAndWeights();
+
+    const common::SearchProgress outer = progress_;
+    struct RestoreProgress {
+        common::SearchProgress& progress;
+        common::SearchProgress saved;
+        // An inner Go hands the progress back to the one it ran inside.
+        ~RestoreProgress() {
+            if (saved.running) progress = saved;
+            else progress.running = false;
+        }
+    } restore{progress_, outer};
+
+    int32_t best = ScoreGrid(Grid);
+    int64_t tries = 0;
+    const int what = RadioWhat.ItemIndex();
+    progress_ = {true, 0, best};
+
+    while (!StopFlag) {
+        common::CopyGrid(Grid, TrialGrid);
+        const auto moves = static_cast<int32_t>(std::max<int64_t>(100 - tries, tries % 2 + 1));
+        try {
+            for (int32_t i = 0; i < moves; ++i) Move(TrialGrid, what);
+        } catch (const NothingToShuffle&) {
+            // The trial never counts and the grid stays as it is; Go can be pressed again once
+            // the Shuffle setting allows a move.
+            GoButton.SetEnabled(true);
+            throw;
+        }
+        const int32_t score = ScoreGrid(TrialGrid);
+        ++tries;
+        if (score <= best) {
+            common::CopyGrid(TrialGrid, Grid);
+            if (score < best) {
+                best = score;
+                {
+                    common::MemoUpdate update(GridMemo);
+                    ShowGrid(Grid);
+                    ShowScore(score, tries, moves);
+                }
+                GridMemo.Append("");
+                tries = 0;
+                if (score == 0) StopFlag = true;
+            }
+        }
+        ++progress_.trials;
+        progress_.bestScore = best;
+        host_.ProcessMessages();
+    }
+    if (PageControl1.ActivePage() == kOutputPage) GridMemo.SetFocus();
+}
+
+}  // namespace partial

@@ -1,0 +1,79 @@
+#include "starter_table.h"
+
+#include <limits>
+
+namespace partial {
+
+namespace {
+
+constexpr int32_t kAny = std::numeric_limits<int32_t>::max();
+constexpr int32_t kNoMin = std::numeric_limits<int32_t>::min();
+
+// Rows: teams from..to, then "= or <=" a number of games given per team count or fixed.
+StarterRow AtMostPerTeam(int32_t minTeams, int32_t maxTeams, int32_t factor,
+                         std::vector<common::StarterBlock> blocks) {
+    return {minTeams, maxTeams, false, factor, 0, std::move(blocks)};
+}
+StarterRow ExactlyPerTeam(int32_t minTeams, int32_t maxTeams, int32_t factor,
+                          std::vector<common::StarterBlock> blocks) {
+    return {minTeams, maxTeams, true, factor, 0, std::move(blocks)};
+}
+StarterRow AtMostGames(int32_t minTeams, int32_t maxTeams, int32_t games,
+                       std::vector<common::StarterBlock> blocks, StarterExtra extra = StarterExtra::kNone) {
+    return {minTeams, maxTeams, false, 0, games, std::move(blocks), extra};
+}
+
+const std::vector<StarterRow>& Table() {
+    static const std::vector<StarterRow> rows = {
+        AtMostPerTeam(7, kAny, 1, {{1, 3}}),
+        ExactlyPerTeam(15, kAny, 2, {{1, 4}, {2, 7}}),
+        ExactlyPerTeam(21, kAny, 3, {{1, 5}, {2, 8}, {3, 10}}),
+        ExactlyPerTeam(25, kAny, 4, {{1, 6}, {2, 10}, {3, 12}, {4, 11}}),
+        ExactlyPerTeam(31, kAny, 5, {{1, 6}, {2, 12}, {3, 14}, {4, 13}, {7, 15}}),
+        AtMostGames(5, 5, 10, {{1, 2}, {1, 3}}),
+        AtMostGames(6, 6, 10, {{1, 3}, {1, 2}}, StarterExtra::kSixTeamGames),
+        AtMostGames(7, 7, 14, {{1, 3}, {-3, -1}}),
+        AtMostGames(8, 8, 48, {{1, 2}, {1, 3}, {1, 4}, {2, 4}, {2, 5}, {1, 3}, {1, 4}}),
+        AtMostPerTeam(kNoMin, 11, 5, {{1, 3}, {-1, 3}, {2, 5}, {1, 5}, {2, -5}}),
+        AtMostGames(12, 12, 28, {{1, 3}, {1, 6}, {4, 8}}),
+        AtMostGames(12, 12, 48, {{1, 3}, {1, 6}, {2, 5}, {4, 8}}),
+        AtMostPerTeam(kNoMin, 13, 2, {{1, 4}, {2, -6}}),
+        AtMostPerTeam(kNoMin, 13, 4, {{1, 4}, {1, 6}, {2, 5}, {2, 6}}),
+        AtMostPerTeam(kNoMin, 15, 3, {{1, 4}, {2, 8}, {5, 10}}),
+        AtMostPerTeam(kNoMin, 19, 3, {{1, 4}, {2, 9}, {5, 11}}),
+        AtMostPerTeam(kNoMin, 19, 5, {{1, 2}, {2, 5}, {3, 7}, {4, 10}, {5, 11}}),
+        AtMostPerTeam(kNoMin, 20, 4, {{1, 2}, {2, 7}, {3, 11}, {4, 10}}),
+        AtMostPerTeam(kNoMin, 20, 5, {{1, 2}, {2, 8}, {3, 7}, {3, 9}, {5, 10}}),
+        ExactlyPerTeam(21, 21, 4, {{1, 5}, {2, 10}, {3, 9}, {7, 14}}),
+        {24, 24, true, 0, 88, {{1, 11}, {3, 9}, {5, 12}}, StarterExtra::kTwentyFourTail},
+        AtMostPerTeam(kNoMin, 24, 4, {{1, 3}, {4, 12}, {5, 14}, {6, 13}}),
+        AtMostPerTeam(25, 25, 4, {{1, 3}, {4, 11}, {5, 13}, {6, 15}}),
+        AtMostGames(26, 26, 130, {{1, 7}, {2, 13}, {3, 12}, {4, 8}, {5, 10}}),
+        AtMostGames(27, 27, 117, {{1, 3}, {4, 11}, {5, 15}, {6, 14}, {9, 18}}),
+        AtMostGames(28, 28, 140, {{1, 2}, {3, 9}, {4, 14}, {5, 16}, {7, 15}}),
+        AtMostGames(29, 29, 145, {{1, 15}, {2, 5}, {4, 11}, {6, 16}, {8, 17}}),
+        AtMostGames(30, 30, 150, {{1, 3}, {4, 12}, {5, 16}, {6, 15}, {7, 17}}),
+        AtMostGames(14, 31, 155, {{1, 3}, {4, 11}, {5, 15}, {6, -13}, {8, 17}}),
+        AtMostGames(16, 32, 192, {{1, 3}, {4, 9}, {6, -15}, {7, -13}, {8, -14}, {8, 16}}),
+        AtMostGames(16, 33, 176, {{1, 3}, {6, 10}, {5, -15}, {7, -14}, {8, 17}, {11, 22}}),
+    };
+    return rows;
+}
+
+}  // namespace
+
+bool StarterRow::Holds(int32_t teams, int32_t games) const {
+    if (teams < minTeams || teams > maxTeams) return false;
+    const int64_t bound = teamsFactor > 0 ? int64_t{teamsFactor} * teams : fixedGames;
+    return exact ? games == bound : games <= bound;
+}
+
+std::span<const StarterRow> StarterTable() { return Table(); }
+
+const StarterRow* FindStarterRow(int32_t teams, int32_t games) {
+    for (const StarterRow& row : Table())
+        if (row.Holds(teams, games)) return &row;
+    return nullptr;
+}
+
+}  // namespace partial
