@@ -167,8 +167,6 @@ private:
     void WalkDays(int32_t team, int32_t scoreFrom, int32_t games, int32_t gamesPerTeam, bool show,
                   double& accumulator);
 
-    // The game character of team t in game g of a report row.
-    char GameMark(const TGrid& grid, int32_t game, int32_t team, int32_t slots) const;
     std::string TimestampLine();
 
     void RequireGrid() const;
@@ -178,6 +176,12 @@ private:
     std::vector<int32_t> opponentSlots_;
     std::vector<int32_t> firstGame_;
     std::vector<int32_t> lastGame_;
+    std::vector<int32_t> onSiteCount_;  // teams on site per game
+    void MarkOnSite(int32_t game, int32_t team) {
+        uint8_t& flag = OnSite(game, team);
+        if (!flag) ++onSiteCount_[static_cast<std::size_t>(game)];
+        flag = 1;
+    }
     // |n - e|^1.42 for colour counts n = 0, 1, …, for the e it was made for.
     double colourExpected_ = -1.0;
     std::vector<double> colourPenalty_;

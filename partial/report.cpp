@@ -22,11 +22,10 @@ char ColourLetter(int64_t slot) {
     return ColourAlphabet[common::Index(slot, ColourAlphabet.size())];
 }
 
-}  // namespace
-
-char TMainForm::GameMark(const TGrid& grid, int32_t game, int32_t team, int32_t slots) const {
-    char mark = OnSite(game, team - int64_t{1}) ? '-' : '.';
-    auto holds = [&](int32_t slot) { return grid(game, slot) == team; };
+// The character of a team that plays in a game: "4", "3" or "2" for a team in that many of the
+// first slots, otherwise the colour of its (last) slot.
+char GameMark(const int32_t* row, int32_t slots, int32_t team, char mark) {
+    auto holds = [&](int32_t slot) { return row[slot] == team; };
     if (slots >= 4 && holds(0) && holds(1) && holds(2) && holds(3)) return '4';
     if (slots >= 3 && holds(0) && holds(1) && holds(2)) return '3';
     if ((holds(0) && holds(1)) || (slots >= 3 && holds(1) && holds(2)) || (slots >= 3 && holds(0) && holds(2)))
@@ -35,6 +34,8 @@ char TMainForm::GameMark(const TGrid& grid, int32_t game, int32_t team, int32_t 
         if (holds(k)) mark = ColourLetter(k);
     return mark;
 }
+
+}  // namespace
 
 void TMainForm::ShowGrid(const TGrid& grid) {
     const int32_t slots = TeamsPerGame.Value();
@@ -79,25 +80,42 @@ void TMainForm::ShowGrid(const TGrid& grid) {
             if (g >= 0 && g < games) ++spacesBefore[static_cast<std::size_t>(g)];
         }
 
+    // The game characters, game by game: "-" on site, "." away, and the teams of the game
+    // their mark.
+    if (slots > grid.Slots() && games > 0) common::ThrowRangeError();
+    std::vector<std::string> rows(static_cast<std::size_t>(std::max(teams, 0)));
+    for (auto& row : rows) row.reserve(static_cast<std::size_t>(games) + static_cast<std::size_t>(teams) + 32);
+    for (int32_t g = 0; g < games; ++g) {
+        const uint8_t* onSite = OnSite.Row(g);
+        if (OnSite.Columns() < teams) common::ThrowRangeError();
+        const std::size_t spaces = static_cast<std::size_t>(spacesBefore[static_cast<std::size_t>(g)]);
+        for (int32_t t = 0; t < teams; ++t) {
+            rows[static_cast<std::size_t>(t)].append(spaces, ' ');
+            rows[static_cast<std::size_t>(t)] += onSite[t] ? '-' : '.';
+        }
+        const int32_t* cells = grid.Row(g);
+        for (int32_t k = 0; k < slots; ++k)
+            if (cells[k] >= 1 && cells[k] <= teams) {
+                char& mark = rows[static_cast<std::size_t>(cells[k] - 1)].back();
+                mark = GameMark(cells, slots, cells[k], mark);
+            }
+    }
+
     const char separator = host_.DecimalSeparator();
     for (int32_t t = 1; t <= teams; ++t) {
-        std::string row;
-        row.reserve(static_cast<std::size_t>(games) + static_cast<std::size_t>(teams) + 32);
-        for (int32_t g = 0; g < games; ++g) {
-            row.append(static_cast<std::size_t>(spacesBefore[static_cast<std::size_t>(g)]), ' ');
-            row += GameMark(grid, g, t, slots);
-        }
+        std::string& row = rows[static_cast<std::size_t>(t - 1)];
         row += ' ';
         row += common::FormatReal(Difficulties[t - 1], 6, 2, separator);
         row += common::Sprintf(" %3d  ", t);
         for (int32_t k = 0; k < slots; ++k)
             row += CountDigit(ColourCounts[common::Index(k, ColourCounts.size())][t - 1]);
         row += "  ";
-        for (int32_t u = 1; u <= teams; ++u) {
-            const int32_t plays = Plays(t - 1, u - 1);
-            row += u == t ? '\\' : plays == 0 ? '.' : CountDigit(plays);
-        }
+        const int32_t* plays = Plays.Row(t - 1);
+        if (Plays.Columns() < teams) common::ThrowRangeError();
+        for (int32_t u = 1; u <= teams; ++u)
+            row += u == t ? '\\' : plays[u - 1] == 0 ? '.' : CountDigit(plays[u - 1]);
         GridMemo.Append(row);
+        row = std::string();
     }
 }
 

@@ -34,20 +34,25 @@ void TMainForm::CountPlays(const TGrid& grid) {
     Plays.Fill(0);
     for (auto& counts : ColourCounts) counts.Fill(0);
     const int32_t slots = grid.Slots();
+    if (perGame > slots && grid.Games() > 0) common::ThrowRangeError();  // a slot the grid lacks
+    if (perGame > static_cast<int32_t>(ColourCounts.size())) common::ThrowRangeError();
+    const int64_t teams = Plays.Rows();
     for (int32_t g = 0; g < grid.Games(); ++g) {
         const int32_t* row = grid.Row(g);
+        // Every team number is checked once here; the pairs below then index safely.
+        for (int32_t j = 0; j < slots; ++j)
+            if (row[j] < 0 || row[j] > teams) common::ThrowRangeError();
         for (int32_t j = 0; j < slots; ++j) {
             if (row[j] == 0) continue;
+            int32_t* plays = Plays.Row(row[j] - 1);
             for (int32_t k = 0; k < slots; ++k) {
                 if (k == j || row[k] == 0) continue;
-                int32_t& plays = Plays(row[j] - int64_t{1}, row[k] - int64_t{1});
-                plays = Add(plays, 1);
+                plays[row[k] - 1] = Add(plays[row[k] - 1], 1);
             }
         }
         for (int32_t j = 0; j < perGame; ++j) {
-            const int32_t team = grid(g, j);
-            if (team == 0) continue;
-            int32_t& count = ColourCounts[common::Index(j, ColourCounts.size())][team - int64_t{1}];
+            if (row[j] == 0) continue;
+            int32_t& count = ColourCounts[static_cast<std::size_t>(j)][row[j] - int64_t{1}];
             count = Add(count, 1);
         }
     }
@@ -94,6 +99,7 @@ int32_t TMainForm::ScoreGrid(const TGrid& grid) {
     if (scoreFrom < 0) common::ThrowRangeError();
     firstGame_.assign(static_cast<std::size_t>(std::max(teams, 0)), -1);
     lastGame_.assign(static_cast<std::size_t>(std::max(teams, 0)), -1);
+    onSiteCount_.assign(static_cast<std::size_t>(std::max(games, 0)), 0);
     for (int32_t g = scoreFrom; g < games; ++g) {
         uint8_t* onSite = OnSite.Row(g);
         if (OnSite.Columns() < teams) common::ThrowRangeError();
@@ -101,8 +107,9 @@ int32_t TMainForm::ScoreGrid(const TGrid& grid) {
         const int32_t* row = grid.Row(g);
         for (int32_t j = 0; j < slots; ++j) {
             const int32_t team = row[j];
-            if (team < 1 || team > teams) continue;
+            if (team < 1 || team > teams || onSite[team - 1]) continue;
             onSite[team - 1] = 1;
+            ++onSiteCount_[static_cast<std::size_t>(g)];
             if (firstGame_[team - 1] < 0) firstGame_[team - 1] = g;
             lastGame_[team - 1] = g;
         }
@@ -131,8 +138,7 @@ int32_t TMainForm::ScoreGrid(const TGrid& grid) {
     int32_t onSiteTotal = 0;
     MaxOnSite = 0;
     for (int32_t g = scoreFrom; g < games; ++g) {
-        const uint8_t* onSite = OnSite.Row(g);
-        const auto count = static_cast<int32_t>(std::count(onSite, onSite + teams, uint8_t{1}));
+        const int32_t count = onSiteCount_[static_cast<std::size_t>(g)];
         onSiteTotal = Add(onSiteTotal, count);
         MaxOnSite = std::max(MaxOnSite, count);
     }
@@ -279,7 +285,7 @@ void TMainForm::WalkDays(int32_t team, int32_t scoreFrom, int32_t games, int32_t
                 bool filled = false;
                 for (int32_t k = 2; k <= 8 && !filled; ++k) {
                     if (int64_t{cursor} + k <= last && OnSite(cursor + k, t)) {
-                        for (int32_t g = cursor; g < cursor + k; ++g) OnSite(g, t) = 1;
+                        for (int32_t g = cursor; g < cursor + k; ++g) MarkOnSite(g, t);
                         cursor += k;
                         filled = true;
                     }
