@@ -30,6 +30,9 @@ struct Multiplier {
 
 PartialWindow::PartialWindow(TMainForm& form, gui::QtHost& host, QWidget* parent)
     : gui::PlannerWindow(form, host, parent), form_(form) {
+    // The widgets are created in the form's tab order, which Qt's focus chain follows; the
+    // tab order test guards it. (QWidget::setTabOrder splits the chain around spin boxes on
+    // this Qt, so it is not used.)
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(8, 8, 8, 4);
@@ -41,7 +44,6 @@ PartialWindow::PartialWindow(TMainForm& form, gui::QtHost& host, QWidget* parent
     layout->addWidget(pages, 1);
     setCentralWidget(central);
 
-    Bindings().ApplyTabOrder(form_.Controls());
     resize(kWidth, kHeight);
 }
 

@@ -1,0 +1,122 @@
+#include "control_bindings.h"
+
+#include "widget_sync.h"
+
+namespace gui {
+
+namespace {
+
+QString Qt(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+ControlBindings::~ControlBindings() {
+    for (common::Control* model : hooked_) model->OnViewUpdate = nullptr;
+}
+
+void ControlBindings::Track(common::Control& model, QWidget* widget, bool hooked) {
+    widget->setObjectName(Qt(model.Name()));
+    widgets_[&model] = widget;
+    if (hooked) hooked_.push_back(&model);
+}
+
+SpinEditWidget* ControlBindings::SpinEdit(common::SpinEdit& model) {
+    auto* widget = new SpinEditWidget(model, host_);
+    Track(model, widget, false);
+    return widget;
+}
+
+QPushButton* ControlBindings::Button(common::Button& model) {
+    auto* widget = new QPushButton;
+    QObject::connect(widget, &QPushButton::clicked, widget,
+                     [this, &model] { common::Dispatch(host_, [&] { model.Click(); }); });
+    model.OnViewUpdate = [widget, &model] {
+        SyncCommon(*widget, model);
+        widget->setText(Qt(model.Caption()));
+    };
+    model.OnViewUpdate();
+    Track(model, widget, true);
+    return widget;
+}
+
+QCheckBox* ControlBindings::CheckBox(common::CheckBox& model) {
+    auto* widget = new QCheckBox;
+    QObject::connect(widget, &QCheckBox::clicked, widget, [this, &model](bool checked) {
+        common::Dispatch(host_, [&] { model.SetChecked(checked); });
+    });
+    model.OnViewUpdate = [widget, &model] {
+        SyncCommon(*widget, model);
+        widget->setText(Qt(model.Caption()));
+        if (widget->isChecked() != model.Checked()) widget->setChecked(model.Checked());
+    };
+    model.OnViewUpdate();
+    Track(model, widget, true);
+    return widget;
+}
+
+RadioGroupBox* ControlBindings::RadioGroup(common::RadioGroup& model, int columns) {
+    auto* widget = new RadioGroupBox(model, host_, columns);
+    Track(model, widget, false);
+    return widget;
+}
+
+QLineEdit* ControlBindings::Edit(common::Edit& model) {
+    auto* widget = new QLineEdit;
+    QObject::connect(widget, &QLineEdit::textEdited, widget, [this, &model](const QString& text) {
+        common::Dispatch(host_, [&] { model.SetText(text.toStdString()); });
+    });
+    model.OnViewUpdate = [widget, &model] {
+        SyncCommon(*widget, model);
+        const QString text = Qt(model.Text());
+        if (widget->text() != text) widget->setText(text);
+    };
+    model.OnViewUpdate();
+    Track(model, widget, true);
+    return widget;
+}
+
+ClickableLabel* ControlBindings::Label(common::Label& model) {
+    auto* widget = new ClickableLabel;
+    QObject::connect(widget, &ClickableLabel::doubleClicked, widget, [this, &model] {
+        if (model.OnDblClick) common::Dispatch(host_, model.OnDblClick);
+    });
+    model.OnViewUpdate = [widget, &model] {
+        SyncCommon(*widget, model);
+        widget->setText(Qt(model.Caption()));
+    };
+    model.OnViewUpdate();
+    Track(model, widget, true);
+    return widget;
+}
+
+MemoView* ControlBindings::Memo(common::Memo& model, MemoView::Mode mode) {
+    auto* widget = new MemoView(model, mode);
+    Track(model, widget, false);
+    return widget;
+}
+
+QTabWidget* ControlBindings::PageControl(common::PageControl& model, const std::vector<QWidget*>& pages) {
+    auto* widget = new QTabWidget;
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        widget->addTab(pages[i], i < model.Pages().size() ? Qt(model.Pages()[i]) : QString());
+    QObject::connect(widget, &QTabWidget::currentChanged, widget, [this, &model](int index) {
+        if (index >= 0 && index != model.ActivePage())
+            common::Dispatch(host_, [&] { model.SetActivePage(index); });
+    });
+    model.OnViewUpdate = [widget, &model] {
+        SyncCommon(*widget, model);
+        for (std::size_t i = 0; i < model.Pages().size() && static_cast<int>(i) < widget->count(); ++i)
+            widget->setTabText(static_cast<int>(i), Qt(model.Pages()[i]));
+        if (widget->currentIndex() != model.ActivePage()) widget->setCurrentIndex(model.ActivePage());
+    };
+    model.OnViewUpdate();
+    Track(model, widget, true);
+    return widget;
+}
+
+QWidget* ControlBindings::WidgetFor(const common::Control& model) const {
+    const auto found = widgets_.find(&model);
+    return found == widgets_.end() ? nullptr : found->second;
+}
+
+}  // namespace gui
