@@ -1,5 +1,6 @@
 #include "text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -36,12 +37,16 @@ std::string Sprintf(const char* format, ...) {
 }
 
 std::string FormatReal(double value, int width, int decimals, char separator) {
-    // snprintf runs in the "C" numeric locale here, so its decimal point is always '.'.
-    std::string text = Sprintf("%*.*f", width, decimals, value);
+    // to_chars prints as printf's "%.*f" does, but never takes the decimal point from the
+    // process's locale (a window's toolkit may have switched that to the user's).
+    char digits[400];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+    std::string text = result.ec == std::errc() ? std::string(digits, result.ptr) : std::string("?");
     if (separator != '.') {
         const auto point = text.find('.');
         if (point != std::string::npos) text[point] = separator;
     }
+    if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
     return text;
 }
 

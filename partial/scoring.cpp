@@ -86,6 +86,9 @@ int32_t TMainForm::ScoreGrid(const TGrid& grid) {
     const double expected = common::FDiv(2.0 * gamesPerTeam, double(teams) - 1.0);
     TimesPlayedScore = 0;
     PlaySelfScore = 0;
+    // More teams typed since the arrays were sized lie outside the table; the rows below are
+    // read without a check per entry.
+    if (Plays.Columns() < teams) common::ThrowRangeError();
     for (int32_t i = 0; i < teams; ++i) {
         const int32_t* plays = Plays.Row(i);
         for (int32_t j = i + 1; j < teams; ++j)

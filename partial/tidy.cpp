@@ -1,8 +1,9 @@
 // Tidy: renumbers the teams in order of first appearance, so the first game holds teams 1, 2,
 // 3 and each new team takes the next number. Who meets whom, when and in which colour stays.
-#include "common/checked.h"
-#include "common/memory.h"
+#include <algorithm>
+
 #include "busy_cursor.h"
+#include "common/checked.h"
 #include "form.h"
 
 namespace partial {
@@ -11,15 +12,19 @@ void TMainForm::TidyButtonClick() {
     RequireGrid();
     const int32_t teams = Teams.Value();
     const int32_t slots = TeamsPerGame.Value();
-    uint64_t bytes = 0;
-    common::AddTableBytes(bytes, int64_t{teams} + 2, sizeof(int32_t));
 
     BusyCursor busy(*this);
     StopFlag = false;
     GoButton.SetEnabled(false);
 
-    // New number (from 0) by old number 0 … T + 1; -1 while a team has none. T + 1 keeps its value.
-    common::Table<int32_t> renumber(int64_t{teams} + 2);
+    // New number (from 0) by old number 0 … T + 1; -1 while a team has none. T + 1 keeps its
+    // value. Numbers above the largest in the grid never look anything up, so a team count
+    // typed far above the grid's does not size the table.
+    int32_t largest = 0;
+    for (int32_t g = 0; g < Grid.Games(); ++g)
+        for (int32_t s = 0; s < Grid.Slots(); ++s) largest = std::max(largest, Grid(g, s));
+    const int64_t top = std::min<int64_t>(teams, largest);
+    common::Table<int32_t> renumber(std::max<int64_t>(top, 0) + 2);
     renumber.Fill(-1);
     int32_t next = 0;
     for (int32_t g = 0; g < Grid.Games(); ++g)
@@ -27,7 +32,7 @@ void TMainForm::TidyButtonClick() {
             const int32_t v = Grid(g, s);
             if (v >= 1 && v <= teams && renumber[v] == -1) renumber[v] = next++;
         }
-    renumber[int64_t{teams} + 1] = teams;
+    if (top == teams) renumber[int64_t{teams} + 1] = teams;
     for (int32_t g = 0; g < Grid.Games(); ++g)
         for (int32_t s = 0; s < Grid.Slots(); ++s) Grid(g, s) = common::Add(renumber[Grid(g, s)], 1);
 
