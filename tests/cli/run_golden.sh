@@ -56,5 +56,29 @@ else
   echo "FAILED: two runs of 'partial Setup Go:5000' differ"
 fi
 
+# The team rows of a report that Go printed, pasted back through Read, read into the same grid,
+# which scores the same.
+roundtrip() {
+  local teams=$1 per_team=$2 per_game=$3 out back grid score
+  out=$("$cli" partial Teams="$teams" GamesPerTeam="$per_team" TeamsPerGame="$per_game" Setup Go:3000)
+  grid=$(printf '%s\n' "$out" | grep -B1 '^Games' | tail -n 2 | head -n 1)
+  score=$(printf '%s\n' "$out" | grep '^Score:' | tail -n 1 | cut -d' ' -f2)
+  printf '%s\n' "$out" | awk -v teams="$teams" '/^Games/ { header = NR } { line[NR] = $0 }
+    END { for (i = header + 1; i <= header + teams; i++) print line[i] }' > "$scratch/rows"
+  back=$("$cli" partial Teams="$teams" GamesPerTeam="$per_team" TeamsPerGame="$per_game" \
+    InputMemo=@"$scratch/rows" Read)
+  if [ -n "$score" ] && [ "$(printf '%s\n' "$back" | sed -n 2p)" = "$grid" ] &&
+     [ "$(printf '%s\n' "$back" | grep '^Score:' | cut -d' ' -f2)" = "$score" ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: a report's team rows ($teams teams, $per_game per game) do not read back into its grid"
+  fi
+}
+roundtrip 31 9 3
+roundtrip 9 4 4
+roundtrip 12 3 6
+roundtrip 60 2 30
+
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]
