@@ -2,6 +2,8 @@
 // xvfb-run), runs Setup and a short Go ended by Stop, and optionally saves a picture of the
 // window: partial_window_smoke [--screenshot FILE.png] [--page N].
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QPushButton>
@@ -31,20 +33,32 @@ int main(int argc, char* argv[]) {
     auto* setup = window.findChild<QPushButton*>(QStringLiteral("SetupButton"));
     auto* go = window.findChild<QPushButton*>(QStringLiteral("GoButton"));
     auto* stop = window.findChild<QPushButton*>(QStringLiteral("StopButton"));
-    if (!setup || !go || !stop) {
+    auto* tidy = window.findChild<QPushButton*>(QStringLiteral("TidyButton"));
+    if (!setup || !go || !stop || !tidy) {
         std::fprintf(stderr, "buttons missing\n");
         return 1;
     }
+    // The buttons' enabled states as the organiser sees them, step by step.
+    std::vector<std::string> wrongStates;
+    auto expect = [&](const char* step, bool goEnabled, bool tidyEnabled) {
+        if (go->isEnabled() != goEnabled || tidy->isEnabled() != tidyEnabled)
+            wrongStates.push_back(std::string(step) + ": Go " + (go->isEnabled() ? "enabled" : "disabled") +
+                                  ", Tidy " + (tidy->isEnabled() ? "enabled" : "disabled"));
+    };
 
     QTimer::singleShot(300, &window, [&] {
+        expect("at start", false, false);
         setup->click();
+        expect("after Setup", true, false);
         if (page >= 0) form.PageControl1.SetActivePage(page);
         // Picture and Stop come while the search runs.
         QTimer::singleShot(800, stop, [&] {
             if (!screenshot.isEmpty()) window.grab().save(screenshot);
+            expect("during Go", false, false);
             stop->click();
         });
         go->click();  // returns once Stop has ended the search
+        expect("after Stop", true, true);
         window.close();
     });
     QApplication::exec();
@@ -53,6 +67,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "message shown: %s\n", failure.c_str());
         return 1;
     }
+    for (const std::string& wrong : wrongStates) std::fprintf(stderr, "buttons %s\n", wrong.c_str());
+    if (!wrongStates.empty()) return 1;
     if (form.GridMemo.Count() == 0) {
         std::fprintf(stderr, "no report in the output memo\n");
         return 1;
