@@ -14,12 +14,7 @@ using Lines = std::vector<std::string>;
 class Report : public ::testing::Test {
 protected:
     void Prepare(int teams, int gamesPerTeam, const Games& games, const char* sessions = "") {
-        auto& f = p.form;
-        p.Size(teams, gamesPerTeam, static_cast<int>(games[0].size()));
-        p.Type(f.TotalGamesEdit, std::to_string(games.size()));
-        f.SessionLengths.SetText(sessions);
-        f.SizeArrays();
-        partial_test::SetGrid(f.Grid, games);
+        p.Prepare(teams, gamesPerTeam, games, sessions);
     }
     // Scores the grid and returns the lines of its report.
     Lines Show() {

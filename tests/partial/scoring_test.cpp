@@ -16,12 +16,7 @@ class Scoring : public ::testing::Test {
 protected:
     // Sizes the arrays for a grid, puts the grid in and leaves the weights at their defaults.
     void Prepare(int teams, int gamesPerTeam, const Games& games, const char* sessions = "") {
-        auto& f = p.form;
-        p.Size(teams, gamesPerTeam, static_cast<int>(games[0].size()));
-        p.Type(f.TotalGamesEdit, std::to_string(games.size()));
-        f.SessionLengths.SetText(sessions);
-        f.SizeArrays();
-        partial_test::SetGrid(f.Grid, games);
+        p.Prepare(teams, gamesPerTeam, games, sessions);
     }
     // Every multiplier 0 but the ones given.
     void ZeroWeights() {

@@ -70,6 +70,9 @@ struct Planner {
             if (++count == trials) form.StopButton.Click();
         };
     }
+    // Sizes the tables for a grid given game by game and puts it in, the weights at their
+    // defaults.
+    void Prepare(int teams, int gamesPerTeam, const std::vector<std::vector<int>>& games, const char* sessions = "");
     // Lines the output memo gained since `from`.
     std::vector<std::string> LinesFrom(std::size_t from) const {
         const auto& lines = form.GridMemo.Lines();
@@ -82,6 +85,15 @@ inline void SetGrid(partial::TGrid& grid, const std::vector<std::vector<int>>& g
     grid.Resize(static_cast<int32_t>(games.size()), static_cast<int32_t>(games.empty() ? 0 : games[0].size()));
     for (std::size_t g = 0; g < games.size(); ++g)
         for (std::size_t s = 0; s < games[g].size(); ++s) grid(int64_t(g), int64_t(s)) = games[g][s];
+}
+
+inline void Planner::Prepare(int teams, int gamesPerTeam, const std::vector<std::vector<int>>& games,
+                             const char* sessions) {
+    Size(teams, gamesPerTeam, static_cast<int>(games[0].size()));
+    Type(form.TotalGamesEdit, std::to_string(games.size()));
+    form.SessionLengths.SetText(sessions);
+    form.SizeArrays();
+    SetGrid(form.Grid, games);
 }
 
 }  // namespace partial_test
