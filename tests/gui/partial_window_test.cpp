@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -309,6 +310,74 @@ private Q_SLOTS:
         QVERIFY2(f.messages.empty(), f.messages.empty() ? "" : f.messages[0].c_str());
         QCOMPARE(f.form.Grid.Games(), 1);
         QVERIFY(f.Button("GoButton")->isEnabled());
+    }
+
+    void clearPasteReadTakesTheSystemClipboard() {
+        WindowFixture& f = *f_;
+        f.Type("Teams", "3");
+        f.Type("GamesPerTeam", "4");
+        QGuiApplication::clipboard()->setText(QStringLiteral("R\t.\t.\tB\n.\tB\t.\tR\nG\t.\tG\tG\n"));
+        f.Button("ClearPasteReadButton")->click();
+        QVERIFY2(f.messages.empty(), f.messages.empty() ? "" : f.messages[0].c_str());
+        QCOMPARE(f.form.InputMemo.Lines(), (std::vector<std::string>{"R..B", ".B.R", "G.GG"}));
+        QCOMPARE(common::GridText(f.form.Grid), std::string("1-0-3, 0-2-0, 0-0-3, 2-1-3"));
+        QCOMPARE(f.Find<QPlainTextEdit>("InputMemo")->toPlainText(), QStringLiteral("R..B\n.B.R\nG.GG"));
+        QCOMPARE(f.Find<QTabWidget>("PageControl1")->currentIndex(), int(partial::kOutputPage));
+    }
+
+    void aLetterWithoutASlotIsShownAndTheRestIsRead() {
+        WindowFixture& f = *f_;
+        f.Type("Teams", "2");
+        f.Type("GamesPerTeam", "2");
+        f.Type("TeamsPerGame", "2");
+        QGuiApplication::clipboard()->setText(QStringLiteral("RG\nB.\n"));
+        f.Button("ClearPasteReadButton")->click();
+        QCOMPARE(f.messages, (std::vector<std::string>{"Range check error. row: 0; col: 1."}));
+        QVERIFY(f.form.GridMemo.Lines().back().empty());  // the report still followed
+        QVERIFY(f.Button("GoButton")->isEnabled());
+    }
+
+    void anEmptyClipboardKeepsTheOutput() {
+        WindowFixture& f = *f_;
+        f.Button("SetupButton")->click();
+        QCoreApplication::processEvents();
+        const QString before = f.Find<QPlainTextEdit>("GridMemo")->toPlainText();
+        QGuiApplication::clipboard()->clear();
+        f.Button("ClearPasteReadButton")->click();
+        QVERIFY2(f.messages.size() == 1, f.messages.empty() ? "no message" : f.messages.back().c_str());
+        // One team now, and the cells the 31-team grid left behind lie beyond it.
+        QCOMPARE(QString::fromStdString(f.messages[0]), QStringLiteral("Range check error"));
+        QCOMPARE(f.form.Teams.Text(), std::string("1"));
+        QCoreApplication::processEvents();
+        QVERIFY(f.Find<QPlainTextEdit>("GridMemo")->toPlainText().startsWith(before));
+    }
+
+    void removeTabsAndSpacesEditTheInput() {
+        WindowFixture& f = *f_;
+        f.form.InputMemo.SetText("R B\t.\n. \tR");
+        f.Button("RemoveTabsButton")->click();
+        QCOMPARE(f.Find<QPlainTextEdit>("InputMemo")->toPlainText(), QStringLiteral("R B.\n. R"));
+        f.Button("RemoveSpacesButton")->click();
+        QCOMPARE(f.Find<QPlainTextEdit>("InputMemo")->toPlainText(), QStringLiteral("RB.\n.R"));
+    }
+
+    void tidyIsOfferedAfterStopAndRenumbers() {
+        WindowFixture& f = *f_;
+        f.Type("Teams", "10");
+        f.Type("GamesPerTeam", "6");
+        f.Button("CascadeButton")->click();
+        QCOMPARE(f.form.Grid(19, 0), 8);
+        QVERIFY(!f.Button("TidyButton")->isEnabled());
+        f.Button("StopButton")->click();
+        QVERIFY(f.Button("TidyButton")->isEnabled());
+        f.Button("TidyButton")->click();
+        QVERIFY(f.messages.empty());
+        QCOMPARE(f.form.Grid(0, 0), 1);
+        QCOMPARE(f.form.Grid(0, 1), 2);
+        QCOMPARE(f.form.Grid(0, 2), 3);
+        QVERIFY(!f.Button("TidyButton")->isEnabled());
+        QVERIFY(f.Button("GoButton")->isEnabled());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
     void tabOrderFollowsTheForm() {
