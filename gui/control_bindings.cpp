@@ -8,6 +8,13 @@ namespace {
 
 QString Qt(const std::string& text) { return QString::fromStdString(text); }
 
+// A widget that shows its model's common properties and caption.
+template <class Widget, class Model>
+void ShowWithCaption(Widget& widget, const Model& model) {
+    SyncCommon(widget, model);
+    widget.setText(Qt(model.Caption()));
+}
+
 }  // namespace
 
 ControlBindings::~ControlBindings() {
@@ -30,10 +37,7 @@ QPushButton* ControlBindings::Button(common::Button& model) {
     auto* widget = new QPushButton;
     QObject::connect(widget, &QPushButton::clicked, widget,
                      [this, &model] { common::Dispatch(host_, [&] { model.Click(); }); });
-    model.OnViewUpdate = [widget, &model] {
-        SyncCommon(*widget, model);
-        widget->setText(Qt(model.Caption()));
-    };
+    model.OnViewUpdate = [widget, &model] { ShowWithCaption(*widget, model); };
     model.OnViewUpdate();
     Track(model, widget, true);
     return widget;
@@ -45,8 +49,7 @@ QCheckBox* ControlBindings::CheckBox(common::CheckBox& model) {
         common::Dispatch(host_, [&] { model.SetChecked(checked); });
     });
     model.OnViewUpdate = [widget, &model] {
-        SyncCommon(*widget, model);
-        widget->setText(Qt(model.Caption()));
+        ShowWithCaption(*widget, model);
         if (widget->isChecked() != model.Checked()) widget->setChecked(model.Checked());
     };
     model.OnViewUpdate();
@@ -80,10 +83,7 @@ ClickableLabel* ControlBindings::Label(common::Label& model) {
     QObject::connect(widget, &ClickableLabel::doubleClicked, widget, [this, &model] {
         if (model.OnDblClick) common::Dispatch(host_, model.OnDblClick);
     });
-    model.OnViewUpdate = [widget, &model] {
-        SyncCommon(*widget, model);
-        widget->setText(Qt(model.Caption()));
-    };
+    model.OnViewUpdate = [widget, &model] { ShowWithCaption(*widget, model); };
     model.OnViewUpdate();
     Track(model, widget, true);
     return widget;
