@@ -306,6 +306,9 @@ void TMainForm::WalkDays(int32_t team, int32_t scoreFrom, int32_t games, int32_t
         while (next <= lastSession && Sessions[next].FirstGame <= dayEnd) ++next;
         f = next;
         start = Add(dayEnd, 1);
+        // The last session ends the last day. (It ends at the last game, unless the number of
+        // games was changed since the sessions were read; then the games after it lie in no day.)
+        if (f > lastSession) break;
     }
 }
 

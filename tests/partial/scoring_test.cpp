@@ -98,6 +98,32 @@ TEST_F(Scoring, ShortNightsOneGameDaysAndEmptyDays) {
     EXPECT_EQ(p.form.ShortNightsText, "");
 }
 
+TEST_F(Scoring, TheDayWalkAlwaysEnds) {
+    // Team 1 plays the first game, team 2 the last; each empty day earns the no-games weight.
+    struct Case {
+        const char* sessions;
+        int games;
+        int sessionGames;  // the number of games when the sessions were read
+        int emptyDays;
+    } cases[] = {
+        {"5;0;5", 15, 15, 6},  // a day of no games between two others, walked once for each team
+        {"5;8", 10, 10, 2},    // the second day runs past the last game
+        {"5", 15, 10, 3},      // the number of games changed since the sessions were read
+    };
+    for (const Case& c : cases) {
+        Games games(static_cast<std::size_t>(c.games), std::vector<int>{0, 0, 0});
+        games.front()[0] = 1;
+        games.back()[0] = 2;
+        Prepare(2, 1, games, c.sessions);
+        p.Type(p.form.TotalGamesEdit, std::to_string(c.sessionGames));
+        p.form.ReadSessionsAndWeights();
+        ZeroWeights();
+        p.form.NoGamesWeight = -1;
+        Score();
+        EXPECT_EQ(p.form.TimeOnSiteScore, -c.emptyDays) << c.sessions;
+    }
+}
+
 TEST_F(Scoring, ShortWaitsBetweenGamesCountAsOnSite) {
     struct Case {
         int firstGame, secondGame;
