@@ -78,7 +78,10 @@ void CliHost::EndSearch() {
 }
 
 void CliHost::ProcessMessages() {
-    std::fflush(stdout);
+    if (outputPending_) {
+        std::fflush(stdout);
+        outputPending_ = false;
+    }
     if (!searching_) return;
     ++trials_;
     bool exhausted = InterruptRequested();

@@ -31,6 +31,9 @@ public:
     char DecimalSeparator() const override { return decimalSeparator_; }
 
     void SetClipboard(std::string text) { clipboard_ = std::move(text); }
+    // A line went to stdout; the next pump flushes it, so a search's reports show as they come
+    // without a flush on every trial.
+    void OutputAppended() { outputPending_ = true; }
     // Starts counting a search started by the next button press; `pressStop` is called from the
     // pump of the trial that exhausts the budget, or after Ctrl-C.
     void BeginSearch(const Budget& budget, std::function<void()> pressStop,
@@ -46,6 +49,7 @@ private:
     char decimalSeparator_ = '.';
     std::optional<std::string> fixedDateTime_;
 
+    bool outputPending_ = false;
     bool searching_ = false;
     bool stopPressed_ = false;
     Budget budget_;

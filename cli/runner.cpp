@@ -43,9 +43,10 @@ void SetControl(common::PlannerForm& form, const Action& action) {
 
 void Run(common::PlannerForm& form, CliHost& host, const std::vector<Action>& actions, std::FILE* out) {
     common::Memo& output = form.OutputMemo();
-    output.OnAppend = [out](const std::string& line) {
+    output.OnAppend = [out, &host](const std::string& line) {
         std::fwrite(line.data(), 1, line.size(), out);
         std::fputc('\n', out);
+        host.OutputAppended();
     };
     auto pressStop = [&form] {
         auto* stop = dynamic_cast<common::Button*>(form.FindControl("StopButton"));
