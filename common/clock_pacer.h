@@ -4,8 +4,11 @@
 // trials down and reads the clock when the count runs out, doubling the count while reads come
 // sooner than half the interval and cutting it back when they come later than twice the
 // interval. Slow trials are timed one by one; fast ones in batches about an interval long.
+// Trials that slow down by a factor run that factor times the interval before the next read;
+// whoever changes what a trial costs (a handler run from the pump) calls Restart.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 
@@ -46,8 +49,8 @@ private:
         const Clock::time_point now = readClock_();
         const Clock::duration elapsed = now - now_;
         now_ = now;
-        if (elapsed < interval_ / 2 && stride_ < kMaxStride) {
-            stride_ *= 2;
+        if (elapsed < interval_ / 2) {
+            stride_ = std::min(stride_ * 2, kMaxStride);
         } else if (elapsed > interval_ * 2 && stride_ > 1) {
             // Cut back in proportion, so trials that became much slower are timed one by one
             // from the next read on.
