@@ -36,6 +36,9 @@ QtHost::~QtHost() {
 void QtHost::SetBusyCursor(bool busy) {
     // Counted, so a search nested in another search keeps the cursor busy until both end.
     if (busy) {
+        // A search starts (every search raises the cursor): its trials are timed afresh, not
+        // in the batches the last search (of another size, perhaps) had grown to.
+        if (busyDepth_ == 0) pacer_.Restart();
         ++busyDepth_;
         QApplication::setOverrideCursor(Qt::BusyCursor);
     } else if (busyDepth_ > 0) {
