@@ -52,6 +52,17 @@ bool ReadNumber(const std::string& path, uint64_t& value) {
 
 uint64_t Headroom(uint64_t limit, uint64_t used) { return used < limit ? limit - used : 0; }
 
+// A cgroup's usage counts the file cache, whose inactive part the kernel gives back before it
+// refuses memory: it is left out, as container tools do.
+uint64_t CgroupUsed(const std::string& dir, uint64_t used, const char* inactiveKey) {
+    std::ifstream in(dir + "/memory.stat");
+    std::string key;
+    uint64_t value = 0;
+    while (in >> key >> value)
+        if (key == inactiveKey) return value < used ? used - value : 0;
+    return used;
+}
+
 // The address space left under RLIMIT_AS.
 uint64_t AddressSpaceHeadroom() {
     rlimit limit{};
@@ -80,7 +91,7 @@ uint64_t CgroupHeadroom() {
             while (true) {
                 const std::string dir = "/sys/fs/cgroup" + (path == "/" ? std::string() : path);
                 if (ReadNumber(dir + "/memory.max", limit) && ReadNumber(dir + "/memory.current", used))
-                    headroom = std::min(headroom, Headroom(limit, used));
+                    headroom = std::min(headroom, Headroom(limit, CgroupUsed(dir, used, "inactive_file")));
                 if (path.empty() || path == "/") break;
                 path.erase(path.rfind('/'));
                 if (path.empty()) path = "/";
@@ -89,7 +100,7 @@ uint64_t CgroupHeadroom() {
             for (const std::string& dir : {"/sys/fs/cgroup/memory" + path, std::string("/sys/fs/cgroup/memory")})
                 if (ReadNumber(dir + "/memory.limit_in_bytes", limit) &&
                     ReadNumber(dir + "/memory.usage_in_bytes", used)) {
-                    headroom = std::min(headroom, Headroom(limit, used));
+                    headroom = std::min(headroom, Headroom(limit, CgroupUsed(dir, used, "total_inactive_file")));
                     break;
                 }
         }
