@@ -1,5 +1,6 @@
 #include "cli_host.h"
 
+#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <csignal>
@@ -45,10 +46,13 @@ CliHost::CliHost() {
 }
 
 std::string CliHost::DateTimeText() {
-    return fixedDateTime_ ? *fixedDateTime_ : common::LocalDateTimeText();
+    if (fixedDateTime_) return *fixedDateTime_;
+    if (!clockText_) clockText_.emplace();
+    return clockText_->Now();
 }
 
 void CliHost::ShowMessage(const std::string& message) {
+    ++messagesShown_;
     if (progressShown_) std::fputs("\r\033[K", stderr);
     progressShown_ = false;
     std::fprintf(stderr, "error: %s\n", message.c_str());
@@ -63,7 +67,11 @@ void CliHost::BeginSearch(const Budget& budget, std::function<void()> pressStop,
     trials_ = 0;
     pressStop_ = std::move(pressStop);
     bestScore_ = std::move(bestScore);
-    started_ = lastProgress_ = std::chrono::steady_clock::now();
+    // The command line refuses a longer time budget, so the conversion to the clock's
+    // nanoseconds cannot overflow.
+    timeBudget_ = std::chrono::seconds(std::clamp<int64_t>(budget.amount, 0, Budget::kMaxSeconds));
+    pacer_.Restart();
+    started_ = lastProgress_ = pacer_.Now();
 }
 
 void CliHost::EndSearch() {
@@ -86,19 +94,21 @@ void CliHost::ProcessMessages() {
     ++trials_;
     bool exhausted = InterruptRequested();
     if (budget_.kind == Budget::kTrials) exhausted = exhausted || trials_ >= budget_.amount;
-    if (budget_.kind == Budget::kSeconds && (trials_ & 63) == 0)
-        exhausted = exhausted || std::chrono::steady_clock::now() - started_ >= std::chrono::seconds(budget_.amount);
-    ShowProgress();
+    // The clock is read by elapsed time: at every trial when trials are slow, once a batch
+    // when they are fast, so a time budget ends within milliseconds of its last second.
+    if (pacer_.Due()) {
+        const auto now = pacer_.Now();
+        if (budget_.kind == Budget::kSeconds) exhausted = exhausted || now - started_ >= timeBudget_;
+        ShowProgress(now);
+    }
     if (exhausted && !stopPressed_ && pressStop_) {
         stopPressed_ = true;
         pressStop_();
     }
 }
 
-void CliHost::ShowProgress() {
+void CliHost::ShowProgress(std::chrono::steady_clock::time_point now) {
     if (!progressToTerminal_ || !searching_) return;
-    if ((trials_ & 255) != 0) return;
-    const auto now = std::chrono::steady_clock::now();
     if (now - lastProgress_ < std::chrono::milliseconds(250)) return;
     lastProgress_ = now;
     const double seconds = std::chrono::duration<double>(now - started_).count();

@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "common/clock_pacer.h"
 #include "common/host.h"
+#include "common/text.h"
 
 namespace cli {
 
@@ -17,6 +19,11 @@ namespace cli {
 struct Budget {
     enum Kind { kNone, kTrials, kSeconds } kind = kNone;
     int64_t amount = 0;
+
+    // The longest time budget the clock can count: its duration type holds nanoseconds in 64
+    // bits, a little over 292 years.
+    static constexpr int64_t kMaxSeconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::duration::max()).count();
 };
 
 class CliHost : public common::Host {
@@ -31,6 +38,8 @@ public:
     char DecimalSeparator() const override { return decimalSeparator_; }
 
     void SetClipboard(std::string text) { clipboard_ = std::move(text); }
+    // How many message boxes were shown so far (the exit status is 1 when any was).
+    int64_t MessagesShown() const { return messagesShown_; }
     // A line went to stdout; the next pump flushes it, so a search's reports show as they come
     // without a flush on every trial.
     void OutputAppended() { outputPending_ = true; }
@@ -42,12 +51,18 @@ public:
     // Fixed date and time text for reproducible output (tests).
     void SetFixedDateTime(std::optional<std::string> text) { fixedDateTime_ = std::move(text); }
 
+    // How often a search's pump reads the clock: the budget and the progress display answer
+    // within about this, however fast or slow the trials are.
+    static constexpr std::chrono::milliseconds kClockInterval{2};
+
 private:
-    void ShowProgress();
+    void ShowProgress(std::chrono::steady_clock::time_point now);
 
     std::string clipboard_;
     char decimalSeparator_ = '.';
     std::optional<std::string> fixedDateTime_;
+    std::optional<common::LocalClockText> clockText_;  // made at the first timestamp
+    int64_t messagesShown_ = 0;
 
     bool outputPending_ = false;
     bool searching_ = false;
@@ -56,6 +71,8 @@ private:
     int64_t trials_ = 0;
     std::function<void()> pressStop_;
     std::function<int64_t()> bestScore_;
+    common::ClockPacer pacer_{kClockInterval};
+    std::chrono::steady_clock::duration timeBudget_{};
     std::chrono::steady_clock::time_point started_;
     std::chrono::steady_clock::time_point lastProgress_;
     bool progressShown_ = false;

@@ -1,6 +1,12 @@
 #include "command_line.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
 #include "common/controls.h"
+#include "common/memory.h"
 #include "common/text.h"
 
 namespace cli {
@@ -17,6 +23,9 @@ bool ParseCount(const std::string& digits, int64_t& value) {
     return true;
 }
 
+// A name or value quoted in a usage message: what the user typed, cut short when it is long.
+std::string Quoted(const std::string& item) { return "'" + common::ShortItem(item) + "'"; }
+
 template <class T>
 const T* ControlAs(const common::PlannerForm& form, const std::string& name) {
     return dynamic_cast<const T*>(form.FindControl(name));
@@ -27,18 +36,18 @@ Action ParseAssignment(const common::PlannerForm& form, const std::string& name,
         int64_t seed;
         const bool negative = !value.empty() && value[0] == '-';
         if (!ParseCount(negative ? value.substr(1) : value, seed))
-            throw UsageError("Seed takes a whole number: '" + value + "'");
-        return {Action::kSeed, name, value, {}, static_cast<uint32_t>(negative ? -seed : seed)};
+            throw UsageError("Seed takes a whole number: " + Quoted(value));
+        return {Action::kSeed, name, value, {}, {}, static_cast<uint32_t>(negative ? -seed : seed)};
     }
     if (name == "Clipboard") {
         if (value.empty() || value[0] != '@') throw UsageError("Clipboard takes @FILE");
-        return {Action::kClipboard, name, value.substr(1), {}};
+        return {Action::kClipboard, name, value.substr(1), ReadChartFile(value.substr(1)), {}};
     }
     const common::Control* control = form.FindControl(name);
-    if (!control) throw UsageError("unknown control '" + name + "'");
+    if (!control) throw UsageError("unknown control " + Quoted(name));
     if (dynamic_cast<const common::Memo*>(control)) {
         if (value.empty() || value[0] != '@') throw UsageError(name + " takes @FILE");
-        return {Action::kFillMemo, name, value.substr(1), {}};
+        return {Action::kFillMemo, name, value.substr(1), ReadChartFile(value.substr(1)), {}};
     }
     if (dynamic_cast<const common::CheckBox*>(control)) {
         if (value != "0" && value != "1") throw UsageError(name + " takes 0 or 1");
@@ -47,9 +56,9 @@ Action ParseAssignment(const common::PlannerForm& form, const std::string& name,
         if (!common::TryStrToInt(value, index) || index < 0 || index >= static_cast<int32_t>(group->Items().size()))
             throw UsageError(name + " takes an item index from 0 to " + std::to_string(group->Items().size() - 1));
     } else if (!dynamic_cast<const common::SpinEdit*>(control) && !dynamic_cast<const common::Edit*>(control)) {
-        throw UsageError("'" + name + "' cannot be typed into");
+        throw UsageError(Quoted(name) + " cannot be typed into");
     }
-    return {Action::kSetControl, name, value, {}};
+    return {Action::kSetControl, name, value, {}, {}};
 }
 
 }  // namespace
@@ -63,8 +72,43 @@ Budget ParseBudget(const std::string& text) {
         digits.pop_back();
     }
     if (!ParseCount(digits, budget.amount) || budget.amount == 0)
-        throw UsageError("malformed budget '" + text + "': give N trials or Ns seconds, N at least 1");
+        throw UsageError("malformed budget " + Quoted(text) + ": give N trials or Ns seconds, N at least 1");
+    if (budget.kind == Budget::kSeconds && budget.amount > Budget::kMaxSeconds)
+        throw UsageError("malformed budget " + Quoted(text) + ": the clock counts at most " +
+                         std::to_string(Budget::kMaxSeconds) + " seconds (give no budget to run until Stop)");
     return budget;
+}
+
+bool IsSearchButton(const std::string& name) { return name.starts_with("Go"); }
+
+std::string ReadChartFile(const std::string& path) {
+    auto refuse = [&](const std::string& reason) -> std::string {
+        throw UsageError("cannot read '" + common::ShortItem(path, 256) + "': " + reason);
+    };
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) return refuse("no such file");
+    if (status.type() == std::filesystem::file_type::directory) return refuse("it is a directory");
+    constexpr uint64_t limit = common::kChartByteLimit;
+    const std::string tooLarge = "it is larger than " + std::to_string(limit >> 20) + " MB, too large for a chart";
+    if (status.type() == std::filesystem::file_type::regular) {
+        const auto size = std::filesystem::file_size(path, error);
+        if (!error && size > limit) return refuse(tooLarge);
+    }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return refuse(errno == EACCES ? "permission denied" : errno ? std::strerror(errno) : "it cannot be opened");
+    // Read in pieces up to one byte past the limit, so an endless device (/dev/zero) or a pipe
+    // stops there instead of filling the memory.
+    std::string text;
+    char piece[1 << 16];
+    while (in) {
+        in.read(piece, sizeof piece);
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > limit) return refuse(tooLarge);
+    }
+    if (in.bad()) return refuse(errno ? std::strerror(errno) : "a read failed");
+    return text;
 }
 
 std::vector<Action> ParseActions(const common::PlannerForm& form, const std::vector<std::string>& args) {
@@ -72,22 +116,23 @@ std::vector<Action> ParseActions(const common::PlannerForm& form, const std::vec
     for (const std::string& arg : args) {
         if (const auto plus = arg.find("+="); plus != std::string::npos && plus < arg.find('=')) {
             const std::string name = arg.substr(0, plus);
-            if (!ControlAs<common::Memo>(form, name)) throw UsageError("'" + name + "' is not a memo");
-            actions.push_back({Action::kAppendMemo, name, arg.substr(plus + 2), {}});
+            if (!ControlAs<common::Memo>(form, name)) throw UsageError(Quoted(name) + " is not a memo");
+            actions.push_back({Action::kAppendMemo, name, arg.substr(plus + 2), {}, {}});
         } else if (const auto equals = arg.find('='); equals != std::string::npos) {
             actions.push_back(ParseAssignment(form, arg.substr(0, equals), arg.substr(equals + 1)));
         } else if (arg.size() > 9 && arg.ends_with("DblClick")) {
             const std::string name = arg.substr(0, arg.size() - 8);
             const auto* label = ControlAs<common::Label>(form, name);
-            if (!label) throw UsageError("unknown label '" + name + "'");
-            actions.push_back({Action::kDoubleClick, name, {}, {}});
+            if (!label) throw UsageError("unknown label " + Quoted(name));
+            actions.push_back({Action::kDoubleClick, name, {}, {}, {}});
         } else {
             const auto colon = arg.find(':');
             const std::string name = arg.substr(0, colon) + "Button";
-            if (!ControlAs<common::Button>(form, name)) throw UsageError("unknown button '" + arg.substr(0, colon) + "'");
-            Action action{Action::kPressButton, name, {}, {}};
+            if (!ControlAs<common::Button>(form, name)) throw UsageError("unknown button " + Quoted(arg.substr(0, colon)));
+            Action action{Action::kPressButton, name, {}, {}, {}};
             if (colon != std::string::npos) {
-                if (!arg.starts_with("Go")) throw UsageError("only a search button takes a budget: '" + arg + "'");
+                if (!IsSearchButton(arg.substr(0, colon)))
+                    throw UsageError("only a search button takes a budget: " + Quoted(arg));
                 action.budget = ParseBudget(arg.substr(colon + 1));
             }
             actions.push_back(action);

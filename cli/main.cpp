@@ -1,11 +1,13 @@
 // planner-cli: the planners without a window, for scripted runs, benchmarks and tests.
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli_host.h"
 #include "command_line.h"
+#include "help.h"
 #include "planners.h"
 #include "runner.h"
 
@@ -35,46 +37,70 @@ constexpr const char* kHelp =
     "                   without a budget it runs until a score of 0 or Ctrl-C\n"
     "  LABELDblClick    double-click a label (TotalGamesDblClick)\n"
     "\n"
+    "planner-cli PLANNER --help (or -h) lists that planner's fields (with default and range), memos\n"
+    "and buttons.\n"
+    "\n"
     "Output: the memo's lines on stdout; message boxes on stderr as \"error: MESSAGE\".\n"
-    "Exit status: 0; 2 for a command line that cannot be understood.\n"
+    "Exit status: 2 for a command line that cannot be understood (unknown planner, control or\n"
+    "button, malformed budget, a @FILE that cannot be read), before anything runs; otherwise 1\n"
+    "when at least one error message was shown, else 0.\n"
     "\n"
     "Examples:\n"
     "  planner-cli partial Setup Go:100000\n"
-    "  planner-cli partial Teams=7 GamesPerTeam=3 Setup\n";
+    "  planner-cli partial Teams=7 GamesPerTeam=3 Setup\n"
+    "  planner-cli partial --help\n";
+
+// Exit statuses.
+constexpr int kClean = 0;
+constexpr int kErrorShown = 1;
+constexpr int kUsageError = 2;
 
 int Usage(const std::string& problem) {
     std::fprintf(stderr, "planner-cli: %s\n%s", problem.c_str(), kUsage);
-    return 2;
+    return kUsageError;
 }
+
+bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage("no planner given");
-    const std::string first = argv[1];
-    if (first == "--help" || first == "-h") {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::size_t next = 0;
+
+    // Options before PLANNER.
+    if (next < args.size() && IsHelp(args[next])) {
         std::fputs(kUsage, stdout);
         std::fputs(kHelp, stdout);
-        return 0;
+        return kClean;
     }
-    if (first == "--version") {
+    if (next < args.size() && args[next] == "--version") {
         std::puts(kVersion);
-        return 0;
+        return kClean;
     }
 
+    if (next == args.size()) return Usage("no planner given");
+    const std::string planner = args[next++];
     cli::CliHost host;
     bool known = false;
-    auto form = cli::CreatePlanner(first, host, known);
-    if (!known) return Usage("unknown planner '" + first + "'");
-    if (!form) return Usage("the planner '" + first + "' is not part of this build yet");
+    auto form = cli::CreatePlanner(planner, host, known);
+    if (!known) return Usage("unknown planner '" + common::ShortItem(planner) + "'");
+    if (!form) return Usage("the planner '" + planner + "' is not part of this build yet");
+
+    const std::vector<std::string> planArgs(args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
+    for (const std::string& arg : planArgs)
+        if (IsHelp(arg)) {
+            std::fputs(cli::PlannerHelp(planner, *form).c_str(), stdout);
+            return kClean;
+        }
     if (const char* fixed = std::getenv("PLANNER_CLI_TIMESTAMP")) host.SetFixedDateTime(fixed);
 
     std::vector<cli::Action> actions;
     try {
-        actions = cli::ParseActions(*form, std::vector<std::string>(argv + 2, argv + argc));
+        actions = cli::ParseActions(*form, planArgs);
     } catch (const cli::UsageError& e) {
         return Usage(e.what());
     }
-    cli::Run(*form, host, actions, stdout);
-    return 0;
+    cli::Run(*form, host, std::move(actions), stdout);
+    return host.MessagesShown() > 0 ? kErrorShown : kClean;
 }

@@ -1,22 +1,10 @@
 #include "runner.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "common/controls.h"
 
 namespace cli {
 
 namespace {
-
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
-}
 
 template <class T>
 T& ControlAs(common::PlannerForm& form, const std::string& name) {
@@ -41,7 +29,7 @@ void SetControl(common::PlannerForm& form, const Action& action) {
 
 }  // namespace
 
-void Run(common::PlannerForm& form, CliHost& host, const std::vector<Action>& actions, std::FILE* out) {
+void Run(common::PlannerForm& form, CliHost& host, std::vector<Action> actions, std::FILE* out) {
     common::Memo& output = form.OutputMemo();
     output.OnAppend = [out, &host](const std::string& line) {
         std::fwrite(line.data(), 1, line.size(), out);
@@ -53,25 +41,20 @@ void Run(common::PlannerForm& form, CliHost& host, const std::vector<Action>& ac
         if (stop) common::Dispatch(form.GetHost(), [stop] { stop->Click(); });
     };
 
-    for (const Action& action : actions) {
+    for (Action& action : actions) {
         switch (action.kind) {
             case Action::kSetControl: SetControl(form, action); break;
             case Action::kFillMemo: {
-                std::string text;
-                if (!ReadFile(action.value, text)) {
-                    host.ShowMessage("cannot read '" + action.value + "'");
-                    break;
-                }
-                ControlAs<common::Memo>(form, action.name).SetText(text);
+                // The file was read before anything ran; filling the memo can still run out
+                // of memory (a chart of very many short lines), which is shown as the window
+                // shows it.
+                auto& memo = ControlAs<common::Memo>(form, action.name);
+                common::Dispatch(host, [&memo, &action] { memo.SetText(action.text); });
+                std::string().swap(action.text);  // the memo holds its lines now
                 break;
             }
             case Action::kAppendMemo: ControlAs<common::Memo>(form, action.name).Append(action.value); break;
-            case Action::kClipboard: {
-                std::string text;
-                if (!ReadFile(action.value, text)) host.ShowMessage("cannot read '" + action.value + "'");
-                else host.SetClipboard(std::move(text));
-                break;
-            }
+            case Action::kClipboard: host.SetClipboard(std::move(action.text)); break;
             case Action::kSeed: form.RandomGenerator().SetSeed(action.seed); break;
             case Action::kDoubleClick: {
                 auto& label = ControlAs<common::Label>(form, action.name);

@@ -11,6 +11,6 @@
 
 namespace cli {
 
-void Run(common::PlannerForm& form, CliHost& host, const std::vector<Action>& actions, std::FILE* out);
+void Run(common::PlannerForm& form, CliHost& host, std::vector<Action> actions, std::FILE* out);
 
 }  // namespace cli

@@ -4,6 +4,7 @@
 
 #include "checked.h"
 #include "errors.h"
+#include "memory.h"
 #include "text.h"
 
 namespace common {
@@ -116,6 +117,12 @@ void Memo::Clear() {
 }
 
 void Memo::SetText(std::string_view text) {
+    // A text whose lines the memory cannot hold (a huge paste of short lines) is refused with
+    // "Out of memory" before it is split, and the memo keeps its lines.
+    MemoryEstimate need;
+    need.AddMemoLines(std::count(text.begin(), text.end(), '\n') + std::count(text.begin(), text.end(), '\r') + 1, 0);
+    need.Add(static_cast<int64_t>(text.size()), MemoryEstimate::kMemoCharBytes);
+    need.Check();
     lines_ = SplitLines(text);
     Reset();
 }

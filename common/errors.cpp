@@ -1,5 +1,7 @@
 #include "errors.h"
 
+#include "text.h"
+
 namespace common {
 
 void ThrowRangeError() { throw RangeError(); }
@@ -9,7 +11,7 @@ void ThrowFloatDivisionByZero() { throw RuntimeError(kFloatDivisionByZero); }
 void ThrowInvalidFloatOperation() { throw RuntimeError(kInvalidFloatOperation); }
 void ThrowOutOfMemory() { throw RuntimeError(kOutOfMemory); }
 void ThrowNotAnInteger(const std::string& text) {
-    throw RuntimeError("'" + text + "' is not a valid integer value");
+    throw RuntimeError("'" + ShortItem(text) + "' is not a valid integer value");
 }
 
 }  // namespace common

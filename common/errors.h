@@ -31,7 +31,7 @@ inline constexpr const char* kOutOfMemory = "Out of memory";
 [[noreturn]] void ThrowFloatDivisionByZero();
 [[noreturn]] void ThrowInvalidFloatOperation();
 [[noreturn]] void ThrowOutOfMemory();
-// "'%s' is not a valid integer value"
+// "'%s' is not a valid integer value", a long text shortened (see ShortItem)
 [[noreturn]] void ThrowNotAnInteger(const std::string& text);
 
 }  // namespace common

@@ -130,7 +130,23 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-std::string LocalDateTimeText() {
+std::string ShortItem(std::string_view item, std::size_t length) {
+    if (item.size() <= length) return std::string(item);
+    std::size_t keep = length > 3 ? length - 3 : 0;
+    // Never cut a UTF-8 character in two: back up to the start of the one cut.
+    while (keep > 0 && (static_cast<unsigned char>(item[keep]) & 0xC0) == 0x80) --keep;
+    return std::string(item.substr(0, keep)) + "...";
+}
+
+LocalClockText::LocalClockText() {
+    try {
+        out_.imbue(std::locale(""));
+    } catch (const std::runtime_error&) {
+        // An environment naming a locale the system lacks keeps the classic one.
+    }
+}
+
+std::string LocalClockText::Now() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
 #if defined(_WIN32)
@@ -138,14 +154,15 @@ std::string LocalDateTimeText() {
 #else
     localtime_r(&now, &local);
 #endif
-    std::ostringstream out;
-    try {
-        out.imbue(std::locale(""));
-    } catch (const std::runtime_error&) {
-        // An environment naming a locale the system lacks keeps the classic one.
-    }
-    out << std::put_time(&local, "%x %X");
-    return out.str();
+    out_.str(std::string());
+    out_.clear();
+    out_ << std::put_time(&local, "%x %X");
+    return out_.str();
+}
+
+std::string LocalDateTimeText() {
+    thread_local LocalClockText clock;
+    return clock.Now();
 }
 
 }  // namespace common

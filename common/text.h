@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <locale>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +36,24 @@ std::vector<std::string> SplitCommaText(std::string_view text);
 // Replaces every occurrence of `from` in text by `to`.
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
 
-// The current local date and time in the environment's short-date and long-time formats.
+// An item quoted in a message, as the user typed it; an item too long to read in one line
+// (a whole pasted text, say) keeps its first characters and ends in "...", so a message stays
+// one readable line. Items of ordinary length come back unchanged.
+inline constexpr std::size_t kShortItemLength = 64;
+std::string ShortItem(std::string_view item, std::size_t length = kShortItemLength);
+
+// The local date and time in the environment's short-date and long-time formats. The locale is
+// loaded once, when the clock text is made; every report's timestamp then only formats.
+class LocalClockText {
+public:
+    LocalClockText();
+    std::string Now();
+
+private:
+    std::ostringstream out_;
+};
+
+// The same, from one clock text kept per thread.
 std::string LocalDateTimeText();
 
 }  // namespace common

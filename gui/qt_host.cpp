@@ -7,6 +7,9 @@
 #include <QLocale>
 #include <QMessageBox>
 
+#include "common/errors.h"
+#include "common/memory.h"
+
 namespace gui {
 
 namespace {
@@ -33,6 +36,9 @@ QtHost::~QtHost() {
 void QtHost::SetBusyCursor(bool busy) {
     // Counted, so a search nested in another search keeps the cursor busy until both end.
     if (busy) {
+        // A search starts (every search raises the cursor): its trials are timed afresh, not
+        // in the batches the last search (of another size, perhaps) had grown to.
+        if (busyDepth_ == 0) pacer_.Restart();
         ++busyDepth_;
         QApplication::setOverrideCursor(Qt::BusyCursor);
     } else if (busyDepth_ > 0) {
@@ -42,13 +48,18 @@ void QtHost::SetBusyCursor(bool busy) {
 }
 
 void QtHost::ProcessMessages() {
-    const auto now = std::chrono::steady_clock::now();
+    // The clock is read by elapsed time: at every trial when trials are slow, once a batch of a
+    // few milliseconds when they are fast.
+    if (!pacer_.Due()) return;
+    const auto now = pacer_.Now();
     if (now - lastPump_ < kPumpInterval) return;
-    lastPump_ = now;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (pumpListener_) pumpListener_();
-    // Time spent in nested handlers does not count against the next slice.
-    lastPump_ = std::chrono::steady_clock::now();
+    // Time spent in nested handlers does not count against the next slice, and a handler that
+    // ran in there (a Setup of another size) may have changed what a trial costs: the next
+    // trials are timed one by one again.
+    pacer_.Restart();
+    lastPump_ = pacer_.Now();
 }
 
 void QtHost::ShowMessage(const std::string& message) {
@@ -65,22 +76,40 @@ void QtHost::ShowMessage(const std::string& message) {
 }
 
 std::string QtHost::ClipboardText() {
-    return QGuiApplication::clipboard()->text().toStdString();
+    const QString text = QGuiApplication::clipboard()->text();
+    // A paste far larger than any chart (a whole disk image copied by mistake) is refused with
+    // a message before it is copied again, instead of exhausting the memory.
+    if (static_cast<uint64_t>(text.size()) > common::kChartByteLimit)
+        throw common::RuntimeError("The clipboard holds more than " + std::to_string(common::kChartByteLimit >> 20) +
+                                   " MB of text, too much for a chart. Nothing was pasted.");
+    std::string bytes = text.toStdString();
+    if (bytes.size() > common::kChartByteLimit)
+        throw common::RuntimeError("The clipboard holds more than " + std::to_string(common::kChartByteLimit >> 20) +
+                                   " MB of text, too much for a chart. Nothing was pasted.");
+    return bytes;
+}
+
+void QtHost::LoadLocale() const {
+    if (localeLoaded_) return;
+    locale_ = QLocale::system();
+    timeFormat_ = TimeFormatWithoutZone(locale_);
+    const QString point = locale_.decimalPoint();
+    // Reports are byte strings; a separator outside ASCII falls back to the point.
+    decimalSeparator_ = point.isEmpty() || point.at(0).unicode() > 0x7f ? '.' : static_cast<char>(point.at(0).unicode());
+    localeLoaded_ = true;
 }
 
 std::string QtHost::DateTimeText() {
-    const QLocale locale = QLocale::system();
+    LoadLocale();
     const QDateTime now = QDateTime::currentDateTime();
-    const QString text = locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                         locale.toString(now.time(), TimeFormatWithoutZone(locale));
+    const QString text = locale_.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                         locale_.toString(now.time(), timeFormat_);
     return text.toStdString();
 }
 
 char QtHost::DecimalSeparator() const {
-    const QString point = QLocale::system().decimalPoint();
-    // Reports are byte strings; a separator outside ASCII falls back to the point.
-    if (point.isEmpty() || point.at(0).unicode() > 0x7f) return '.';
-    return static_cast<char>(point.at(0).unicode());
+    LoadLocale();
+    return decimalSeparator_;
 }
 
 }  // namespace gui

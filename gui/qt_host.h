@@ -6,8 +6,10 @@
 #include <functional>
 #include <string>
 
+#include <QLocale>
 #include <QString>
 
+#include "common/clock_pacer.h"
 #include "common/host.h"
 
 class QWidget;
@@ -41,12 +43,21 @@ public:
     static constexpr std::chrono::milliseconds kPumpInterval{15};
 
 private:
+    // The system locale and its formats, read at the first timestamp and kept.
+    void LoadLocale() const;
+
     QString title_;
     QWidget* messageParent_ = nullptr;
     std::function<void()> pumpListener_;
     std::function<void(const std::string&)> messageSink_;
     int busyDepth_ = 0;
+    // The clock is read every few milliseconds of trials, not at every trial.
+    common::ClockPacer pacer_{kPumpInterval / 4};
     std::chrono::steady_clock::time_point lastPump_{};
+    mutable bool localeLoaded_ = false;
+    mutable QLocale locale_;
+    mutable QString timeFormat_;
+    mutable char decimalSeparator_ = '.';
 };
 
 }  // namespace gui

@@ -2,6 +2,7 @@
 // a plain fill, then its report.
 #include "common/checked.h"
 #include "common/starter_blocks.h"
+#include "busy_cursor.h"
 #include "form.h"
 #include "starter_table.h"
 
@@ -60,6 +61,7 @@ void TMainForm::BuildSymmetricGrid(int32_t teams, int32_t games) {
 }
 
 void TMainForm::SetupButtonClick() {
+    BusyCursor busy(*this, LongSetup());
     const int32_t games = SizeArrays();
     const int32_t teams = Teams.Value();
     const int32_t slots = TeamsPerGame.Value();

@@ -101,19 +101,42 @@ void TMainForm::StopButtonClick() {
 
 void TMainForm::FormClose() { StopFlag = true; }
 
+common::MemoryEstimate TMainForm::SetupNeeds() const {
+    // Every table Setup sizes and the report it writes first, as the memo (and a window) will
+    // hold it.
+    // A size below 0 is a range error here, before any table changes.
+    const int64_t t = Teams.Value(), g = TotalGamesEdit.Value(), k = TeamsPerGame.Value();
+    const int64_t sessions = std::clamp<int64_t>(static_cast<int64_t>(SessionLengths.Text().size()), 0, std::max<int64_t>(g, 0));
+    const int64_t cell = std::max<int64_t>(2, static_cast<int64_t>(std::to_string(t).size())) + 1;
+    common::MemoryEstimate need;
+    need.Add(g, k, 2 * sizeof(int32_t));               // the grid and the trial grid
+    need.Add(k, t, sizeof(int32_t));                   // colour counts
+    need.Add(t, t, sizeof(int32_t));                   // who plays who
+    need.Add(g, t, sizeof(uint8_t));                   // on site
+    need.Add(t, 2 * sizeof(double) + 64);              // difficulties, targets, the scoring's per-team tables
+    need.Add(g, 16);                                   // the scoring's per-game tables
+    need.Add(sessions, sizeof(TSession) + sizeof(int32_t));
+    need.AddMemoLines(1, g * (k * cell + 2));          // the grid on one line
+    need.AddMemoLines(1, 2 * g + k + 40);              // the header
+    need.AddMemoLines(t, g + sessions + k + t + 40);   // a row per team
+    return need;
+}
+
+bool TMainForm::LongSetup() const {
+    try {
+        return SetupNeeds().Bytes() > kLongSetupBytes;
+    } catch (const common::RuntimeError&) {
+        return false;  // refused at once by SizeArrays
+    }
+}
+
 int32_t TMainForm::SizeArrays() {
     const int32_t teams = Teams.Value();
     const int32_t slots = TeamsPerGame.Value();
     const int32_t games = TotalGamesEdit.Value();
 
-    // Refuse, before touching any table, a size the machine cannot hold: the two grids, the
-    // tables and one report of the grid.
-    uint64_t bytes = 0;
-    common::AddTableBytes(bytes, int64_t{games} * 2, uint64_t(std::max(slots, 0)) * 4);
-    common::AddTableBytes(bytes, teams, uint64_t(std::max(slots, 0)) * 4 + 2 * 8 + 4 * 8);
-    common::AddTableBytes(bytes, teams, uint64_t(std::max(teams, 0)) * 4);
-    common::AddTableBytes(bytes, games, uint64_t(std::max(teams, 0)));
-    common::AddTableBytes(bytes, teams, uint64_t(std::max(teams, 0)) + uint64_t(std::max(games, 0)) + 40);
+    // Refuse, before touching any table, a size the machine cannot hold.
+    SetupNeeds().Check();
 
     Grid.Resize(games, slots);
     ColourCounts.resize(static_cast<std::size_t>(slots));

@@ -10,6 +10,7 @@
 
 #include "common/controls.h"
 #include "common/grid.h"
+#include "common/memory.h"
 #include "common/planner_form.h"
 #include "common/table.h"
 
@@ -108,6 +109,10 @@ public:
 
     // ---- Internal operations -----------------------------------------------------------
     int32_t SizeArrays();
+    // The memory Setup's tables and first report take; a Setup that large shows the busy cursor.
+    common::MemoryEstimate SetupNeeds() const;
+    bool LongSetup() const;
+    static constexpr uint64_t kLongSetupBytes = uint64_t{16} << 20;
     void ReadSessionsAndWeights();
     void CountPlays(const TGrid& grid);
     int32_t ScoreGrid(const TGrid& grid);

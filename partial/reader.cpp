@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "common/checked.h"
+#include "busy_cursor.h"
 #include "form.h"
 
 namespace partial {
@@ -51,6 +52,7 @@ struct Entry {
 }  // namespace
 
 void TMainForm::ReadButtonClick() {
+    BusyCursor busy(*this, LongSetup());
     const int32_t slots = TeamsPerGame.Value();
     if (InputMemo.Count() < static_cast<std::size_t>(std::max(Teams.Value(), 0)))
         Teams.SetValue(static_cast<int32_t>(std::min<std::size_t>(InputMemo.Count(), 2147483647)));
@@ -104,8 +106,10 @@ void TMainForm::RemoveSpacesButtonClick() {
 }
 
 void TMainForm::ClearPasteReadButtonClick() {
+    // The clipboard is fetched first, so a paste the host refuses leaves the memo as it was.
+    std::string pasted = host_.ClipboardText();
     InputMemo.Clear();
-    InputMemo.SetText(host_.ClipboardText());
+    InputMemo.SetText(pasted);
     ReadButtonClick();
 }
 

@@ -2,12 +2,15 @@
 #include <chrono>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QLocale>
 #include <QScrollBar>
 #include <QTest>
 
 #include "common/controls.h"
+#include "common/errors.h"
+#include "common/memory.h"
 #include "gui/memo_view.h"
 #include "gui/qt_host.h"
 
@@ -124,6 +127,20 @@ private Q_SLOTS:
         }
         QVERIFY(calls > 1000);
         QVERIFY2(pumps >= 1 && pumps <= 11, qPrintable(QString::number(pumps)));
+    }
+
+    void aPasteLargerThanAChartIsRefusedWithAMessage() {
+        gui::QtHost host;
+        QGuiApplication::clipboard()->setText(QStringLiteral("RB.\n.GY"));
+        QCOMPARE(host.ClipboardText(), std::string("RB.\n.GY"));
+        QGuiApplication::clipboard()->setText(QString(qsizetype(common::kChartByteLimit) + 1, QLatin1Char('R')));
+        try {
+            host.ClipboardText();
+            QFAIL("a paste past the limit was taken");
+        } catch (const common::RuntimeError& e) {
+            QVERIFY2(std::string(e.what()).find("64 MB") != std::string::npos, e.what());
+        }
+        QGuiApplication::clipboard()->clear();
     }
 
     void dateTimeTextIsShortDateAndTimeWithoutZone() {

@@ -186,4 +186,19 @@ TEST(Form, AHugeNumberOfGamesIsRefusedBeforeAllocating) {
     EXPECT_EQ(f.Grid.Games(), 0);
 }
 
+TEST(Form, ASetupOfManyTablesShowsTheBusyCursor) {
+    struct Case {
+        int teams;
+        bool busy;
+    } cases[] = {{7, false}, {31, false}, {1000, true}};
+    for (const Case& c : cases) {
+        Planner p;
+        p.Size(c.teams, 9);
+        EXPECT_EQ(p.form.LongSetup(), c.busy) << c.teams;
+        p.Click(p.form.SetupButton);
+        const std::vector<bool> expected = c.busy ? std::vector<bool>{true, false} : std::vector<bool>{};
+        EXPECT_EQ(p.host.cursorChanges, expected) << c.teams;
+    }
+}
+
 }  // namespace
