@@ -81,8 +81,10 @@ private:
     // The score's meeting counts: a symmetric (N + 1) × (N + 1) table, kept between trials,
     // whose touched cells are listed so that a trial clears only those.
     void CountMeetings(const TGrid& grid, int32_t teams, int32_t perGame);
-    // (m - E)^4 rounded, for m meetings and the expected number E.
+    // (m - E)^4 rounded, for m meetings and the expected number E; past 32 bits an error.
     int64_t PairTerm(int64_t meetings, double expected);
+    // The terms of small meeting counts for E, made once per E.
+    const int64_t* TermsFor(double expected);
 
     std::vector<int32_t> meetings_;
     int64_t meetingSide_ = 0;        // N + 1 the table was sized for

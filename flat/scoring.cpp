@@ -115,27 +115,32 @@ void TMainForm::CountMeetings(const TGrid& grid, int32_t teams, int32_t perGame)
     }
 }
 
-int64_t TMainForm::PairTerm(int64_t meetings, double expected) {
-    auto compute = [expected](int64_t m) -> int64_t {
-        const double d = double(m) - expected;
-        const double term = (d * d) * (d * d);
-        // Every term counts towards the score, so one beyond the 32-bit range takes the
-        // score beyond it too.
-        if (!(term < 2147483648.0)) return kTermOverflows;
-        const int64_t rounded = common::RoundHalfEven(term);
-        return rounded > kInt32Max ? kTermOverflows : rounded;
-    };
-    int64_t term;
-    if (meetings < kCachedTerms) {
-        if (expected != termExpected_ || terms_.empty()) {
-            terms_.resize(kCachedTerms);
-            for (int64_t m = 0; m < kCachedTerms; ++m) terms_[static_cast<std::size_t>(m)] = compute(m);
-            termExpected_ = expected;
-        }
-        term = terms_[static_cast<std::size_t>(meetings)];
-    } else {
-        term = compute(meetings);
+namespace {
+
+// (m - E)^4 rounded, or kTermOverflows past the 32-bit range: every term counts towards the
+// score, so one beyond the range takes the score beyond it too.
+int64_t ComputeTerm(int64_t meetings, double expected) {
+    const double d = double(meetings) - expected;
+    const double term = (d * d) * (d * d);
+    if (!(term < 2147483648.0)) return kTermOverflows;
+    const int64_t rounded = common::RoundHalfEven(term);
+    return rounded > kInt32Max ? kTermOverflows : rounded;
+}
+
+}  // namespace
+
+const int64_t* TMainForm::TermsFor(double expected) {
+    if (expected != termExpected_ || terms_.empty()) {
+        terms_.resize(kCachedTerms);
+        for (int64_t m = 0; m < kCachedTerms; ++m) terms_[static_cast<std::size_t>(m)] = ComputeTerm(m, expected);
+        termExpected_ = expected;
     }
+    return terms_.data();
+}
+
+int64_t TMainForm::PairTerm(int64_t meetings, double expected) {
+    const int64_t term =
+        meetings < kCachedTerms ? TermsFor(expected)[meetings] : ComputeTerm(meetings, expected);
     if (term == kTermOverflows) common::ThrowIntegerOverflow();
     return term;
 }
@@ -156,9 +161,12 @@ int32_t TMainForm::ScoreGrid(const TGrid& grid) {
     const int64_t side = int64_t{teams} + 1;
     const int64_t pairs = side * (side - 1) / 2;
     const int64_t neverMet = pairs - static_cast<int64_t>(touched_.size());
+    const int64_t* terms = TermsFor(expected);
     int64_t score = neverMet > 0 ? common::Mul64(neverMet, PairTerm(0, expected)) : 0;
     for (const int64_t cell : touched_) {
-        score += PairTerm(meetings_[static_cast<std::size_t>(cell)], expected);
+        const int32_t m = meetings_[static_cast<std::size_t>(cell)];
+        const int64_t term = m < kCachedTerms && terms[m] != kTermOverflows ? terms[m] : PairTerm(m, expected);
+        score += term;
         if (score > kInt32Max) common::ThrowIntegerOverflow();
     }
     if (score > kInt32Max) common::ThrowIntegerOverflow();
