@@ -50,8 +50,9 @@ int64_t TMainForm::GameCount(int32_t teams, int32_t gamesPerTeam, int32_t perGam
 
 void TMainForm::CheckMeetingBytes(int64_t numbers) {
     uint64_t bytes = 0;
-    // The counts, and the plays table's lines of one or two digits a count.
-    common::AddTableBytes(bytes, numbers, uint64_t(std::max<int64_t>(numbers, 0)) * (sizeof(int32_t) + 2));
+    // The score's counts, Show plays' own counts, and its table's lines of one or two digits a
+    // count.
+    common::AddTableBytes(bytes, numbers, uint64_t(std::max<int64_t>(numbers, 0)) * (2 * sizeof(int32_t) + 2));
     common::AddTableBytes(bytes, numbers, 40);
 }
 

@@ -87,7 +87,8 @@ void TMainForm::CountMeetings(const TGrid& grid, int32_t teams, int32_t perGame)
     const int64_t side = int64_t{teams} + 1;
     if (side != meetingSide_) {
         CheckMeetingBytes(side);
-        meetings_.assign(static_cast<std::size_t>(side * side), 0);
+        // A fresh table, so that one sized for more teams gives its memory back.
+        std::vector<int32_t>(static_cast<std::size_t>(side * side), 0).swap(meetings_);
         meetingSide_ = side;
         meetingsDirty_ = false;
     } else if (meetingsDirty_) {
