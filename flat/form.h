@@ -1,0 +1,109 @@
+// EvenPlanner's form: the sizes and the back-to-back penalty as controls, the grid, the trial
+// grid and the handlers the window binds. It knows no toolkit; the Qt window, planner-cli and
+// the tests all drive it through these controls and handlers.
+//
+// N teams each play GamesPerTeam games in games of TeamsPerGame places. When the N ×
+// GamesPerTeam places do not fill the last game, the places left over hold the bye, number
+// N + 1, which the score treats like a team.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/controls.h"
+#include "common/grid.h"
+#include "common/planner_form.h"
+#include "common/table.h"
+
+namespace flat {
+
+using TGrid = common::Grid;
+// (N + 1) × (N + 1): entry [a - 1][b - 1] counts the slot pairs i < j of one game whose slot i
+// holds a and slot j holds b. Two different numbers meet [a][b] + [b][a] times.
+using TPlays = common::Matrix<int32_t>;
+
+class TMainForm : public common::PlannerForm {
+public:
+    explicit TMainForm(common::Host& host);
+
+    std::string Title() const override { return "EvenPlanner"; }
+    common::Memo& OutputMemo() override { return GridMemo; }
+
+    // ---- Controls, in tab order --------------------------------------------------------
+    common::SpinEdit Teams{"Teams", 1, 2147483647, 44};
+    common::SpinEdit GamesPerTeam{"GamesPerTeam", 1, 2147483647, 2};
+    common::SpinEdit TeamsPerGame{"TeamsPerGame", 1, 2147483647, 8};
+    common::Label GamesPerRound{"GamesPerRound"};
+    common::Label TotalGames{"TotalGames"};
+    common::SpinEdit BackToBackPenalty{"BackToBackPenalty", 0, 0, 10};  // any integer
+    common::Button GoButton{"GoButton", "Go"};
+    common::Button StopButton{"StopButton", "Stop"};
+    common::Button ShowButton{"ShowButton", "Show plays"};
+    common::Memo GridMemo{"GridMemo"};
+
+    // ---- Event handlers ----------------------------------------------------------------
+    void SpinEditChange();
+    void GoButtonClick();
+    void StopButtonClick();
+    void ShowButtonClick();
+    void FormClose() override;
+
+    // ---- Internal operations -----------------------------------------------------------
+    // The ordered slot-pair counts of a grid, for N = Teams as it stands.
+    TPlays CountPlays(const TGrid& grid);
+    // The score of a grid; refreshes BackToBackText.
+    int32_t ScoreGrid(const TGrid& grid);
+    // One random move: two places in two games other than the first exchange their numbers.
+    void TeamMove(TGrid& grid);
+    // One line per game: its numbers, each "%.02d ".
+    void ShowGrid(const TGrid& grid);
+    // The game before the last one (from game 1 on) that holds a number; 0 when that is game 1
+    // or game 0, or when no game holds it.
+    int32_t LastAppearance(int32_t number) const;
+    void SwapSlots(int32_t game, int32_t slotA, int32_t slotB);
+
+    // ---- Schedule state (owned by the form) --------------------------------------------
+    bool StopFlag = false;
+    TGrid Grid;       // the starting grid of the last Go, then its best grid
+    TGrid TrialGrid;  // the copy one trial shuffles and scores
+    std::string BackToBackText;
+
+private:
+    // The number of games for N teams of P games in games of K places, rounded up.
+    static int64_t GameCount(int32_t teams, int32_t gamesPerTeam, int32_t perGame);
+    // Refuses, before anything is allocated, numbers up to `numbers` that the machine cannot
+    // count, and grids it cannot hold.
+    static void CheckMeetingBytes(int64_t numbers);
+    // Raises a clear message when the grid no longer fits Teams and TeamsPerGame.
+    void CheckGridFits(const TGrid& grid, int32_t teams, int32_t perGame) const;
+
+    // The score's meeting counts: a symmetric (N + 1) × (N + 1) table, kept between trials,
+    // whose touched cells are listed so that a trial clears only those.
+    void CountMeetings(const TGrid& grid, int32_t teams, int32_t perGame);
+    // (m - E)^4 rounded, for m meetings and the expected number E; past 32 bits an error.
+    int64_t PairTerm(int64_t meetings, double expected);
+    // The terms of small meeting counts for E, made once per E.
+    const int64_t* TermsFor(double expected);
+
+    std::vector<int32_t> meetings_;
+    int64_t meetingSide_ = 0;        // N + 1 the table was sized for
+    std::vector<int64_t> touched_;      // cells of two different numbers that met
+    std::vector<int64_t> touchedSelf_;  // cells of a number that a game holds twice
+    bool meetingsDirty_ = false;     // a count stopped half-way: clear everything next time
+    double termExpected_ = -1.0;     // the E the cached terms were made for
+    std::vector<int64_t> terms_;     // PairTerm for small meeting counts
+
+    // Nesting depth of Go runs (a second Go runs inside the first) and of the busy cursor.
+    int runDepth_ = 0;
+    int busyDepth_ = 0;
+    friend class BusyCursor;
+};
+
+// The error of a grid in which the search cannot draw the games of a move.
+class NothingToShuffle : public common::RuntimeError {
+public:
+    using common::RuntimeError::RuntimeError;
+};
+
+}  // namespace flat

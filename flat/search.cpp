@@ -1,0 +1,122 @@
+// Go: builds the starting grid and flattens it by single swaps. Each trial copies the grid,
+// exchanges two places in two games other than the first, and keeps the copy when it scores no
+// worse; a strictly better one is reported. The run ends with Stop, closing, or a score of 0.
+#include <limits>
+
+#include "busy_cursor.h"
+#include "common/checked.h"
+#include "common/memory.h"
+#include "form.h"
+
+namespace flat {
+
+void TMainForm::TeamMove(TGrid& grid) {
+    const int32_t games = grid.Games();
+    const int32_t perGame = TeamsPerGame.Value();
+    // With two or more games in a round the two places come from different games.
+    const bool twoGames = common::Div(Teams.Value(), perGame) >= 2;
+    // The first game keeps its teams, so the draws need one other game, or two when they must
+    // differ; without them they would fail, or draw for ever.
+    if (games < 2)
+        throw NothingToShuffle("This grid has a single game, which the search keeps as it is: there is nothing to "
+                               "shuffle.");
+    if (twoGames && games < 3)
+        throw NothingToShuffle("The search keeps the first game as it is and swaps teams between two other games, "
+                               "but this grid has only one other game: there is nothing to shuffle.");
+
+    const int32_t a = random_.Below(games - 1) + 1;
+    int32_t c = random_.Below(games - 1) + 1;
+    while (twoGames && c == a) c = random_.Below(games - 1) + 1;
+    const int32_t d = random_.Below(perGame);
+    const int32_t e = random_.Below(perGame);
+    if (d < 0 || e < 0 || d >= grid.Slots() || e >= grid.Slots())
+        throw common::RuntimeError("The grid's games have " + std::to_string(grid.Slots()) +
+                                   " places, but Teams per game is now " + std::to_string(perGame) +
+                                   ". Set it back to " + std::to_string(grid.Slots()) +
+                                   ", or press Go for a new grid.");
+    grid.SwapCells(a, c, d, e);
+}
+
+void TMainForm::GoButtonClick() {
+    const int32_t teams = Teams.Value();
+    const int32_t perTeam = GamesPerTeam.Value();
+    const int32_t perGame = TeamsPerGame.Value();
+    const int64_t games = GameCount(teams, perTeam, perGame);
+
+    // Refuse, before anything changes, a grid the machine cannot hold: the grid and its trial
+    // copy, the meeting counts, and one report of the grid.
+    if (games > std::numeric_limits<int32_t>::max()) common::ThrowOutOfMemory();
+    uint64_t bytes = 0;
+    common::AddTableBytes(bytes, games * 2, uint64_t(perGame) * sizeof(int32_t));
+    common::AddTableBytes(bytes, games, uint64_t(perGame) * (std::to_string(int64_t{teams} + 1).size() + 1) + 1);
+    CheckMeetingBytes(int64_t{teams} + 1);
+
+    BusyCursor busy(*this);
+    struct RunScope {
+        TMainForm& form;
+        common::SearchProgress saved;
+        explicit RunScope(TMainForm& f) : form(f), saved(f.progress_) { ++form.runDepth_; }
+        // A second Go hands the progress back to the run it ran inside.
+        ~RunScope() {
+            --form.runDepth_;
+            if (saved.running) form.progress_ = saved;
+            else form.progress_.running = false;
+        }
+    } run(*this);
+    StopFlag = false;
+    ShowButton.SetEnabled(false);
+
+    // The places in reading order: team (q mod N) + 1 at position q, then the bye.
+    Grid.Resize(static_cast<int32_t>(games), perGame);
+    const int64_t teamPlaces = int64_t{teams} * perTeam;
+    const int32_t bye = common::Add(teams, 1);
+    int64_t q = 0;
+    int32_t team = 1;
+    for (int32_t g = 0; g < Grid.Games(); ++g) {
+        int32_t* row = Grid.Row(g);
+        for (int32_t s = 0; s < perGame; ++s, ++q) {
+            row[s] = q < teamPlaces ? team : bye;
+            if (++team > teams) team = 1;
+        }
+    }
+
+    int32_t best = std::numeric_limits<int32_t>::max();
+    progress_ = {true, 0, best};
+    ShowGrid(Grid);
+    GridMemo.Append("");
+
+    try {
+        while (!StopFlag) {
+            common::CopyGrid(Grid, TrialGrid);
+            TeamMove(TrialGrid);
+            const int32_t score = ScoreGrid(TrialGrid);
+            if (score <= best) {
+                common::CopyGrid(TrialGrid, Grid);
+                if (score < best) {
+                    best = score;
+                    {
+                        common::MemoUpdate update(GridMemo);
+                        ShowGrid(Grid);
+                        GridMemo.Append("Score: " + std::to_string(score));
+                        GridMemo.Append("Back-to-backs: " + BackToBackText);
+                        GridMemo.Append("Timestamp: " + host_.DateTimeText());
+                    }
+                    GridMemo.Append("");
+                    if (score == 0) StopFlag = true;
+                }
+            }
+            ++progress_.trials;
+            progress_.bestScore = best;
+            host_.ProcessMessages();
+        }
+    } catch (const NothingToShuffle&) {
+        // The starting grid stands and can be shown; nothing else is under way.
+        if (runDepth_ == 1) ShowButton.SetEnabled(true);
+        throw;
+    }
+    // A run inside another ends with Stop, which ends the outer one next: Show plays comes
+    // back once no run is left.
+    if (runDepth_ == 1) ShowButton.SetEnabled(true);
+}
+
+}  // namespace flat

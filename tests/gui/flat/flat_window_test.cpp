@@ -1,0 +1,226 @@
+// EvenPlanner's window driven through its widgets, as a user would.
+#include <functional>
+#include <memory>
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include "flat/form.h"
+#include "flat/window/flat_window.h"
+#include "gui/qt_host.h"
+
+namespace {
+
+struct Fixture {
+    Fixture() {
+        host.SetMessageSink([this](const std::string& message) { messages.push_back(message); });
+        window.show();
+    }
+
+    template <class Widget = QWidget>
+    Widget* Find(const char* name) {
+        return window.findChild<Widget*>(QString::fromLatin1(name));
+    }
+    QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
+    QString Text(const char* label) { return Find<QLabel>(label)->text(); }
+    QString Memo() { return Find<QPlainTextEdit>("GridMemo")->toPlainText(); }
+
+    // Types a text into a spin edit as the user does, replacing what it held.
+    void Type(const char* name, const QString& text) {
+        auto* field = Find<QAbstractSpinBox>(name);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+    }
+
+    // Sizes whose search runs long before it could reach a score of 0.
+    void LongSearch() {
+        Type("Teams", "120");
+        Type("GamesPerTeam", "6");
+        Type("TeamsPerGame", "4");
+    }
+
+    static bool Busy() {
+        return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+    }
+
+    gui::QtHost host;
+    std::vector<std::string> messages;
+    flat::TMainForm form{host};
+    flat::FlatWindow window{form, host};
+};
+
+}  // namespace
+
+class FlatWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Clicks Go and, once the search is running, runs `during` between two trials; a watchdog
+    // closes the form should nothing end the search. Returns whether the watchdog had to.
+    static bool RunSearch(Fixture& f, const std::function<void()>& during) {
+        bool watchdog = false;
+        QTimer::singleShot(300, &f.window, during);
+        QTimer::singleShot(20000, &f.window, [&] {
+            watchdog = true;
+            f.form.FormClose();
+        });
+        f.Button("GoButton")->click();
+        return watchdog;
+    }
+
+    std::unique_ptr<Fixture> f_;
+
+private Q_SLOTS:
+    void init() { f_ = std::make_unique<Fixture>(); }
+    void cleanup() { f_.reset(); }
+
+    void controlsCaptionsAndDefaults() {
+        Fixture& f = *f_;
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("EvenPlanner"));
+        const std::pair<const char*, const char*> captions[] = {
+            {"Label1", "Total number of teams:"}, {"Label2", "Games played per team:"},
+            {"Label3", "Teams per game:"},        {"Label4", "Games per 'round':"},
+            {"Label5", "Total number of games:"}, {"Label6", "Back-to-back penalty:"},
+            {"GamesPerRound", "5"},               {"TotalGames", "11.00"},
+        };
+        for (const auto& [name, caption] : captions) QCOMPARE(f.Text(name), QString::fromUtf8(caption));
+        const std::pair<const char*, const char*> fields[] = {
+            {"Teams", "44"}, {"GamesPerTeam", "2"}, {"TeamsPerGame", "8"}, {"BackToBackPenalty", "10"}};
+        for (const auto& [name, text] : fields) QCOMPARE(f.Find<QAbstractSpinBox>(name)->text(), QString::fromUtf8(text));
+        QCOMPARE(f.Button("GoButton")->text(), QStringLiteral("Go"));
+        QCOMPARE(f.Button("StopButton")->text(), QStringLiteral("Stop"));
+        QCOMPARE(f.Button("ShowButton")->text(), QStringLiteral("Show plays"));
+        for (const char* name : {"GoButton", "StopButton", "ShowButton"}) QVERIFY2(f.Button(name)->isEnabled(), name);
+        QVERIFY(f.Memo().isEmpty());
+    }
+
+    void labelsFollowTheFields() {
+        Fixture& f = *f_;
+        f.Type("Teams", "10");
+        f.Type("GamesPerTeam", "3");
+        f.Type("TeamsPerGame", "4");
+        QCOMPARE(f.Text("GamesPerRound"), QStringLiteral("2"));
+        QCOMPARE(f.Text("TotalGames"), QStringLiteral("7.50"));
+        // A 0 typed into Teams per game leaves the figures without a value, and no message.
+        f.Type("TeamsPerGame", "0");
+        QCOMPARE(f.Text("GamesPerRound"), QStringLiteral("-"));
+        QCOMPARE(f.Text("TotalGames"), QStringLiteral("-"));
+        QVERIFY(f.messages.empty());
+    }
+
+    void buttonsCursorAndStatusDuringARun() {
+        Fixture& f = *f_;
+        f.LongSearch();
+        bool goDuring = false, showDuring = true, busyDuring = false;
+        QString statusDuring;
+        const bool watchdog = RunSearch(f, [&] {
+            goDuring = f.Button("GoButton")->isEnabled();
+            showDuring = f.Button("ShowButton")->isEnabled();
+            busyDuring = Fixture::Busy();
+            f.form.GetHost().ProcessMessages();
+            QTest::qWait(300);  // the status bar redraws a few times a second
+            statusDuring = f.window.statusBar()->currentMessage();
+            f.Button("StopButton")->click();
+        });
+        QVERIFY2(!watchdog, "Stop did not end the search");
+        QVERIFY(goDuring);
+        QVERIFY(!showDuring);
+        QVERIFY(busyDuring);
+        QVERIFY2(statusDuring.startsWith(QStringLiteral("Searching: ")), qPrintable(statusDuring));
+        QVERIFY(!Fixture::Busy());
+        QVERIFY(f.Button("ShowButton")->isEnabled());
+        QTest::qWait(300);
+        QVERIFY(f.window.statusBar()->currentMessage().startsWith(QStringLiteral("Search ended after ")));
+        QVERIFY(f.Memo().startsWith(QStringLiteral("01 02 03 04 \n05 06 07 08 \n")));
+        QVERIFY(f.messages.empty());
+
+        f.Button("ShowButton")->click();
+        QCoreApplication::processEvents();
+        QVERIFY(f.Memo().endsWith(QStringLiteral("\\")));
+        QVERIFY(f.Memo().contains(QStringLiteral("\n01: \\")));
+        QVERIFY(f.Button("GoButton")->isEnabled());
+    }
+
+    void aSecondGoNestsAndStopEndsBoth() {
+        Fixture& f = *f_;
+        f.LongSearch();
+        int gridsStarted = 0;
+        const bool watchdog = RunSearch(f, [&] {
+            f.Type("Teams", "10");
+            f.Type("GamesPerTeam", "3");
+            f.Type("TeamsPerGame", "4");
+            QTimer::singleShot(300, &f.window, [&] {
+                f.Button("StopButton")->click();
+            });
+            f.Button("GoButton")->click();  // returns when Stop ends the inner run
+            gridsStarted = 2;
+            QVERIFY(Fixture::Busy());
+            QVERIFY(!f.Button("ShowButton")->isEnabled());
+        });
+        QVERIFY2(!watchdog, "Stop did not end both runs");
+        QCOMPARE(gridsStarted, 2);
+        QVERIFY(!Fixture::Busy());
+        QVERIFY(f.Button("ShowButton")->isEnabled());
+        QCOMPARE(f.form.Grid.Games(), 8);
+        QVERIFY(f.messages.empty());
+    }
+
+    // Teams lowered during a run: the message, then a window that goes on with its memo.
+    void anErrorEndsTheRunAndTheWindowGoesOn() {
+        Fixture& f = *f_;
+        f.LongSearch();
+        QString memoBefore;
+        const bool watchdog = RunSearch(f, [&] {
+            memoBefore = f.Memo();
+            f.Type("Teams", "100");
+        });
+        QVERIFY2(!watchdog, "the error did not end the search");
+        QCOMPARE(f.messages.size(), std::size_t{1});
+        QVERIFY(f.messages[0].find("but Teams is now 100") != std::string::npos);
+        QVERIFY(!Fixture::Busy());
+        QVERIFY(f.Memo().startsWith(memoBefore));
+        QVERIFY(f.Button("GoButton")->isEnabled());
+        QVERIFY(!f.Button("ShowButton")->isEnabled());
+
+        // A new run with 100 teams ends normally and brings Show plays back.
+        const bool again = RunSearch(f, [&] { f.Button("StopButton")->click(); });
+        QVERIFY(!again);
+        QVERIFY(f.Button("ShowButton")->isEnabled());
+        QCOMPARE(f.messages.size(), std::size_t{1});
+        QVERIFY(f.Memo().contains(QStringLiteral("\n97 98 99 100 \n01 02 03 04 \n")));
+    }
+
+    void closingTheWindowEndsTheSearch() {
+        Fixture& f = *f_;
+        f.LongSearch();
+        const bool watchdog = RunSearch(f, [&] { f.window.close(); });
+        QVERIFY2(!watchdog, "closing did not end the search");
+        QVERIFY(!f.window.isVisible());
+        QVERIFY(!f.form.Progress().running);
+    }
+
+    void theMemoGrowsWithTheWindow() {
+        Fixture& f = *f_;
+        auto* memo = f.Find<QPlainTextEdit>("GridMemo");
+        QCoreApplication::processEvents();
+        const int height = memo->height(), width = memo->width();
+        f.window.resize(f.window.width() + 200, f.window.height() + 300);
+        QCoreApplication::processEvents();
+        QCOMPARE(memo->height(), height + 300);
+        QCOMPARE(memo->width(), width + 200);
+        // The memo reaches down to the status bar, 5 pixels or so above it.
+        const int bottom = memo->mapTo(&f.window, QPoint(0, memo->height())).y();
+        QVERIFY(f.window.statusBar()->y() - bottom <= 8);
+    }
+};
+
+QTEST_MAIN(FlatWindowTest)
+#include "flat_window_test.moc"
