@@ -2,23 +2,14 @@
 // a Go): the cursor returns to normal when the outermost ends, also when a handler fails.
 #pragma once
 
+#include "common/busy_cursor.h"
 #include "form.h"
 
 namespace partial {
 
-class BusyCursor {
+class BusyCursor : public common::BusyCursor {
 public:
-    explicit BusyCursor(TMainForm& form) : form_(form) {
-        if (form_.busyDepth_++ == 0) form_.host_.SetBusyCursor(true);
-    }
-    ~BusyCursor() {
-        if (--form_.busyDepth_ == 0) form_.host_.SetBusyCursor(false);
-    }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    TMainForm& form_;
+    explicit BusyCursor(TMainForm& form) : common::BusyCursor(form.host_, form.busyDepth_) {}
 };
 
 }  // namespace partial
