@@ -124,7 +124,9 @@ TEST(Search, StopSetupAndGoFromThePump) {
     bool innerRan = false;
     p.host.onPump = [&] {
         ++count;
-        if (count == 4) EXPECT_FALSE(p.form.GoTeamButton.Enabled());
+        if (count == 4) {
+            EXPECT_FALSE(p.form.GoTeamButton.Enabled());
+        }
         if (count == 5) {
             // Setup rebuilds the grid and offers the buttons again; the run goes on.
             p.Type(p.form.Teams, "30");
