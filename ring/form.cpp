@@ -129,12 +129,16 @@ void TMainForm::CountPlays(const TGrid& grid) {
     Plays.Fill(0);
     GamesCount.Fill(0);
     if (grid.Slots() != 3 && grid.Games() > 0) common::ThrowRangeError();
+    // Players are counted up to the number Setup sized the tables for; fewer typed since only
+    // narrow what the score and the report look at.
+    const auto counted = static_cast<int32_t>(Plays.Rows());
     for (int32_t g = 0; g < grid.Games(); ++g) {
         const int32_t* row = grid.Row(g);
         // Every player is checked once here; the pairs below then index safely.
         for (int32_t k = 0; k < 3; ++k)
-            if (row[k] < 1 || row[k] > teams)
-                throw common::RuntimeError(common::Sprintf("Game %d holds player %d, outside 1 to %d.", g + 1, row[k], teams));
+            if (row[k] < 1 || row[k] > counted)
+                throw common::RuntimeError(
+                    common::Sprintf("Game %d holds player %d, outside 1 to %d.", g + 1, row[k], counted));
         const int32_t a = row[0] - 1, b = row[1] - 1, c = row[2] - 1;
         ++Plays(a, b), ++Plays(a, c);
         ++Plays(b, a), ++Plays(b, c);

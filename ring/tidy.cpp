@@ -8,6 +8,7 @@
 
 #include "common/busy_cursor.h"
 #include "common/checked.h"
+#include "common/text.h"
 #include "form.h"
 
 namespace ring {
@@ -29,7 +30,7 @@ void TMainForm::TidyUpButtonClick() {
     // Reading-order position (3 × game + slot) of each player's first cell. Swaps happen
     // within one game, so only players first met in that game can move their first cell, and
     // only within it.
-    common::Table<int64_t> first(int64_t{teams} + 1);
+    common::Table<int64_t> first(Plays.Rows() + 1);
     first.Fill(-1);
     for (int32_t g = 0; g < games; ++g)
         for (int32_t s = 0; s < 3; ++s) {
@@ -51,7 +52,15 @@ void TMainForm::TidyUpButtonClick() {
         order(g, 1, 2);
     }
 
-    // New numbers from 0 in order of first appearance; T + 1 keeps its number.
+    // New numbers from 0 in order of first appearance; T + 1 keeps its number. With fewer
+    // players typed since Setup a higher number has none: the grid is left whole, not half
+    // renumbered.
+    for (int32_t g = 0; g < games; ++g)
+        for (int32_t s = 0; s < 3; ++s)
+            if (Grid(g, s) > int64_t{teams} + 1)
+                throw common::RuntimeError(common::Sprintf(
+                    "Game %d holds player %d, which Tidy Up cannot renumber for %d players. Press Setup first.", g + 1,
+                    Grid(g, s), teams));
     common::Table<int32_t> renumber(int64_t{teams} + 2);
     renumber.Fill(-1);
     int32_t next = 0;

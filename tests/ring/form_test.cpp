@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -125,29 +126,35 @@ TEST(CountPlays, AGameHoldingAPlayerTwiceCountsTwice) {
     EXPECT_EQ(p.form.GamesCount[0], 0);
 }
 
-TEST(CountPlays, PlayersOutsideTheSetUpRangeStopWithAClearMessage) {
+TEST(CountPlays, PlayerCountsTypedSinceSetupAreNeverReadPastTheTables) {
     Planner p;
     p.Click(p.form.SetupButton);
     p.Click(p.form.StopButton);
     const std::size_t lines = p.form.GridMemo.Count();
 
     // More players typed since Setup: the tables keep the old size and are never read past.
+    const char* raised = "The number of players is now 41, but the grid was set up for 40. Press Setup first.";
     p.Type(p.form.Teams, "41");
-    EXPECT_EQ(p.Click(p.form.TidyUpButton),
-              "The number of players is now 41, but the grid was set up for 40. Press Setup first.");
+    EXPECT_EQ(p.Click(p.form.TidyUpButton), raised);
     p.Click(p.form.StopButton);  // Tidy Up had disabled the Go buttons before it stopped
-    EXPECT_EQ(p.Click(p.form.GoTeamButton),
-              "The number of players is now 41, but the grid was set up for 40. Press Setup first.");
-    // Fewer: the grid holds players the count no longer covers.
-    p.Type(p.form.Teams, "39");
-    p.Click(p.form.StopButton);
-    EXPECT_EQ(p.Click(p.form.GoGameButton), "Game 14 holds player 40, outside 1 to 39.");
+    EXPECT_EQ(p.Click(p.form.GoTeamButton), raised);
     EXPECT_EQ(p.form.GridMemo.Count(), lines);
     EXPECT_FALSE(p.host.Busy());
 
-    p.Type(p.form.Teams, "40");
+    // Fewer: the score and the report look at the players still counted; Tidy Up keeps the
+    // number T + 1, and cannot renumber anything higher.
+    p.Type(p.form.Teams, "39");
     p.Click(p.form.StopButton);
+    p.StopAfter(20);
+    EXPECT_EQ(p.Click(p.form.GoGameButton), "");
     EXPECT_EQ(p.Click(p.form.TidyUpButton), "");
+    EXPECT_EQ(p.form.GridMemo.Line(p.form.GridMemo.Count() - 3).rfind("Score: ", 0), 0u);
+    p.Type(p.form.Teams, "38");
+    const common::Grid before = p.form.Grid;
+    EXPECT_EQ(p.Click(p.form.TidyUpButton),
+              "Game 14 holds player 40, which Tidy Up cannot renumber for 38 players. Press Setup first.");
+    for (int g = 0; g < before.Games(); ++g)  // only reordered within games, never renumbered
+        EXPECT_TRUE(std::is_permutation(before.Row(g), before.Row(g) + 3, p.form.Grid.Row(g))) << g;
 }
 
 }  // namespace
