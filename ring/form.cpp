@@ -140,9 +140,12 @@ void TMainForm::CountPlays(const TGrid& grid) {
                 throw common::RuntimeError(
                     common::Sprintf("Game %d holds player %d, outside 1 to %d.", g + 1, row[k], counted));
         const int32_t a = row[0] - 1, b = row[1] - 1, c = row[2] - 1;
-        ++Plays(a, b), ++Plays(a, c);
-        ++Plays(b, a), ++Plays(b, c);
-        ++Plays(c, a), ++Plays(c, b);
+        int32_t* playsA = Plays.Row(a);
+        int32_t* playsB = Plays.Row(b);
+        int32_t* playsC = Plays.Row(c);
+        ++playsA[b], ++playsA[c];
+        ++playsB[a], ++playsB[c];
+        ++playsC[a], ++playsC[b];
         ++GamesCount[a], ++GamesCount[b], ++GamesCount[c];
     }
 }

@@ -55,11 +55,18 @@ int32_t TMainForm::ScoreGrid(const TGrid& grid) {
     // Each player meets two opponents in each of its games, spread over the others.
     const double expected = common::FDiv(2.0 * gamesPerTeam, double(teams) - 1.0);
 
+    // The costs of the counts met so far are kept, so a pair costs one lookup.
     TimesPlayedScore = 0;
+    MeetingCost(0, expected);
     for (int32_t i = 0; i < teams; ++i) {
         const int32_t* plays = Plays.Row(i);
-        for (int32_t j = i + 1; j < teams; ++j)
-            TimesPlayedScore = Add(TimesPlayedScore, MeetingCost(plays[j], expected));
+        int64_t row = 0;
+        for (int32_t j = i + 1; j < teams; ++j) {
+            const auto count = static_cast<std::size_t>(plays[j]);
+            const int32_t cost = count < meetingCost_.size() ? meetingCost_[count] : -1;
+            row += cost >= 0 ? cost : MeetingCost(plays[j], expected);
+        }
+        TimesPlayedScore = common::Checked32(row + TimesPlayedScore);
     }
 
     PlaySelfScore = 0;
