@@ -1,6 +1,8 @@
 // The grid report and the lines that follow it after an improvement and after a Tidy Up,
 // appended to the output memo.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/checked.h"
 #include "common/digits.h"
@@ -31,20 +33,24 @@ void TMainForm::ShowGrid(const TGrid& grid) {
 
     // One line per player: a mark per round ("." away, its ring when it plays once, "X" when
     // it plays twice in the round), its number and games count, then whom it meets how often.
-    const int64_t rounds = (length - 1) / rings + 1;
-    std::string marks;
-    for (int32_t t = 1; t <= teams; ++t) {
-        marks.assign(static_cast<std::size_t>(rounds), '.');
-        for (int64_t r = 0; r < rounds; ++r) {
-            char& mark = marks[static_cast<std::size_t>(r)];
-            for (int64_t c = 0; c < rings && r * rings + c < length; ++c) {
-                const int32_t* row = grid.Row(r * rings + c);
-                const int fills = (row[0] == t) + (row[1] == t) + (row[2] == t);
-                if (fills >= 2 || (fills == 1 && mark != '.')) mark = 'X';
-                else if (fills == 1) mark = DigitChar(common::Checked32(c + 1));
-            }
+    // The marks of all players, round by round, filled game by game in playing order.
+    const auto rounds = static_cast<std::size_t>((length - 1) / rings + 1);
+    std::vector<std::string> marks(static_cast<std::size_t>(std::max(teams, 0)), std::string(rounds, '.'));
+    for (int64_t i = 0; i < length; ++i) {
+        const int32_t* row = grid.Row(i);
+        const auto round = static_cast<std::size_t>(i / rings);
+        for (int k = 0; k < 3; ++k) {
+            const int32_t t = row[k];
+            if (t < 1 || t > teams || (k > 0 && row[0] == t) || (k > 1 && row[1] == t)) continue;  // once a game
+            char& mark = marks[static_cast<std::size_t>(t - 1)][round];
+            const int fills = (row[0] == t) + (row[1] == t) + (row[2] == t);
+            if (fills >= 2 || mark != '.') mark = 'X';
+            else mark = DigitChar(common::Checked32(i % rings + 1));
         }
-        std::string text = common::Sprintf("%s  %3d  %1d  ", marks.c_str(), t, GamesCount[t - 1]);
+    }
+    for (int32_t t = 1; t <= teams; ++t) {
+        std::string text = common::Sprintf("%s  %3d  %1d  ", marks[static_cast<std::size_t>(t - 1)].c_str(), t,
+                                           GamesCount[t - 1]);
         text.reserve(text.size() + static_cast<std::size_t>(teams));
         const int32_t* plays = Plays.Row(t - 1);
         for (int32_t j = 1; j <= teams; ++j)
