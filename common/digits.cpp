@@ -13,4 +13,9 @@ int32_t DigitValue(std::string_view text) {
     return -1;
 }
 
+char DigitChar(int32_t n) {
+    const uint32_t code = n < 10 ? 48u + static_cast<uint32_t>(n) : 87u + static_cast<uint32_t>(n);
+    return static_cast<char>(static_cast<unsigned char>(code & 0xFFu));
+}
+
 }  // namespace common

@@ -20,25 +20,6 @@ void FillRowMajor(TGrid& grid, int32_t teams, int32_t slots) {
             grid(i, j) = CycleTeam(common::Add(common::Mul(slots, i), j), teams);
 }
 
-// Games 72 to 87 of 24 teams, after the three blocks: four runs of four games, each game g
-// holding teams (g + a, g + b, g + c) mod 24, plus 1.
-void WriteTwentyFourTail(TGrid& grid) {
-    struct Run {
-        int32_t firstGame, a, b, c;
-    };
-    static constexpr Run runs[] = {{72, 0, 4, 8}, {76, 4, 8, 12}, {80, 8, 12, 16}, {84, 0, 8, 16}};
-    for (const Run& run : runs)
-        for (int32_t g = run.firstGame; g < run.firstGame + 4; ++g)
-            common::SetGame(grid, g, (g + run.a) % 24 + 1, (g + run.b) % 24 + 1, (g + run.c) % 24 + 1);
-}
-
-// Two games that even out the meetings of six teams in ten games. A grid of fewer games
-// lacks them, and only the games it has are written.
-void WriteSixTeamGames(TGrid& grid) {
-    if (grid.Games() > 7) common::SetGame(grid, 7, 5, 6, 1);
-    if (grid.Games() > 9) common::SetGame(grid, 9, 2, 4, 6);
-}
-
 }  // namespace
 
 // The symmetric start: game G - 1 - i is game i with every team t replaced by T + 1 - t.
@@ -76,9 +57,7 @@ void TMainForm::SetupButtonClick() {
     } else if (GamesPerTeam.Value() == 5) {
         common::FillConsecutiveTriples(Grid, teams);
     } else if (const StarterRow* row = FindStarterRow(teams, games)) {
-        common::ExpandStarterBlocks(Grid, teams, row->blocks);
-        if (row->extra == StarterExtra::kSixTeamGames) WriteSixTeamGames(Grid);
-        if (row->extra == StarterExtra::kTwentyFourTail) WriteTwentyFourTail(Grid);
+        common::ApplyStarterRow(Grid, teams, *row);
     } else {
         common::FillConsecutiveTriples(Grid, teams);
     }

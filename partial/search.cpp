@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/checked.h"
+#include "common/moves.h"
 #include "common/text.h"
 #include "busy_cursor.h"
 #include "form.h"
@@ -213,7 +214,7 @@ void TMainForm::GoButtonClick() {
 
     while (!StopFlag) {
         common::CopyGrid(Grid, TrialGrid);
-        const auto moves = static_cast<int32_t>(std::max<int64_t>(100 - tries, tries % 2 + 1));
+        const int32_t moves = common::MoveCount(tries);
         try {
             for (int32_t i = 0; i < moves; ++i) Move(TrialGrid, what);
         } catch (const NothingToShuffle&) {

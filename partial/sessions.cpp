@@ -2,8 +2,8 @@
 #include <string>
 
 #include "common/checked.h"
-#include "common/digits.h"
 #include "common/starter_blocks.h"
+#include "common/starter_line.h"
 #include "common/text.h"
 #include "form.h"
 
@@ -77,23 +77,7 @@ void TMainForm::ApplyRulers(const std::string& text) {
         common::FillConsecutiveTriples(Grid, teams);
         return;
     }
-    const int64_t games = Grid.Games();
-    const std::vector<std::string> rulers = common::SplitCommaText(text);
-    for (std::size_t k = 0; k < rulers.size(); ++k) {
-        // Each ruler names the differences of a base game {0, a, a + b}, one digit each; a
-        // third character is not read.
-        const std::string& ruler = rulers[k];
-        const int32_t a = common::DigitValue(ruler);
-        const int32_t b = common::DigitValue(ruler.size() > 1 ? std::string_view(ruler).substr(1) : std::string_view());
-        const int64_t first = int64_t(k) * teams;
-        const int64_t end = std::min(first + teams, games);
-        for (int64_t r = first; r < end; ++r) {
-            const int32_t row = static_cast<int32_t>(r);
-            Grid(r, 0) = common::Add(common::Mod(row, teams), 1);
-            Grid(r, 1) = common::Add(common::Mod(common::Add(row, a), teams), 1);
-            Grid(r, 2) = common::Add(common::Mod(common::Add(common::Add(row, a), b), teams), 1);
-        }
-    }
+    common::ReadStarterLine(Grid, teams, text);
 }
 
 }  // namespace partial

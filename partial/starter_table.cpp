@@ -62,18 +62,10 @@ const std::vector<StarterRow>& Table() {
 
 }  // namespace
 
-bool StarterRow::Holds(int32_t teams, int32_t games) const {
-    if (teams < minTeams || teams > maxTeams) return false;
-    const int64_t bound = teamsFactor > 0 ? int64_t{teamsFactor} * teams : fixedGames;
-    return exact ? games == bound : games <= bound;
-}
-
 std::span<const StarterRow> StarterTable() { return Table(); }
 
 const StarterRow* FindStarterRow(int32_t teams, int32_t games) {
-    for (const StarterRow& row : Table())
-        if (row.Holds(teams, games)) return &row;
-    return nullptr;
+    return common::FindStarterRow(Table(), teams, games);
 }
 
 }  // namespace partial

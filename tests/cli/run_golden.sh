@@ -80,5 +80,15 @@ roundtrip 9 4 4
 roundtrip 12 3 6
 roundtrip 60 2 30
 
+# A fixed seed repeats CirclePlanner's Go team too: two runs in a row print the same text.
+"$cli" ring Setup GoTeam:5000 | mask > "$scratch/first"
+"$cli" ring Setup GoTeam:5000 | mask > "$scratch/second"
+if cmp -s "$scratch/first" "$scratch/second" && [ -s "$scratch/first" ]; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  echo "FAILED: two runs of 'ring Setup GoTeam:5000' differ"
+fi
+
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]

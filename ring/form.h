@@ -1,0 +1,100 @@
+// CirclePlanner's form: players in games of three, several rings played at once, so that a
+// round is one game in every ring. It holds every setting as a control, the grid, the trial
+// grid and the counts derived from them, and the handlers the window binds. It knows no
+// toolkit; the Qt window, planner-cli and the tests all drive it through these.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/controls.h"
+#include "common/grid.h"
+#include "common/moves.h"
+#include "common/planner_form.h"
+#include "common/table.h"
+
+namespace ring {
+
+// Game i is played in round i div Rings, in ring i mod Rings; three cells, slots 0, 1, 2.
+using TGrid = common::Grid;
+using TPlays = common::Matrix<int32_t>;       // Teams × Teams meetings
+using TColourCount = common::Table<int32_t>;  // one count per player
+
+class TMainForm : public common::PlannerForm {
+public:
+    explicit TMainForm(common::Host& host);
+
+    std::string Title() const override { return "CirclePlanner"; }
+    common::Memo& OutputMemo() override { return GridMemo; }
+
+    // ---- Controls, in tab order --------------------------------------------------------
+    common::SpinEdit Teams{"Teams", 1, 2147483647, 40};
+    common::SpinEdit GamesPerTeam{"GamesPerTeam", 1, 2147483647, 6};
+    common::SpinEdit Rings{"Rings", 1, 2147483647, 5};
+    // The round count of the ring-pair layout; shown once the total is double-clicked.
+    common::SpinEdit TotalGamesEdit{"TotalGamesEdit", 1, 2147483647, 16};
+    common::Button RandomizeButton{"RandomizeButton", "Randomize"};
+    common::Button SetupButton{"SetupButton", "Setup"};
+    common::Button GoTeamButton{"GoTeamButton", "Go team"};
+    common::Button GoGameButton{"GoGameButton", "Go game"};
+    common::Button StopButton{"StopButton", "Stop"};
+    common::SpinEdit FontSize{"FontSize", 5, 999, 8};
+    common::Memo GridMemo{"GridMemo"};
+    common::Button TidyUpButton{"TidyUpButton", "Tidy Up"};
+    common::SpinEdit BackToBackPenalty{"BackToBackPenalty", 0, 0, 100};  // no bounds
+    common::Label TotalGames{"TotalGames"};
+
+    // ---- Event handlers ----------------------------------------------------------------
+    void SpinEditChange();
+    void TotalGamesDblClick();
+    void FontSizeChange();
+    void RandomizeButtonClick();
+    void SetupButtonClick();
+    void GoGameButtonClick();
+    void GoTeamButtonClick();
+    void StopButtonClick();
+    void TidyUpButtonClick();
+    void FormClose() override;
+
+    // ---- Internal operations -----------------------------------------------------------
+    void CountPlays(const TGrid& grid);
+    int32_t ScoreGrid(const TGrid& grid);
+    void ShowGrid(const TGrid& grid);
+    // The lines that follow the grid report of an improvement, and of a Tidy Up.
+    void ShowImprovement(int32_t score, int64_t tries, int32_t shuffled);
+    void ShowTidy(int32_t score);
+    void LayRingPairs();
+    // Scores the trial grid, adopts it when no worse and reports it when better.
+    void EvaluateTrial(int32_t shuffled, int64_t& tries, int32_t& best);
+
+    // ---- Schedule state (owned by the form) --------------------------------------------
+    // The counts, components and texts always describe the grid scored last, which during a
+    // search is usually the trial grid.
+    bool StopFlag = false;
+    TGrid Grid;
+    TGrid TrialGrid;
+    TPlays Plays;
+    std::string SameGroupText;
+    std::string BackToBackText;
+    int32_t TimesPlayedScore = 0;
+    int32_t PlaySelfScore = 0;
+    int32_t TimeOnSiteScore = 0;  // this planner has no time-on-site term
+    TColourCount GamesCount;
+
+private:
+    void Search(common::TripleMove move);
+    void RequireGrid() const;
+    // The ring count, which the totals, the scans and the report divide by.
+    int32_t RingCount() const;
+
+    // The meeting cost by count for the expected number of meetings it was made for, so a
+    // trial does not take a fourth power per pair.
+    double costExpected_ = -1.0;
+    std::vector<int32_t> meetingCost_;
+    int32_t MeetingCost(int32_t count, double expected);
+
+    int busyDepth_ = 0;  // open busy-cursor scopes (a search can run inside another)
+};
+
+}  // namespace ring

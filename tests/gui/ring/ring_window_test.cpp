@@ -1,0 +1,310 @@
+// CirclePlanner's window driven through its widgets, as a user would.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include "gui/qt_host.h"
+#include "ring/form.h"
+#include "ring/window/ring_window.h"
+
+namespace {
+
+// A CirclePlanner window with its messages collected instead of shown in a modal box.
+struct Fixture {
+    Fixture() {
+        host.SetMessageSink([this](const std::string& message) { messages.push_back(message); });
+        window.show();
+    }
+
+    template <class Widget = QWidget>
+    Widget* Find(const char* name) {
+        return window.findChild<Widget*>(QString::fromLatin1(name));
+    }
+    QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
+    QAbstractSpinBox* Spin(const char* name) { return Find<QAbstractSpinBox>(name); }
+    QPlainTextEdit* Memo() { return Find<QPlainTextEdit>("GridMemo"); }
+
+    // Types a text into a spin edit as the user does, replacing what it held.
+    void Type(const char* name, const QString& text) {
+        QAbstractSpinBox* field = Spin(name);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+    }
+
+    // Clicks a Go button and, once the search runs, runs `during` between two trials; a
+    // watchdog closes the form should nothing end the search. Returns whether it had to.
+    bool RunSearch(const char* button, const std::function<void()>& during) {
+        bool watchdog = false;
+        QTimer::singleShot(300, &window, during);
+        QTimer::singleShot(20000, &window, [&] {
+            watchdog = true;
+            form.FormClose();
+        });
+        Button(button)->click();
+        return watchdog;
+    }
+
+    gui::QtHost host;
+    std::vector<std::string> messages;
+    ring::TMainForm form{host};
+    ring::RingWindow window{form, host};
+};
+
+bool BusyCursorShown() {
+    return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+}
+
+}  // namespace
+
+class RingWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f_;
+
+private Q_SLOTS:
+    void init() { f_ = std::make_unique<Fixture>(); }
+    void cleanup() { f_.reset(); }
+
+    void controlsShowTheirCaptionsHintsAndDefaults() {
+        Fixture& f = *f_;
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("CirclePlanner"));
+        const std::pair<const char*, const char*> labels[] = {
+            {"Label1", "Total number of players:"}, {"Label2", "Games played per player:"},
+            {"BreakAfterLabel", "Number of Rings:"}, {"Label5", "Total number of games:"},
+            {"Label3", "Font size:"},               {"Label6", "Back-to-back penalty:"},
+            {"TotalGames", "16"}};
+        for (const auto& [name, text] : labels) QCOMPARE(f.Find<QLabel>(name)->text(), QString::fromUtf8(text));
+        const std::pair<const char*, const char*> buttons[] = {
+            {"RandomizeButton", "Randomize"}, {"SetupButton", "Setup"}, {"GoTeamButton", "Go team"},
+            {"GoGameButton", "Go game"},      {"StopButton", "Stop"},   {"TidyUpButton", "Tidy Up"}};
+        for (const auto& [name, text] : buttons) QCOMPARE(f.Button(name)->text(), QString::fromUtf8(text));
+        QCOMPARE(f.Button("GoTeamButton")->toolTip(), QStringLiteral("Shuffle teams within games, to reduce overall score."));
+        QCOMPARE(f.Button("GoGameButton")->toolTip(), QStringLiteral("Shuffle whole games, to reduce overall score."));
+        const std::pair<const char*, const char*> fields[] = {
+            {"Teams", "40"}, {"GamesPerTeam", "6"}, {"Rings", "5"}, {"FontSize", "8"}, {"BackToBackPenalty", "100"}};
+        for (const auto& [name, text] : fields) QCOMPARE(f.Spin(name)->text(), QString::fromUtf8(text));
+        QVERIFY(f.Spin("TotalGamesEdit")->isHidden());
+        QVERIFY(f.Find<QLabel>("TotalGames")->isVisible());
+    }
+
+    void buttonsFollowSetupGoAndStop() {
+        Fixture& f = *f_;
+        const char* offered[] = {"GoTeamButton", "GoGameButton", "TidyUpButton"};
+        for (const char* name : offered) QVERIFY2(!f.Button(name)->isEnabled(), name);
+        for (const char* name : {"RandomizeButton", "SetupButton", "StopButton"}) QVERIFY2(f.Button(name)->isEnabled(), name);
+
+        f.Button("SetupButton")->click();
+        for (const char* name : offered) QVERIFY2(f.Button(name)->isEnabled(), name);
+
+        bool running = false, busy = false, offeredDuring = true;
+        QString status;
+        const bool watchdog = f.RunSearch("GoTeamButton", [&] {
+            running = f.form.Progress().running;
+            busy = BusyCursorShown();
+            for (const char* name : offered) offeredDuring = offeredDuring && f.Button(name)->isEnabled();
+            status = f.window.statusBar()->currentMessage();
+            f.Button("StopButton")->click();
+        });
+        QVERIFY2(!watchdog, "Stop did not end the search");
+        QVERIFY(running);
+        QVERIFY(busy);
+        QVERIFY(!offeredDuring);
+        QVERIFY2(status.startsWith(QStringLiteral("Searching: ")), qPrintable(status));
+        QVERIFY(!QApplication::overrideCursor());
+        for (const char* name : offered) QVERIFY2(f.Button(name)->isEnabled(), name);
+        QVERIFY(f.form.GridMemo.Count() > 41);
+        QVERIFY(f.messages.empty());
+    }
+
+    void fieldsSetupAndFontWorkWhileSearchRuns() {
+        Fixture& f = *f_;
+        f.Button("SetupButton")->click();
+        QString totalDuring;
+        bool offeredAfterSetup = false;
+        const bool watchdog = f.RunSearch("GoGameButton", [&] {
+            f.Type("Teams", "41");
+            totalDuring = f.Find<QLabel>("TotalGames")->text();
+            f.Type("FontSize", "12");
+            f.Button("SetupButton")->click();
+            offeredAfterSetup = f.Button("GoGameButton")->isEnabled();
+            f.Button("StopButton")->click();
+        });
+        QVERIFY(!watchdog);
+        QCOMPARE(totalDuring, QStringLiteral("16.4"));
+        QVERIFY(offeredAfterSetup);
+        QCOMPARE(f.Memo()->font().pointSize(), 12);
+        QCOMPARE(f.form.Grid.Games(), 82);
+        QVERIFY(f.messages.empty());
+    }
+
+    void closingTheWindowEndsTheSearch() {
+        Fixture& f = *f_;
+        f.Button("SetupButton")->click();
+        const bool watchdog = f.RunSearch("GoTeamButton", [&] { f.window.close(); });
+        QVERIFY2(!watchdog, "closing did not end the search");
+        QVERIFY(!f.window.isVisible());
+        QVERIFY(!f.form.Progress().running);
+    }
+
+    void starterLineTypedIntoTheMemo() {
+        Fixture& f = *f_;
+        QPlainTextEdit* memo = f.Memo();
+        memo->setFocus();
+        QTest::keyClicks(memo, QStringLiteral("x1"));
+        f.Button("SetupButton")->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.messages, (std::vector<std::string>{"Range check error"}));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("x1"));
+        QVERIFY(!f.Button("GoTeamButton")->isEnabled());
+
+        // The window goes on: the ruler completed, Setup writes its report after the line.
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(memo, QStringLiteral("2,13"));
+        f.Type("Teams", "7");
+        f.Button("SetupButton")->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.messages.size(), std::size_t{1});
+        QVERIFY(memo->toPlainText().startsWith(QStringLiteral("x12,13\n01 02 04; 02 03 05;")));
+        QVERIFY(f.Button("GoTeamButton")->isEnabled());
+    }
+
+    void anErrorDuringASearchIsShownAndTheWindowGoesOn() {
+        Fixture& f = *f_;
+        f.Button("SetupButton")->click();
+        QCoreApplication::processEvents();
+        const QString before = f.Memo()->toPlainText();
+        f.Type("Teams", "41");  // raised since Setup
+        f.Button("GoTeamButton")->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.messages,
+                 (std::vector<std::string>{"The number of players is now 41, but the grid was set up for 40. Press Setup first."}));
+        QCOMPARE(f.Memo()->toPlainText(), before);
+        QVERIFY(!QApplication::overrideCursor());
+
+        f.Button("StopButton")->click();
+        f.Button("SetupButton")->click();
+        const bool watchdog = f.RunSearch("GoTeamButton", [&] { f.Button("StopButton")->click(); });
+        QVERIFY(!watchdog);
+        QCOMPARE(f.messages.size(), std::size_t{1});
+    }
+
+    void messageBoxIsModalWithTheApplicationTitle() {
+        Fixture& f = *f_;
+        f.host.SetMessageSink(nullptr);
+        QString title, text;
+        bool modal = false;
+        std::function<void()> answer = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                QTimer::singleShot(20, answer);
+                return;
+            }
+            title = box->windowTitle();
+            text = box->text();
+            modal = box->isModal();
+            box->accept();
+        };
+        QTimer::singleShot(0, answer);
+        f.Button("StopButton")->click();
+        f.Button("TidyUpButton")->click();
+        QCOMPARE(title, QStringLiteral("CirclePlanner"));
+        QCOMPARE(text, QStringLiteral("There is no grid yet. Press Setup first."));
+        QVERIFY(modal);
+    }
+
+    void totalFollowsTheSizesAndDoubleClickOpensTheRoundCount() {
+        Fixture& f = *f_;
+        auto* total = f.Find<QLabel>("TotalGames");
+        QAbstractSpinBox* rounds = f.Spin("TotalGamesEdit");
+        f.Type("Teams", "41");
+        QCOMPARE(total->text(), QStringLiteral("16.4"));
+        QAbstractSpinBox* rings = f.Spin("Rings");
+        rings->setFocus();
+        rings->selectAll();
+        QTest::keyClicks(rings, QStringLiteral("0"));  // while typing: the totals wait
+        QCOMPARE(total->text(), QStringLiteral("16.4"));
+        QVERIFY(f.messages.empty());
+        f.Type("Rings", "4");
+        QCOMPARE(total->text(), QStringLiteral("20.5"));
+
+        QTest::mouseDClick(total, Qt::LeftButton);
+        QVERIFY(rounds->isVisible());
+        QCOMPARE(rounds->text(), QStringLiteral("21"));
+        QVERIFY(rounds->geometry().contains(total->geometry().center()));
+    }
+
+    void fontSizeClampsEachKindOfControl_data() {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<int>("memo");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("button");
+        QTest::newRow("5") << "5" << 5 << 5 << 8;
+        QTest::newRow("11") << "11" << 11 << 11 << 11;
+        QTest::newRow("30") << "30" << 30 << 13 << 19;
+    }
+    void fontSizeClampsEachKindOfControl() {
+        QFETCH(QString, size);
+        QFETCH(int, memo);
+        QFETCH(int, field);
+        QFETCH(int, button);
+        Fixture& f = *f_;
+        f.Type("FontSize", size);
+        QCOMPARE(f.Memo()->font().pointSize(), memo);
+        QVERIFY2(QFontInfo(f.Memo()->font()).fixedPitch(), qPrintable(QFontInfo(f.Memo()->font()).family()));
+        for (const char* name : {"Teams", "Rings", "FontSize", "BackToBackPenalty"})
+            QCOMPARE(f.Spin(name)->font().pointSize(), field);
+        for (const char* name : {"SetupButton", "TidyUpButton"}) QCOMPARE(f.Button(name)->font().pointSize(), button);
+        for (const char* name : {"Label1", "Label6", "TotalGames"}) QCOMPARE(f.Find<QLabel>(name)->font().pointSize(), 8);
+    }
+
+    void memoGrowsWithTheWindowAndTheRightSideKeepsToTheEdge() {
+        Fixture& f = *f_;
+        QCoreApplication::processEvents();
+        auto rightGap = [&](QWidget* w) { return f.window.width() - w->mapTo(&f.window, QPoint(w->width(), 0)).x(); };
+        const QSize memo = f.Memo()->size();
+        const int setupGap = rightGap(f.Button("SetupButton"));
+        const int teamsX = f.Spin("Teams")->mapTo(&f.window, QPoint(0, 0)).x();
+        f.window.resize(f.window.width() + 200, f.window.height() + 150);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.Memo()->width(), memo.width() + 200);
+        QCOMPARE(f.Memo()->height(), memo.height() + 150);
+        QCOMPARE(rightGap(f.Button("SetupButton")), setupGap);
+        QCOMPARE(f.Spin("Teams")->mapTo(&f.window, QPoint(0, 0)).x(), teamsX);
+    }
+
+    void tabOrderFollowsTheForm() {
+        Fixture& f = *f_;
+        std::vector<QWidget*> widgets;  // the controls' widgets that take focus, in the form's order
+        for (common::Control* control : f.form.Controls()) {
+            QWidget* widget = f.window.Bindings().WidgetFor(*control);
+            if (widget && widget->focusPolicy() != Qt::NoFocus) widgets.push_back(widget);
+        }
+        QCOMPARE(widgets.size(), std::size_t{13});
+        std::vector<QWidget*> chain{widgets.front()};
+        for (QWidget* w = widgets.front()->nextInFocusChain(); w != widgets.front(); w = w->nextInFocusChain())
+            chain.push_back(w);
+        auto last = chain.begin();
+        for (QWidget* widget : widgets) {
+            const auto at = std::find(last, chain.end(), widget);
+            QVERIFY2(at != chain.end(), qPrintable(widget->objectName()));
+            last = at;
+        }
+    }
+};
+
+QTEST_MAIN(RingWindowTest)
+#include "ring_window_test.moc"
