@@ -1,12 +1,8 @@
 #include "form.h"
 
-#include "common/checked.h"
+#include "common/errors.h"
 
 namespace cascade {
-
-using common::Add;
-using common::Div;
-using common::Mul;
 
 TMainForm::TMainForm(common::Host& host) : PlannerForm(host) {
     Register({&Teams, &GamesPerTeam, &TotalGames, &RandomizeButton, &SetupButton, &GoTeamButton,
@@ -34,7 +30,8 @@ TMainForm::TMainForm(common::Host& host) : PlannerForm(host) {
 
 void TMainForm::SpinEditChange() {
     // Three teams to a game: the games the teams' games fill, the last one perhaps short.
-    const int32_t games = Div(Add(Mul(Teams.Value(), GamesPerTeam.Value()), 2), 3);
+    // Counted in 64 bits, so any two values the fields hold give their number.
+    const int64_t games = (int64_t{Teams.Value()} * GamesPerTeam.Value() + 2) / 3;
     TotalGames.SetCaption(std::to_string(games));
 }
 

@@ -5,6 +5,7 @@
 // controls and handlers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,11 @@ using TGames = common::Grid;                  // games × 3 team numbers
 using TPlays = common::Matrix<int32_t>;       // Teams × Teams meetings
 using TDifficulties = common::Table<double>;  // one value per team
 using TColourCount = common::Table<int32_t>;  // one count per team for one slot
+
+// What a pair of teams costs for meeting 0 to 7 times in a grid of so many games for so
+// many teams: nothing for once or never, and each further meeting eight times the one before,
+// so that meeting as often as a team has games on average costs 10.
+std::array<int32_t, 8> TimesPlayedTable(int32_t games, int32_t teams);
 
 // Page indices of PageControl1.
 enum Page { kResultsPage = 0, kDifficultiesPage = 1 };
@@ -108,15 +114,12 @@ private:
     void RequireGrid() const;
     void SetBusy(bool busy);
 
-    // The times-played table for a number of games and teams.
-    void MakeTimesPlayedTable(int32_t games, int32_t teams);
-
     // Scratch tables of the scoring, sized once and reused, so a trial allocates nothing.
     std::vector<int64_t> opponentSum_;
     std::vector<int32_t> opponentCount_;
     std::vector<int32_t> firstGame_;
     std::vector<int32_t> lastGame_;
-    int32_t timesPlayed_[8] = {};
+    std::array<int32_t, 8> timesPlayed_{};
     int32_t timesPlayedGames_ = -1;  // the sizes the table was made for
     int32_t timesPlayedTeams_ = -1;
 

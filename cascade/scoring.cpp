@@ -84,16 +84,12 @@ void TMainForm::MeanOpponents(const TGames& grid, bool scoring) {
     }
 }
 
-void TMainForm::MakeTimesPlayedTable(int32_t games, int32_t teams) {
-    if (games == timesPlayedGames_ && teams == timesPlayedTeams_) return;
-    // Meeting once is free; each further meeting costs eight times the one before, so that a
-    // pair meeting as often as the teams have games on average costs 10.
-    const double average = static_cast<double>(games) / teams;
-    timesPlayed_[0] = timesPlayed_[1] = 0;
+std::array<int32_t, 8> TimesPlayedTable(int32_t games, int32_t teams) {
+    const double average = common::FDiv(games, teams);
+    std::array<int32_t, 8> table{};
     for (int k = 2; k <= kMostMeetings; ++k)
-        timesPlayed_[k] = common::Narrow32(common::RoundHalfEven(10.0 * std::pow(8.0, k - average)));
-    timesPlayedGames_ = games;
-    timesPlayedTeams_ = teams;
+        table[static_cast<std::size_t>(k)] = common::Narrow32(common::RoundHalfEven(10.0 * std::pow(8.0, k - average)));
+    return table;
 }
 
 int32_t TMainForm::ScoreGrid(const TGames& grid) {
@@ -105,7 +101,11 @@ int32_t TMainForm::ScoreGrid(const TGames& grid) {
     CountPlays(grid);
     const int32_t games = grid.Games();
     const int32_t last = games - 1;
-    MakeTimesPlayedTable(games, teams);
+    if (games != timesPlayedGames_ || teams != timesPlayedTeams_) {
+        timesPlayed_ = TimesPlayedTable(games, teams);
+        timesPlayedGames_ = games;
+        timesPlayedTeams_ = teams;
+    }
 
     // Pairs that meet too often; neighbours in the numbering that never meet cost more the
     // closer they are.
@@ -119,7 +119,7 @@ int32_t TMainForm::ScoreGrid(const TGames& grid) {
                 throw common::RuntimeError("Teams " + std::to_string(i + 1) + " and " + std::to_string(j + 1) +
                                            " meet " + std::to_string(met) + " times; a pair may meet at most " +
                                            std::to_string(kMostMeetings) + " times to be scored.");
-            timesPlayed = Add(timesPlayed, timesPlayed_[met]);
+            timesPlayed = Add(timesPlayed, timesPlayed_[static_cast<std::size_t>(met)]);
             if (met == 0 && j - i < near) timesPlayed = Add(timesPlayed, near - (j - i));
         }
     }
