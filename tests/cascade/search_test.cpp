@@ -86,7 +86,9 @@ TEST(Go, GoGameReportsOnlyGridsBetterThanTheCurrent) {
     p.StopAfter(1);
     p.Click(p.form.GoTeamButton);
     for (const std::string& line : p.LinesFrom(before)) {
-        if (line.rfind("Score: ", 0) == 0) EXPECT_LT(std::stoi(line.substr(7)), best);
+        if (line.rfind("Score: ", 0) == 0) {
+            EXPECT_LT(std::stoi(line.substr(7)), best);
+        }
     }
 }
 
