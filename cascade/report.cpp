@@ -1,5 +1,7 @@
 // The grid report and the score lines appended to the results memo.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/checked.h"
 #include "common/text.h"
@@ -55,21 +57,32 @@ void TMainForm::ShowGrid(const TGames& grid) {
     GridMemo.Append(line);
 
     // One line per team: its mark in every game, its mean opponent, its number, its colour
-    // counts and whom it plays how often.
+    // counts and whom it plays how often. The marks are set game by game.
     if (Plays.Rows() < teams || Plays.Columns() < teams) common::ThrowRangeError();
+    std::vector<std::string> rows(static_cast<std::size_t>(std::max(teams, 0)));
+    for (std::string& row : rows) {
+        row.reserve(static_cast<std::size_t>(games) + static_cast<std::size_t>(teams) + 32);
+        row.assign(static_cast<std::size_t>(games), '.');
+    }
+    for (int32_t g = 0; g < games; ++g) {
+        const int32_t* cells = grid.Row(g);
+        for (int32_t s = 0; s < kSlots; ++s)
+            if (cells[s] >= 1 && cells[s] <= teams)
+                rows[static_cast<std::size_t>(cells[s] - 1)][static_cast<std::size_t>(g)] = GameMark(cells, cells[s]);
+    }
     const char separator = host_.DecimalSeparator();
     for (int32_t t = 1; t <= teams; ++t) {
-        line.clear();
-        for (int32_t g = 0; g < games; ++g) line += GameMark(grid.Row(g), t);
-        line += "  ";
-        line += common::FormatReal(Difficulties[t - 1], 4, 1, separator);
-        line += common::Sprintf(" %3d  %1d%1d%1d  ", t, RedCount[t - 1], BlueCount[t - 1], YellowCount[t - 1]);
+        std::string& row = rows[static_cast<std::size_t>(t - 1)];
+        row += "  ";
+        row += common::FormatReal(Difficulties[t - 1], 4, 1, separator);
+        row += common::Sprintf(" %3d  %1d%1d%1d  ", t, RedCount[t - 1], BlueCount[t - 1], YellowCount[t - 1]);
         const int32_t* plays = Plays.Row(t - 1);
         for (int32_t j = 1; j <= teams; ++j) {
-            if (j == t && plays[j - 1] == 0) line += '\\';
-            else AppendCount(line, plays[j - 1]);
+            if (j == t && plays[j - 1] == 0) row += '\\';
+            else AppendCount(row, plays[j - 1]);
         }
-        GridMemo.Append(line);
+        GridMemo.Append(row);
+        row = std::string();
     }
 }
 
