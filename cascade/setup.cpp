@@ -160,7 +160,10 @@ void TMainForm::SetManualTargets(int32_t teams, double first, double step) {
     std::vector<double> targets(static_cast<std::size_t>(teams), first);
     for (int32_t i = 1; i < teams; ++i) {
         targets[static_cast<std::size_t>(i)] = FDiv(TargetDifficulties[i] - low, high - low) * (teams - 1) * step + first;
-        if (!std::isfinite(targets[static_cast<std::size_t>(i)])) throw common::RuntimeError("Floating point overflow");
+        if (!std::isfinite(targets[static_cast<std::size_t>(i)]))
+            throw common::RuntimeError("The difficulty typed for team " + std::to_string(i + 1) +
+                                       " lies too far from the first and the last to space the targets by. "
+                                       "Type values closer together.");
     }
 
     // The memo shows every team's value as typed beside its new target.

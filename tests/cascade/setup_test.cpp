@@ -157,6 +157,8 @@ TEST(Setup, FailuresLeaveTheMemosAndTheButtons) {
         {"rewritten memo", 5, cascade::kManual, "1.00 : 2.00\n", '.', "'1.00 : 2.00' is not a valid floating point value"},
         {"equal ends", 5, cascade::kManual, "2\n5\n2\n", '.', "The first and the last difficulty are both 2.00"},
         {"equal ends, two teams", 2, cascade::kManual, "3\n3\n", '.', "The first and the last difficulty are both 3.00"},
+        {"targets past the real numbers", 3, cascade::kManual, "0\n1e308\n1e-300\n", '.',
+         "The difficulty typed for team 2 lies too far"},
         {"too many teams", 2000000, cascade::kAutomatic, "", '.', "Out of memory"},
     };
     for (const Case& c : cases) {
