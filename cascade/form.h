@@ -1,0 +1,129 @@
+// LadderPlanner's form: the settings as controls, the grid, the trial grid and the tables
+// derived from them, and the handlers the window binds. A cascade puts every team against
+// opponents close to its own number and plays team 1's games early, team N's late. The form
+// knows no toolkit; the Qt window, planner-cli and the tests all drive it through these
+// controls and handlers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/controls.h"
+#include "common/grid.h"
+#include "common/planner_form.h"
+#include "common/table.h"
+
+namespace cascade {
+
+// Every game holds three teams, in the slots R, B and Y.
+inline constexpr int32_t kSlots = 3;
+
+using TGames = common::Grid;                  // games × 3 team numbers
+using TPlays = common::Matrix<int32_t>;       // Teams × Teams meetings
+using TDifficulties = common::Table<double>;  // one value per team
+using TColourCount = common::Table<int32_t>;  // one count per team for one slot
+
+// What a pair of teams costs for meeting 0 to 7 times in a grid of so many games for so
+// many teams: nothing for once or never, and each further meeting eight times the one before,
+// so that meeting as often as a team has games on average costs 10.
+std::array<int32_t, 8> TimesPlayedTable(int32_t games, int32_t teams);
+
+// Page indices of PageControl1.
+enum Page { kResultsPage = 0, kDifficultiesPage = 1 };
+// Items of DifficultyType.
+enum DifficultyKind { kAutomatic = 0, kManual = 1 };
+
+class TMainForm : public common::PlannerForm {
+public:
+    explicit TMainForm(common::Host& host);
+
+    std::string Title() const override { return "LadderPlanner"; }
+    common::Memo& OutputMemo() override { return GridMemo; }
+
+    // ---- Controls, in tab order --------------------------------------------------------
+    common::SpinEdit Teams{"Teams", 1, 2147483647, 20};
+    common::SpinEdit GamesPerTeam{"GamesPerTeam", 1, 2147483647, 6};
+    common::Label TotalGames{"TotalGames"};
+    common::Button RandomizeButton{"RandomizeButton", "Randomize"};
+    common::Button SetupButton{"SetupButton", "Setup"};
+    common::Button GoTeamButton{"GoTeamButton", "Go Team"};
+    common::Button GoGameButton{"GoGameButton", "Go Game"};
+    common::Button StopButton{"StopButton", "Stop"};
+    common::CheckBox Symmetric{"Symmetric", "Symmetric"};
+    common::PageControl PageControl1{"PageControl1", {"Results", "Difficulties"}};
+    // Results page.
+    common::Memo GridMemo{"GridMemo"};
+    // Difficulties page.
+    common::RadioGroup DifficultyType{"DifficultyType", "Generate difficulties...", {"automatically", "manually"},
+                                      kAutomatic};
+    common::Memo DifficultiesMemo{"DifficultiesMemo"};
+
+    // ---- Event handlers ----------------------------------------------------------------
+    void SpinEditChange();
+    void RandomizeButtonClick();
+    void SetupButtonClick();
+    void GoTeamButtonClick();
+    void GoGameButtonClick();
+    void StopButtonClick();
+    void FormClose() override;
+
+    // ---- Internal operations -----------------------------------------------------------
+    // Who plays whom and the colour counts of a grid.
+    void CountPlays(const TGames& grid);
+    // The penalty of a grid; leaves everything the report shows about it in the form.
+    int32_t ScoreGrid(const TGames& grid);
+    // The grid line and one line per team.
+    void ShowGrid(const TGames& grid);
+    // The lines that follow the report of an improvement.
+    void ShowScore(int32_t score, int64_t shuffled);
+    void TeamMove(TGames& grid);
+    void GameMove(TGames& grid);
+    void EvaluateTrial(int64_t shuffled);
+
+    // ---- Schedule state (owned by the form) --------------------------------------------
+    bool StopFlag = false;
+    TGames Grid;
+    TGames TrialGrid;
+    TPlays Plays;
+    std::string BackToBackText;
+    TDifficulties Difficulties;        // mean opponent number of each team
+    TDifficulties TargetDifficulties;  // the mean opponent number aimed at
+    int32_t TimesPlayedScore = 0;
+    int32_t PlaySelfScore = 0;
+    int32_t TimeOnSiteScore = 0;
+    int32_t DifficultyPenalty = 0;
+    TColourCount RedCount;
+    TColourCount BlueCount;
+    TColourCount YellowCount;
+    int32_t BestScore = 2147483647;
+    int64_t Tries = 0;
+
+private:
+    // Setup's parts (setup.cpp).
+    void LayOutStartingGrid(int32_t teams, int32_t games);
+    void SetAutomaticTargets(int32_t teams, double first, double step);
+    void SetManualTargets(int32_t teams, double first, double step);
+    // Each team's mean opponent number in a grid, into Difficulties. A team without games is
+    // an error when scoring; Setup's report shows it as 0.0.
+    void MeanOpponents(const TGames& grid, bool scoring);
+
+    // The search (search.cpp): the shared body of Go Team and Go Game.
+    void RunSearch(bool wholeGames);
+    void RequireGrid() const;
+    void SetBusy(bool busy);
+
+    // Scratch tables of the scoring, sized once and reused, so a trial allocates nothing.
+    std::vector<int64_t> opponentSum_;
+    std::vector<int32_t> opponentCount_;
+    std::vector<int32_t> firstGame_;
+    std::vector<int32_t> lastGame_;
+    std::array<int32_t, 8> timesPlayed_{};
+    int32_t timesPlayedGames_ = -1;  // the sizes the table was made for
+    int32_t timesPlayedTeams_ = -1;
+
+    bool busy_ = false;  // the busy cursor is up
+};
+
+}  // namespace cascade
