@@ -115,6 +115,11 @@ void Memo::Clear() {
     Reset();
 }
 
+void Memo::RemoveFirstLines(std::size_t count) {
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(std::min(count, lines_.size())));
+    Reset();
+}
+
 void Memo::SetText(std::string_view text) {
     lines_ = SplitLines(text);
     Reset();
