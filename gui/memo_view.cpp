@@ -99,9 +99,12 @@ void MemoView::Appended(const std::string& line) {
                 QTimer::singleShot(0, this, [this] { reportOpen_ = false; });
             }
         }
-        ++reports_.back().lines;
-        reports_.back().bytes += LineBytes(line);
+        Report& report = reports_.back();
+        ++report.lines;
+        report.bytes += LineBytes(line);
+        report.held += HeldBytes(line.size());
         textBytes_ += LineBytes(line);
+        heldBytes_ += HeldBytes(line.size());
     }
     // The user may be editing an editable memo, so its appends cannot wait.
     if (mode_ == Mode::Editable) {
@@ -168,11 +171,17 @@ void MemoView::Reset() {
         if (model_.Count() > 0) reports_.push_back({model_.Count(), 0});
     }
     textBytes_ = 0;
+    heldBytes_ = 0;
     std::size_t line = 0;
     for (Report& report : reports_) {
         report.bytes = 0;
-        for (std::size_t i = 0; i < report.lines; ++i) report.bytes += LineBytes(model_.Lines()[line++]);
+        report.held = 0;
+        for (std::size_t i = 0; i < report.lines; ++i, ++line) {
+            report.bytes += LineBytes(model_.Lines()[line]);
+            report.held += HeldBytes(model_.Lines()[line].size());
+        }
         textBytes_ += report.bytes;
+        heldBytes_ += report.held;
     }
     startReport_ = true;
 }
@@ -204,14 +213,20 @@ void MemoView::SetLimitBytes(int64_t bytes) {
 }
 
 void MemoView::DropOldReports() {
-    // Whole reports, oldest first, until the text is within the limit; the newest stays
-    // whatever its size. The widget holds every line here: nothing is pending.
+    // Whole reports, oldest first; the newest stays whatever its size. Once over the limit,
+    // the memo drops to three quarters of it, so a long search drops now and then, in bulk,
+    // rather than a report at every report. The widget holds every line here: nothing is
+    // pending.
+    if (heldBytes_ <= limitBytes_) return;
+    const int64_t target = limitBytes_ / 4 * 3;
     std::size_t reports = 0;
     std::size_t lines = 0;
     int64_t bytes = 0;
-    while (textBytes_ - bytes > limitBytes_ && reports + 1 < reports_.size()) {
+    int64_t held = 0;
+    while (heldBytes_ - held > target && reports + 1 < reports_.size()) {
         lines += reports_[reports].lines;
         bytes += reports_[reports].bytes;
+        held += reports_[reports].held;
         ++reports;
     }
     if (reports == 0) return;
@@ -221,12 +236,16 @@ void MemoView::DropOldReports() {
     const int vertical = verticalScrollBar()->value();
     reports_.erase(reports_.begin(), reports_.begin() + static_cast<std::ptrdiff_t>(reports));
     textBytes_ -= bytes;
+    heldBytes_ -= held;
     model_.RemoveFirstLines(lines);
 
+    // Selected by position: moving a cursor block by block would lay out every block it
+    // passes, which costs far more memory than the text itself.
     QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::Start);
-    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, static_cast<int>(lines));
+    cursor.beginEditBlock();
+    cursor.setPosition(document()->findBlockByNumber(static_cast<int>(lines)).position(), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    cursor.endEditBlock();
     // A reader of an older report keeps it in view while the text above it goes.
     verticalScrollBar()->setValue(following_ ? verticalScrollBar()->maximum()
                                              : std::max(0, vertical - static_cast<int>(lines)));

@@ -40,10 +40,19 @@ public:
     // Mirrors the model's enabled state, visibility, hint and font.
     void SyncFromModel();
 
-    // How much text (in bytes, each line with its line break) the memo holds before it drops
-    // its oldest reports. Read-only memos start with the limit the user last chose.
+    // How much memory the memo's text may take before the oldest reports are dropped.
+    // Read-only memos start with the limit the user last chose.
     int64_t LimitBytes() const { return limitBytes_; }
     void SetLimitBytes(int64_t bytes);
+    // The memory the text takes, as counted against the limit: every character is held twice,
+    // a byte in the model's lines and two in the view's document, and every line costs the
+    // bookkeeping of both.
+    int64_t HeldBytes() const { return heldBytes_; }
+    static int64_t HeldBytes(std::size_t lineLength) {
+        return 3 * (static_cast<int64_t>(lineLength) + 1) + kLineOverheadBytes;
+    }
+    static constexpr int64_t kLineOverheadBytes = 64;
+    // The text itself, each line with its line break.
     int64_t TextBytes() const { return textBytes_; }
     int64_t DroppedReports() const { return droppedReports_; }
     int64_t DroppedBytes() const { return droppedBytes_; }
@@ -77,7 +86,8 @@ protected:
 private:
     struct Report {
         std::size_t lines = 0;
-        int64_t bytes = 0;
+        int64_t bytes = 0;  // text
+        int64_t held = 0;   // memory, as counted against the limit
     };
 
     void Appended(const std::string& line);
@@ -98,6 +108,7 @@ private:
     // The model's lines as reports, oldest first (read-only memos only).
     std::deque<Report> reports_;
     int64_t textBytes_ = 0;
+    int64_t heldBytes_ = 0;
     bool reportOpen_ = false;  // appends join the newest report until the event loop runs
     bool startReport_ = true;  // the next append starts a report
     int64_t limitBytes_ = kDefaultLimitBytes;

@@ -86,7 +86,7 @@ void PlannerWindow::ShowDropped(qint64 reports, qint64 bytes) {
     const MemoView* output = OutputView();
     const QString what = reports == 1 ? QStringLiteral("the oldest report")
                                       : QStringLiteral("the oldest %1 reports").arg(QLocale::system().toString(reports));
-    droppedLabel_->setText(QStringLiteral("Output over %1: %2 (%3) dropped")
+    droppedLabel_->setText(QStringLiteral("Output over its %1: %2 (%3 of text) dropped")
                                .arg(MemoView::SizeText(output ? output->LimitBytes() : 0), what,
                                     MemoView::SizeText(bytes)));
     droppedLabel_->show();
