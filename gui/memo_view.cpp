@@ -124,9 +124,11 @@ void MemoView::Flush() {
     syncing_ = true;
     // A caret or selection that ends where the text ends would otherwise grow with the
     // appended text; it stays where the user left it.
-    const QTextCursor user = textCursor();
+    // (Plain numbers: a QTextCursor would itself follow the edit.)
+    const int anchor = textCursor().anchor();
+    const int position = textCursor().position();
     const int end = document()->characterCount() - 1;
-    const bool keepCaret = mode_ == Mode::ReadOnly && (user.position() == end || user.anchor() == end);
+    const bool keepCaret = mode_ == Mode::ReadOnly && (position == end || anchor == end);
     const int horizontal = horizontalScrollBar()->value();
     const int vertical = verticalScrollBar()->value();
 
@@ -139,8 +141,8 @@ void MemoView::Flush() {
 
     if (keepCaret) {
         QTextCursor kept(document());
-        kept.setPosition(user.anchor());
-        kept.setPosition(user.position(), QTextCursor::KeepAnchor);
+        kept.setPosition(anchor);
+        kept.setPosition(position, QTextCursor::KeepAnchor);
         setTextCursor(kept);
         horizontalScrollBar()->setValue(horizontal);
         verticalScrollBar()->setValue(vertical);
