@@ -312,7 +312,11 @@ void MemoView::ChooseLimit() {
         QStringLiteral("Megabytes of output to keep (older reports are dropped beyond it):"),
         static_cast<int>(std::clamp<int64_t>(limitBytes_ / kMegabyte, kMinimumLimitMB, kMaximumLimitMB)),
         kMinimumLimitMB, kMaximumLimitMB, 1, &ok);
-    if (!ok) return;
+    if (ok) ChooseLimitMB(megabytes);
+}
+
+void MemoView::ChooseLimitMB(int megabytes) {
+    megabytes = std::clamp(megabytes, kMinimumLimitMB, kMaximumLimitMB);
     QSettings settings(QSettings::UserScope, QLatin1String(kSettingsName), QLatin1String(kSettingsName));
     settings.setValue(QLatin1String(kLimitKey), megabytes);
     SetLimitBytes(megabytes * kMegabyte);

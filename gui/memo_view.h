@@ -44,6 +44,8 @@ public:
     // Read-only memos start with the limit the user last chose.
     int64_t LimitBytes() const { return limitBytes_; }
     void SetLimitBytes(int64_t bytes);
+    // Sets the limit as the user chose it in megabytes, and keeps it for the memos to come.
+    void ChooseLimitMB(int megabytes);
     // The memory the text takes, as counted against the limit: every character is held twice,
     // a byte in the model's lines and two in the view's document, and every line costs the
     // bookkeeping of both.

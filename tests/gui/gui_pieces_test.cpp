@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -78,7 +79,10 @@ class GuiPiecesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings(QSettings::UserScope, QStringLiteral("Planners"), QStringLiteral("Planners")).clear();
+    }
 
     void outputMemoKeysMoveTheCaretAndSelect_data() {
         QTest::addColumn<Keys>("keys");
@@ -204,6 +208,18 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(memo.Lines().front().starts_with("r13 l0"));
         QCOMPARE(view.toPlainText(), Joined(memo));
+    }
+
+    void chosenLimitIsKeptForTheNextWindow() {
+        common::Memo memo("GridMemo");
+        {
+            gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
+            QCOMPARE(view.LimitBytes(), gui::MemoView::kDefaultLimitBytes);
+            view.ChooseLimitMB(8);
+        }
+        gui::MemoView next(memo, gui::MemoView::Mode::ReadOnly);
+        QCOMPARE(next.LimitBytes(), int64_t{8} << 20);
+        next.ChooseLimitMB(64);
     }
 
     void droppingKeepsTheReadersPlace() {
