@@ -116,6 +116,11 @@ void Memo::Clear() {
     Reset();
 }
 
+void Memo::RemoveFirstLines(std::size_t count) {
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(std::min(count, lines_.size())));
+    Reset();
+}
+
 void Memo::SetText(std::string_view text) {
     // A text whose lines the memory cannot hold (a huge paste of short lines) is refused with
     // "Out of memory" before it is split, and the memo keeps its lines.

@@ -164,6 +164,8 @@ public:
     void Append(std::string_view text);
     void ReplaceLine(std::size_t i, std::string text);
     void Clear();
+    // Drops the oldest lines (a view that bounds its memory keeps the newest output).
+    void RemoveFirstLines(std::size_t count);
     // Replaces every line by the lines of a text (as a paste into an empty memo does).
     void SetText(std::string_view text);
     std::string Text() const;

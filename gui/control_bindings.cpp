@@ -1,5 +1,7 @@
 #include "control_bindings.h"
 
+#include <QKeyEvent>
+
 #include "widget_sync.h"
 
 namespace gui {
@@ -15,7 +17,62 @@ void ShowWithCaption(Widget& widget, const Model& model) {
     widget.setText(Qt(model.Caption()));
 }
 
+// Enter and Return press the button they reach, as the space bar does.
+class EnterPresses : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button) return false;
+        if (button->isEnabled()) button->click();
+        return true;
+    }
+};
+
+bool IsMnemonicCharacter(QChar c) { return c.isLetterOrNumber(); }
+
 }  // namespace
+
+QString ControlBindings::MarkMnemonic(const QString& caption, QChar mnemonic) {
+    QString text;
+    bool marked = mnemonic.isNull();
+    for (const QChar c : caption) {
+        if (c == QLatin1Char('&')) text += QLatin1Char('&');
+        if (!marked && c.toLower() == mnemonic) {
+            text += QLatin1Char('&');
+            marked = true;
+        }
+        text += c;
+    }
+    return text;
+}
+
+QChar ControlBindings::ChooseMnemonic(const QString& caption, QChar current, const QString& taken) {
+    const auto free = [&](QChar c) { return IsMnemonicCharacter(c) && !taken.contains(c.toLower()); };
+    if (!current.isNull() && caption.contains(current, Qt::CaseInsensitive) && free(current)) return current;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const bool wordStart = i == 0 || !IsMnemonicCharacter(caption[i - 1]);
+        if (wordStart && free(caption[i])) return caption[i].toLower();
+    }
+    for (const QChar c : caption)
+        if (free(c)) return c.toLower();
+    return {};
+}
+
+void ControlBindings::ShowButton(QPushButton& widget, const common::Button& model) {
+    SyncCommon(widget, model);
+    const QString caption = Qt(model.Caption());
+    QString taken;
+    for (const auto& [button, letter] : mnemonics_)
+        if (button != &widget && !letter.isNull()) taken += letter;
+    QChar& mnemonic = mnemonics_[&widget];
+    mnemonic = ChooseMnemonic(caption, mnemonic, taken);
+    const QString text = MarkMnemonic(caption, mnemonic);
+    if (widget.text() != text) widget.setText(text);
+}
 
 ControlBindings::~ControlBindings() {
     for (common::Control* model : hooked_) model->OnViewUpdate = nullptr;
@@ -37,7 +94,10 @@ QPushButton* ControlBindings::Button(common::Button& model) {
     auto* widget = new QPushButton;
     QObject::connect(widget, &QPushButton::clicked, widget,
                      [this, &model] { common::Dispatch(host_, [&] { model.Click(); }); });
-    model.OnViewUpdate = [widget, &model] { ShowWithCaption(*widget, model); };
+    if (!enterPresses_) enterPresses_ = std::make_unique<EnterPresses>();
+    widget->installEventFilter(enterPresses_.get());
+    QObject::connect(widget, &QObject::destroyed, enterPresses_.get(), [this, widget] { mnemonics_.erase(widget); });
+    model.OnViewUpdate = [this, widget, &model] { ShowButton(*widget, model); };
     model.OnViewUpdate();
     Track(model, widget, true);
     return widget;
@@ -91,6 +151,7 @@ ClickableLabel* ControlBindings::Label(common::Label& model) {
 
 MemoView* ControlBindings::Memo(common::Memo& model, MemoView::Mode mode) {
     auto* widget = new MemoView(model, mode);
+    widget->SetMessageFunction([this](const QString& text) { host_.ShowMessage(text.toStdString()); });
     Track(model, widget, false);
     return widget;
 }

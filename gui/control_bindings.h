@@ -2,9 +2,14 @@
 // changes reach its widget, and what the user does reaches the model, through the host's
 // dispatch whenever a handler may run. Widgets are created without a parent; the window places
 // them in its layouts. Destroying the bindings (before the widgets) unhooks every model.
+//
+// Every button gets a mnemonic (Alt and a letter of its caption) that no other button of the
+// bindings has, chosen as the buttons are created and kept while the caption still holds it;
+// the models' captions stay as they are. Enter presses the button that has the focus.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <QCheckBox>
@@ -40,12 +45,21 @@ public:
 
     QWidget* WidgetFor(const common::Control& model) const;
 
+    // A caption with its mnemonic marked ("&Go"), any '&' of its own doubled.
+    static QString MarkMnemonic(const QString& caption, QChar mnemonic);
+    // The caption's letter or digit to mark: the one it has when still free, else the first
+    // free one, preferring the starts of words; a null QChar when every one is taken.
+    static QChar ChooseMnemonic(const QString& caption, QChar current, const QString& taken);
+
 private:
     void Track(common::Control& model, QWidget* widget, bool hooked);
+    void ShowButton(QPushButton& widget, const common::Button& model);
 
     common::Host& host_;
     std::map<const common::Control*, QWidget*> widgets_;
     std::vector<common::Control*> hooked_;  // models whose view hook these bindings installed
+    std::map<const QPushButton*, QChar> mnemonics_;  // each button's letter, in lower case
+    std::unique_ptr<QObject> enterPresses_;
 };
 
 }  // namespace gui

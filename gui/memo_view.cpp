@@ -1,18 +1,57 @@
 #include "memo_view.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSaveFile>
 #include <QScrollBar>
+#include <QSettings>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 
 #include "fonts.h"
+#include "message_box.h"
 #include "widget_sync.h"
 
 namespace gui {
+
+namespace {
+
+constexpr int64_t kMegabyte = int64_t{1024} * 1024;
+const char* const kLimitKey = "OutputMemo/LimitMB";
+
+// One settings file for every planner: the output limit is the user's, not a planner's.
+const char* const kSettingsName = "Planners";
+
+int64_t SavedLimitBytes() {
+    QSettings settings(QSettings::UserScope, QLatin1String(kSettingsName), QLatin1String(kSettingsName));
+    bool ok = false;
+    const int megabytes = settings.value(QLatin1String(kLimitKey)).toInt(&ok);
+    if (!ok || megabytes < MemoView::kMinimumLimitMB || megabytes > MemoView::kMaximumLimitMB)
+        return MemoView::kDefaultLimitBytes;
+    return megabytes * kMegabyte;
+}
+
+int64_t LineBytes(const std::string& line) { return static_cast<int64_t>(line.size()) + 1; }
+
+}  // namespace
 
 MemoView::MemoView(common::Memo& model, Mode mode, QWidget* parent)
     : QPlainTextEdit(parent), model_(model), mode_(mode) {
     setObjectName(QString::fromStdString(model.Name()));
     setReadOnly(mode == Mode::ReadOnly);
+    // A read-only memo still has a caret: the keys move and select, Ctrl+A and Ctrl+C work.
+    if (mode == Mode::ReadOnly) {
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        limitBytes_ = SavedLimitBytes();
+    }
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setUndoRedoEnabled(mode == Mode::Editable);
@@ -49,6 +88,24 @@ void MemoView::SyncFromModel() {
 void MemoView::Appended(const std::string& line) {
     pending_ += QString::fromStdString(line);
     pending_ += QLatin1Char('\n');
+    if (mode_ == Mode::ReadOnly) {
+        if (startReport_ || !reportOpen_ || reports_.empty()) {
+            reports_.emplace_back();
+            startReport_ = false;
+            if (!reportOpen_) {
+                reportOpen_ = true;
+                // Whatever is appended once the event loop (or the pump) has run again is the
+                // work of another handler or another trial.
+                QTimer::singleShot(0, this, [this] { reportOpen_ = false; });
+            }
+        }
+        Report& report = reports_.back();
+        ++report.lines;
+        report.bytes += LineBytes(line);
+        report.held += HeldBytes(line.size());
+        textBytes_ += LineBytes(line);
+        heldBytes_ += HeldBytes(line.size());
+    }
     // The user may be editing an editable memo, so its appends cannot wait.
     if (mode_ == Mode::Editable) {
         Flush();
@@ -65,18 +122,38 @@ void MemoView::Flush() {
     pending_.chop(1);  // the last line's break would open one line too many
 
     syncing_ = true;
+    // A caret or selection that ends where the text ends would otherwise grow with the
+    // appended text; it stays where the user left it.
+    // (Plain numbers: a QTextCursor would itself follow the edit.)
+    const int anchor = textCursor().anchor();
+    const int position = textCursor().position();
+    const int end = document()->characterCount() - 1;
+    const bool keepCaret = mode_ == Mode::ReadOnly && (position == end || anchor == end);
+    const int horizontal = horizontalScrollBar()->value();
+    const int vertical = verticalScrollBar()->value();
+
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     if (!widgetEmpty_) cursor.insertBlock();
     cursor.insertText(pending_);
     widgetEmpty_ = false;
     pending_.clear();
+
+    if (keepCaret) {
+        QTextCursor kept(document());
+        kept.setPosition(anchor);
+        kept.setPosition(position, QTextCursor::KeepAnchor);
+        setTextCursor(kept);
+        horizontalScrollBar()->setValue(horizontal);
+        verticalScrollBar()->setValue(vertical);
+    }
+    if (mode_ == Mode::ReadOnly) DropOldReports();
     if (following_) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     syncing_ = false;
 }
 
 void MemoView::Reset() {
-    if (syncing_) return;  // the model is taking the user's own edit
+    if (syncing_) return;  // the model is taking the user's own edit, or dropping old reports
     pending_.clear();
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(model_.Count()));
@@ -85,9 +162,35 @@ void MemoView::Reset() {
     setPlainText(lines.join(QLatin1Char('\n')));
     syncing_ = false;
     widgetEmpty_ = model_.Count() == 0;
+    if (mode_ != Mode::ReadOnly) return;
+
+    // A line replaced in place keeps the reports as they were; any other change leaves the
+    // text as one report.
+    std::size_t tracked = 0;
+    for (const Report& report : reports_) tracked += report.lines;
+    if (tracked != model_.Count()) {
+        reports_.clear();
+        if (model_.Count() > 0) reports_.push_back({model_.Count(), 0});
+    }
+    textBytes_ = 0;
+    heldBytes_ = 0;
+    std::size_t line = 0;
+    for (Report& report : reports_) {
+        report.bytes = 0;
+        report.held = 0;
+        for (std::size_t i = 0; i < report.lines; ++i, ++line) {
+            report.bytes += LineBytes(model_.Lines()[line]);
+            report.held += HeldBytes(model_.Lines()[line].size());
+        }
+        textBytes_ += report.bytes;
+        heldBytes_ += report.held;
+    }
+    startReport_ = true;
 }
 
 void MemoView::UpdateMode(bool updating) {
+    // An outermost update bracket is a report of its own.
+    if (updating) startReport_ = true;
     setUpdatesEnabled(!updating);
     // The lines reach the widget with the queued flush, at the next pass of the event loop
     // (or the search's pump): a burst of reports costs one insertion, not one each.
@@ -103,6 +206,165 @@ void MemoView::UserEdited() {
     model_.SetText(toPlainText().toStdString());
     syncing_ = false;
     widgetEmpty_ = model_.Count() == 0;
+}
+
+void MemoView::SetLimitBytes(int64_t bytes) {
+    limitBytes_ = std::max<int64_t>(bytes, 1);
+    if (!pending_.isEmpty()) Flush();  // drops as it writes
+    else DropOldReports();
+}
+
+void MemoView::DropOldReports() {
+    // Whole reports, oldest first; the newest stays whatever its size. Once over the limit,
+    // the memo drops to three quarters of it, so a long search drops now and then, in bulk,
+    // rather than a report at every report. The widget holds every line here: nothing is
+    // pending.
+    if (heldBytes_ <= limitBytes_) return;
+    const int64_t target = limitBytes_ / 4 * 3;
+    std::size_t reports = 0;
+    std::size_t lines = 0;
+    int64_t bytes = 0;
+    int64_t held = 0;
+    while (heldBytes_ - held > target && reports + 1 < reports_.size()) {
+        lines += reports_[reports].lines;
+        bytes += reports_[reports].bytes;
+        held += reports_[reports].held;
+        ++reports;
+    }
+    if (reports == 0) return;
+
+    const bool wasSyncing = syncing_;
+    syncing_ = true;
+    const int vertical = verticalScrollBar()->value();
+    reports_.erase(reports_.begin(), reports_.begin() + static_cast<std::ptrdiff_t>(reports));
+    textBytes_ -= bytes;
+    heldBytes_ -= held;
+    model_.RemoveFirstLines(lines);
+
+    // Selected by position: moving a cursor block by block would lay out every block it
+    // passes, which costs far more memory than the text itself.
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.setPosition(document()->findBlockByNumber(static_cast<int>(lines)).position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.endEditBlock();
+    // A reader of an older report keeps it in view while the text above it goes.
+    verticalScrollBar()->setValue(following_ ? verticalScrollBar()->maximum()
+                                             : std::max(0, vertical - static_cast<int>(lines)));
+    syncing_ = wasSyncing;
+
+    droppedReports_ += static_cast<int64_t>(reports);
+    droppedBytes_ += bytes;
+    Q_EMIT ReportsDropped(droppedReports_, droppedBytes_);
+}
+
+QString MemoView::LastReportText() const {
+    if (reports_.empty()) return {};
+    const std::vector<std::string>& lines = model_.Lines();
+    std::size_t first = lines.size() - std::min(reports_.back().lines, lines.size());
+    std::size_t last = lines.size();
+    // The blank lines that separate reports are no part of one.
+    while (first < last && lines[first].empty()) ++first;
+    while (last > first && lines[last - 1].empty()) --last;
+    QString text;
+    for (std::size_t i = first; i < last; ++i) {
+        text += QString::fromStdString(lines[i]);
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+void MemoView::CopyLastReport() {
+    Flush();
+    QGuiApplication::clipboard()->setText(LastReportText());
+}
+
+bool MemoView::SaveOutputTo(const QString& path) {
+    Flush();
+    // Written beside the target and renamed over it when complete, so a failure leaves any
+    // earlier file as it was.
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    for (std::size_t i = 0; written && i < model_.Count(); ++i) {
+        const std::string& line = model_.Lines()[i];
+        written = file.write(line.data(), static_cast<qint64>(line.size())) == static_cast<qint64>(line.size()) &&
+                  file.write("\n", 1) == 1;
+    }
+    if (written) written = file.commit();
+    if (!written) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        Message(QStringLiteral("The output could not be saved to \"%1\": %2.").arg(path, reason));
+    }
+    return written;
+}
+
+void MemoView::SaveOutputAs() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save output as"), QString(),
+                                                      QStringLiteral("Text files (*.txt);;All files (*)"));
+    if (!path.isEmpty()) SaveOutputTo(path);
+}
+
+void MemoView::ChooseLimit() {
+    bool ok = false;
+    const int megabytes = QInputDialog::getInt(
+        this, QStringLiteral("Output memory limit"),
+        QStringLiteral("Megabytes of output to keep (older reports are dropped beyond it):"),
+        static_cast<int>(std::clamp<int64_t>(limitBytes_ / kMegabyte, kMinimumLimitMB, kMaximumLimitMB)),
+        kMinimumLimitMB, kMaximumLimitMB, 1, &ok);
+    if (ok) ChooseLimitMB(megabytes);
+}
+
+void MemoView::ChooseLimitMB(int megabytes) {
+    megabytes = std::clamp(megabytes, kMinimumLimitMB, kMaximumLimitMB);
+    QSettings settings(QSettings::UserScope, QLatin1String(kSettingsName), QLatin1String(kSettingsName));
+    settings.setValue(QLatin1String(kLimitKey), megabytes);
+    SetLimitBytes(megabytes * kMegabyte);
+}
+
+QString MemoView::SizeText(int64_t bytes) {
+    if (bytes % kMegabyte == 0) return QStringLiteral("%1 MB").arg(bytes / kMegabyte);
+    if (bytes >= kMegabyte) return QStringLiteral("%1 MB").arg(static_cast<double>(bytes) / kMegabyte, 0, 'f', 1);
+    return QStringLiteral("%1 KB").arg((bytes + 1023) / 1024);
+}
+
+void MemoView::Message(const QString& text) {
+    if (showMessage_) {
+        showMessage_(text);
+        return;
+    }
+    ShowWarning(window(), QCoreApplication::applicationName(), text);
+}
+
+QMenu* MemoView::CreateMenu() {
+    if (mode_ != Mode::ReadOnly) return createStandardContextMenu();
+    auto* menu = new QMenu(this);
+    auto add = [&](const QString& text, const char* name, auto slot) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    QAction* copy = add(QStringLiteral("&Copy"), "copy", [this] { this->copy(); });
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(textCursor().hasSelection());
+    QAction* selectAll = add(QStringLiteral("Select &All"), "selectAll", [this] { this->selectAll(); });
+    selectAll->setShortcut(QKeySequence::SelectAll);
+    selectAll->setEnabled(!document()->isEmpty() || !pending_.isEmpty());
+    menu->addSeparator();
+    add(QStringLiteral("Copy &last report"), "copyLastReport", [this] { CopyLastReport(); })
+        ->setEnabled(!reports_.empty());
+    add(QStringLiteral("&Save output as…"), "saveOutputAs", [this] { SaveOutputAs(); });
+    menu->addSeparator();
+    add(QStringLiteral("Output &memory limit (%1)…").arg(SizeText(limitBytes_)), "memoryLimit",
+        [this] { ChooseLimit(); });
+    return menu;
+}
+
+void MemoView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = CreateMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 }  // namespace gui

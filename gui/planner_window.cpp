@@ -1,30 +1,95 @@
 #include "planner_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
+#include <QIcon>
+#include <QLocale>
+#include <QShortcut>
 #include <QStatusBar>
+
+#include "memo_view.h"
 
 namespace gui {
 
 PlannerWindow::PlannerWindow(common::PlannerForm& form, QtHost& host, QWidget* parent)
-    : QMainWindow(parent), form_(form), host_(host), bindings_(host), status_(form, *statusBar()) {
+    : QMainWindow(parent),
+      form_(form),
+      host_(host),
+      bindings_(host),
+      searchLabel_(new QLabel),
+      droppedLabel_(new QLabel),
+      status_(form, *searchLabel_) {
     const QString title = QString::fromStdString(form.Title());
-    host_.SetTitle(title);
+    host_.SetTitle(title.isEmpty() ? QCoreApplication::applicationName() : title);
     setWindowTitle(title);
+    const QString icon = IconPath(title.isEmpty() ? QCoreApplication::applicationName() : title);
+    if (QFile::exists(icon)) setWindowIcon(QIcon(icon));
     // The controls' font sizes are the form's; 8 points is the size they start at.
     QFont base = font();
     base.setPointSize(8);
     setFont(base);
     host_.SetMessageParent(this);
+
+    // Both live beside the status bar's passing messages (a menu's hints), which never hide
+    // them: the search's line, and on the right what was dropped of the output.
+    searchLabel_->setObjectName(QStringLiteral("SearchStatus"));
+    searchLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    droppedLabel_->setObjectName(QStringLiteral("DroppedOutput"));
+    droppedLabel_->hide();
+    statusBar()->addPermanentWidget(searchLabel_, 1);
+    statusBar()->addPermanentWidget(droppedLabel_);
+
     host_.SetPumpListener([this] { status_.Refresh(); });
     // Between searches the pump does not run; this catches the end of a search.
     statusTimer_.setInterval(200);
     connect(&statusTimer_, &QTimer::timeout, this, [this] { status_.Refresh(); });
     statusTimer_.start();
+
+    // Escape during a search does what the form's Stop button does.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &PlannerWindow::PressStop);
 }
 
 PlannerWindow::~PlannerWindow() {
     host_.SetPumpListener(nullptr);
     host_.SetMessageParent(nullptr);
+}
+
+QString PlannerWindow::IconPath(const QString& programName) {
+    return QStringLiteral(":/icons/%1.svg").arg(programName);
+}
+
+MemoView* PlannerWindow::OutputView() const {
+    return qobject_cast<MemoView*>(bindings_.WidgetFor(form_.OutputMemo()));
+}
+
+void PlannerWindow::showEvent(QShowEvent* event) {
+    // The planner's own window has laid out its memo by now.
+    if (!outputWatched_) {
+        if (MemoView* output = OutputView()) {
+            outputWatched_ = true;
+            connect(output, &MemoView::ReportsDropped, this, &PlannerWindow::ShowDropped);
+        }
+    }
+    QMainWindow::showEvent(event);
+}
+
+void PlannerWindow::PressStop() {
+    if (!form_.Progress().running) return;
+    if (auto* stop = dynamic_cast<common::Button*>(form_.FindControl("StopButton")))
+        common::Dispatch(host_, [stop] { stop->Click(); });
+}
+
+void PlannerWindow::ShowDropped(qint64 reports, qint64 bytes) {
+    const MemoView* output = OutputView();
+    const QString what = reports == 1 ? QStringLiteral("the oldest report")
+                                      : QStringLiteral("the oldest %1 reports").arg(QLocale::system().toString(reports));
+    droppedLabel_->setText(QStringLiteral("Output over its %1: %2 (%3 of text) dropped")
+                               .arg(MemoView::SizeText(output ? output->LimitBytes() : 0), what,
+                                    MemoView::SizeText(bytes)));
+    droppedLabel_->show();
 }
 
 void PlannerWindow::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,9 @@
 // The main window every planner shares: the form's host and bindings, a status bar that
-// follows the search, and closing that stops a running search.
+// follows the search and tells when old output was dropped, closing that stops a running
+// search, Escape that presses Stop during a search, and the planner's icon.
 #pragma once
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -12,6 +14,8 @@
 
 namespace gui {
 
+class MemoView;
+
 class PlannerWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -20,16 +24,28 @@ public:
 
     QtHost& Host() { return host_; }
     ControlBindings& Bindings() { return bindings_; }
+    // The output memo's view, once the window has laid it out.
+    MemoView* OutputView() const;
+
+    // The icon of a planner, from the resources every window links: ":/icons/NAME.svg".
+    static QString IconPath(const QString& programName);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void PressStop();
+    void ShowDropped(qint64 reports, qint64 bytes);
+
     common::PlannerForm& form_;
     QtHost& host_;
     ControlBindings bindings_;
+    QLabel* searchLabel_;
+    QLabel* droppedLabel_;
     SearchStatus status_;
     QTimer statusTimer_;
+    bool outputWatched_ = false;
 };
 
 }  // namespace gui

@@ -5,7 +5,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
-#include <QMessageBox>
+
+#include "message_box.h"
 
 #include "common/errors.h"
 #include "common/memory.h"
@@ -67,12 +68,7 @@ void QtHost::ShowMessage(const std::string& message) {
         messageSink_(message);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, title_, QString::fromStdString(message), QMessageBox::Ok,
-                    messageParent_);
-    // The box is answered with the ordinary arrow, even when a search left the cursor busy.
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    box.exec();
-    QApplication::restoreOverrideCursor();
+    ShowWarning(messageParent_, title_, QString::fromStdString(message));
 }
 
 std::string QtHost::ClipboardText() {

@@ -1,7 +1,7 @@
 #include "search_status.h"
 
 #include <QLocale>
-#include <QStatusBar>
+#include <QLabel>
 
 namespace gui {
 
@@ -28,7 +28,7 @@ void SearchStatus::Refresh() {
     const common::SearchProgress& progress = form_.Progress();
     const Clock::time_point now = Clock::now();
     if (!progress.running) {
-        if (wasRunning_) bar_.showMessage(FinishedText(progress.trials, progress.bestScore), kFinishedShownMs);
+        if (wasRunning_) label_.setText(FinishedText(progress.trials, progress.bestScore));
         wasRunning_ = false;
         return;
     }
@@ -39,12 +39,13 @@ void SearchStatus::Refresh() {
         trialsAtStart_ = progress.trials;
         lastRedraw_ = Clock::time_point{};
     }
-    if (now - lastRedraw_ < kRedrawInterval) return;
+    if (now - lastRedraw_ < kRedrawInterval && progress.bestScore == shownBest_) return;
     lastRedraw_ = now;
+    shownBest_ = progress.bestScore;
     const double seconds = std::chrono::duration<double>(now - started_).count();
     const int64_t rate =
         seconds > 0.05 ? static_cast<int64_t>(static_cast<double>(progress.trials - trialsAtStart_) / seconds) : 0;
-    bar_.showMessage(RunningText(progress.trials, rate, progress.bestScore));
+    label_.setText(RunningText(progress.trials, rate, progress.bestScore));
 }
 
 }  // namespace gui

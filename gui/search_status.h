@@ -1,5 +1,6 @@
-// Shows a running search in a status bar: trials so far, trials per second and the best score;
-// when the search ends, its totals for a few seconds.
+// Shows a running search in the status bar's label: trials so far, trials per second and the
+// best score; when the search ends, its totals, until the next search starts. The best score is
+// redrawn as soon as it changes, so it matches the memo's newest report.
 #pragma once
 
 #include <chrono>
@@ -9,13 +10,13 @@
 
 #include "common/planner_form.h"
 
-class QStatusBar;
+class QLabel;
 
 namespace gui {
 
 class SearchStatus {
 public:
-    SearchStatus(const common::PlannerForm& form, QStatusBar& bar) : form_(form), bar_(bar) {}
+    SearchStatus(const common::PlannerForm& form, QLabel& label) : form_(form), label_(label) {}
 
     // Cheap enough to call after every pump: redraws at most a few times a second while a
     // search runs, and once when it ends.
@@ -25,17 +26,17 @@ public:
     static QString FinishedText(int64_t trials, int64_t bestScore);
 
     static constexpr std::chrono::milliseconds kRedrawInterval{250};
-    static constexpr int kFinishedShownMs = 10000;
 
 private:
     using Clock = std::chrono::steady_clock;
 
     const common::PlannerForm& form_;
-    QStatusBar& bar_;
+    QLabel& label_;
     bool wasRunning_ = false;
     Clock::time_point started_{};
     int64_t trialsAtStart_ = 0;
     Clock::time_point lastRedraw_{};
+    int64_t shownBest_ = 0;
 };
 
 }  // namespace gui

@@ -17,11 +17,12 @@ namespace gui {
 
 namespace {
 
-// Digits the field is sized for: enough for its range, within reason for the unbounded ones.
+// Characters the field is sized for: its widest value in full, "-2147483648" for a field
+// without bounds.
 int DisplayDigits(const common::SpinEdit& model) {
-    if (!model.Bounded()) return 6;
     const auto length = [](int32_t v) { return static_cast<int>(std::to_string(v).size()); };
-    return std::clamp(std::max(length(model.Minimum()), length(model.Maximum())), 3, 7);
+    if (!model.Bounded()) return length(std::numeric_limits<int32_t>::min());
+    return std::max({length(model.Minimum()), length(model.Maximum()), 3});
 }
 
 }  // namespace

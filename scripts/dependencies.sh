@@ -4,10 +4,12 @@
 #   scripts/dependencies.sh [--tests]
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libbenchmark-dev)
+# libqt6svg6 draws the planners' SVG icons.
+packages=(cmake ninja-build g++ qt6-base-dev libqt6svg6 libgtest-dev libbenchmark-dev)
 if [ "${1:-}" = "--tests" ]; then
-  # A real X server for the window's smoke test.
-  packages+=(xvfb xauth)
+  # A real X server for the window's smoke test; desktop-file-validate for the installed
+  # desktop entries.
+  packages+=(xvfb xauth desktop-file-utils)
 fi
 
 missing=()

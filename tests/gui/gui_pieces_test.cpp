@@ -1,16 +1,25 @@
-// The shared window pieces on their own: the memo view and the Qt host.
+// The shared window pieces on their own: the memo view, the bindings' mnemonics and the Qt
+// host.
 #include <chrono>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QMenu>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTest>
 
 #include "common/controls.h"
 #include "common/errors.h"
 #include "common/memory.h"
+#include "gui/control_bindings.h"
 #include "gui/memo_view.h"
 #include "gui/qt_host.h"
 
@@ -22,12 +31,281 @@ QString Joined(const common::Memo& memo) {
     return lines.join(QLatin1Char('\n'));
 }
 
+// A key with its modifiers, for tables of keystrokes.
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+using Keys = QList<Key>;
+
+// An output memo in a shown view of 20 lines "line 0" ... "line 19".
+struct OutputFixture {
+    OutputFixture() {
+        view.resize(300, 120);
+        view.show();
+        for (int i = 0; i < 20; ++i) memo.Append("line " + std::to_string(i));
+        QCoreApplication::processEvents();
+        view.setFocus();
+    }
+    void Press(const Keys& keys) {
+        for (const Key& key : keys) QTest::keyClick(&view, key.key, key.modifiers);
+    }
+    common::Memo memo{"GridMemo"};
+    gui::MemoView view{memo, gui::MemoView::Mode::ReadOnly};
+};
+
+// Appends a report of `lines` lines "rN lI" as a search does: inside an update bracket,
+// followed by a blank line.
+void AppendReport(common::Memo& memo, int report, int lines, std::size_t width = 20) {
+    {
+        common::MemoUpdate update(memo);
+        for (int i = 0; i < lines; ++i) {
+            std::string line = "r" + std::to_string(report) + " l" + std::to_string(i);
+            line.resize(std::max(line.size(), width), '.');
+            memo.Append(line);
+        }
+    }
+    memo.Append("");
+}
+
+// The start of the line at the top of the view (one block a line: the memo does not wrap).
+QString TopLine(gui::MemoView& view) {
+    return view.document()->findBlockByNumber(view.verticalScrollBar()->value()).text().left(6);
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Key)
 
 class GuiPiecesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings(QSettings::UserScope, QStringLiteral("Planners"), QStringLiteral("Planners")).clear();
+    }
+
+    void outputMemoKeysMoveTheCaretAndSelect_data() {
+        QTest::addColumn<Keys>("keys");
+        QTest::addColumn<int>("block");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("selected");
+        const Key top{Qt::Key_Home, Qt::ControlModifier};
+        const Key bottom{Qt::Key_End, Qt::ControlModifier};
+        QTest::newRow("down and right") << Keys{top, {Qt::Key_Down}, {Qt::Key_Right}, {Qt::Key_Right}} << 1 << 2 << "";
+        QTest::newRow("shift selects") << Keys{top, {Qt::Key_Down}, {Qt::Key_End, Qt::ShiftModifier}} << 1 << 6
+                                       << "line 1";
+        QTest::newRow("shift down selects a line")
+            << Keys{top, {Qt::Key_Down, Qt::ShiftModifier}} << 1 << 0 << QString("line 0") + QChar(0x2029);
+        QTest::newRow("page down") << Keys{top, {Qt::Key_PageDown}} << -1 << 0 << "";
+        QTest::newRow("ctrl end") << Keys{top, bottom} << 19 << 7 << "";
+        QTest::newRow("ctrl home") << Keys{bottom, top} << 0 << 0 << "";
+        QTest::newRow("page up") << Keys{bottom, {Qt::Key_PageUp}} << -2 << 0 << "";
+    }
+    void outputMemoKeysMoveTheCaretAndSelect() {
+        QFETCH(Keys, keys);
+        QFETCH(int, block);
+        QFETCH(int, column);
+        QFETCH(QString, selected);
+        OutputFixture f;
+        f.Press(keys);
+        const QTextCursor cursor = f.view.textCursor();
+        if (block == -1) QVERIFY2(cursor.blockNumber() > 2, qPrintable(QString::number(cursor.blockNumber())));
+        else if (block == -2) QVERIFY2(cursor.blockNumber() < 17, qPrintable(QString::number(cursor.blockNumber())));
+        else QCOMPARE(cursor.blockNumber(), block);
+        if (block >= 0) QCOMPARE(cursor.positionInBlock(), column);
+        QCOMPARE(cursor.selectedText(), selected);
+        QCOMPARE(f.memo.Count(), std::size_t{20});  // keys never edit the output
+    }
+
+    void outputMemoSelectsAllAndCopies() {
+        OutputFixture f;
+        QGuiApplication::clipboard()->clear();
+        f.Press({{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_C, Qt::ControlModifier}});
+        QString expected;
+        for (int i = 0; i < 20; ++i) expected += QStringLiteral("line %1\n").arg(i);
+        expected.chop(1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    }
+
+    void appendedTextNeverJoinsTheSelection() {
+        OutputFixture f;
+        // The last line selected backwards, and a caret at the very end.
+        f.Press({{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Home, Qt::ShiftModifier}});
+        QCOMPARE(f.view.textCursor().selectedText(), QStringLiteral("line 19"));
+        f.memo.Append("new 1");
+        QCoreApplication::processEvents();
+        QCOMPARE(f.view.textCursor().selectedText(), QStringLiteral("line 19"));
+
+        f.Press({{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Up, Qt::ShiftModifier}});
+        const QString selection = f.view.textCursor().selectedText();
+        f.memo.Append("new 2");
+        QCoreApplication::processEvents();
+        QCOMPARE(f.view.textCursor().selectedText(), selection);
+
+        f.Press({{Qt::Key_End, Qt::ControlModifier}});
+        const int caret = f.view.textCursor().position();
+        f.memo.Append("new 3");
+        QCoreApplication::processEvents();
+        QCOMPARE(f.view.textCursor().position(), caret);
+        QVERIFY(!f.view.textCursor().hasSelection());
+        QVERIFY(f.view.toPlainText().endsWith(QStringLiteral("line 19\nnew 1\nnew 2\nnew 3")));
+    }
+
+    void lastReportIsWhatOneSearchStepOrOneHandlerAppended() {
+        common::Memo memo("GridMemo");
+        gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
+        QVERIFY(view.LastReportText().isEmpty());
+        // A handler's lines, then two search reports in one pass of the event loop.
+        memo.Append("setup grid");
+        memo.Append("setup rows");
+        memo.Append("");
+        QCoreApplication::processEvents();
+        QCOMPARE(view.LastReportText(), QStringLiteral("setup grid\nsetup rows\n"));
+        AppendReport(memo, 1, 2);
+        AppendReport(memo, 2, 3);
+        view.CopyLastReport();
+        QString expected;
+        for (int i = 0; i < 3; ++i) expected += QStringLiteral("r2 l%1").arg(i).leftJustified(20, '.') + '\n';
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+        // The next handler's lines are a report of their own, bracketed or not.
+        QCoreApplication::processEvents();
+        memo.Append("read");
+        QCOMPARE(view.LastReportText(), QStringLiteral("read\n"));
+    }
+
+    void memoLimitDropsOnlyWholeOldReports() {
+        common::Memo memo("GridMemo");
+        gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
+        qint64 droppedSignalled = 0;
+        connect(&view, &gui::MemoView::ReportsDropped, this, [&](qint64 reports, qint64) { droppedSignalled = reports; });
+        // A report of 4 lines and its blank line; room for about four.
+        const int64_t report = 4 * gui::MemoView::HeldBytes(20) + gui::MemoView::HeldBytes(0);
+        view.SetLimitBytes(4 * report + report / 2);
+        for (int r = 0; r < 12; ++r) {
+            AppendReport(memo, r, 4);
+            if (r % 3 == 2) QCoreApplication::processEvents();  // several reports in one pass, too
+        }
+        QCoreApplication::processEvents();
+
+        QVERIFY(view.HeldBytes() <= view.LimitBytes());
+        QVERIFY(view.DroppedReports() > 0);
+        QCOMPARE(droppedSignalled, view.DroppedReports());
+        // What stays is whole reports, the newest last, in the model and in the widget alike.
+        const std::vector<std::string>& lines = memo.Lines();
+        QCOMPARE(lines.size() % 5, std::size_t{0});
+        QCOMPARE(lines.size() / 5 + std::size_t(view.DroppedReports()), std::size_t{12});
+        QVERIFY(lines.front().starts_with("r" + std::to_string(view.DroppedReports()) + " l0"));
+        QVERIFY(lines[lines.size() - 5].starts_with("r11 l0"));
+        QCOMPARE(view.toPlainText(), Joined(memo));
+        QCOMPARE(view.DroppedBytes() + view.TextBytes(), int64_t{12 * (4 * 21 + 1)});
+
+        // A report larger than the limit stays whole while it is the newest.
+        AppendReport(memo, 12, 40);
+        QCoreApplication::processEvents();
+        QVERIFY(memo.Lines().front().starts_with("r12 l0"));
+        QCOMPARE(memo.Count(), std::size_t{41});
+        AppendReport(memo, 13, 1);
+        QCoreApplication::processEvents();
+        QVERIFY(memo.Lines().front().starts_with("r13 l0"));
+        QCOMPARE(view.toPlainText(), Joined(memo));
+    }
+
+    void chosenLimitIsKeptForTheNextWindow() {
+        common::Memo memo("GridMemo");
+        {
+            gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
+            QCOMPARE(view.LimitBytes(), gui::MemoView::kDefaultLimitBytes);
+            view.ChooseLimitMB(8);
+        }
+        gui::MemoView next(memo, gui::MemoView::Mode::ReadOnly);
+        QCOMPARE(next.LimitBytes(), int64_t{8} << 20);
+        next.ChooseLimitMB(64);
+    }
+
+    void droppingKeepsTheReadersPlace() {
+        common::Memo memo("GridMemo");
+        gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
+        view.resize(300, 120);
+        view.show();
+        view.SetLimitBytes(int64_t{1} << 40);
+        for (int r = 0; r < 40; ++r) AppendReport(memo, r, 4);
+        QCoreApplication::processEvents();
+        QScrollBar* bar = view.verticalScrollBar();
+        bar->setValue(150);  // the top line of the view is r30 l0
+        QCOMPARE(TopLine(view), QStringLiteral("r30 l0"));
+        view.SetLimitBytes(view.HeldBytes() / 2);
+        QVERIFY(view.DroppedReports() > 0);
+        QCOMPARE(TopLine(view), QStringLiteral("r30 l0"));
+    }
+
+    void saveOutputWritesThePlainTextOrSaysWhyNot() {
+        common::Memo memo("GridMemo");
+        gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
+        QStringList messages;
+        view.SetMessageFunction([&](const QString& text) { messages.append(text); });
+        AppendReport(memo, 1, 2);
+        memo.Append("Timestamp: ü");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("output.txt"));
+        QVERIFY(view.SaveOutputTo(path));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll().toStdString(), memo.Text());
+        QVERIFY(messages.isEmpty());
+
+        // A folder where the file should be, and a file where a folder should be.
+        for (const QString& bad : {dir.path(), path + QStringLiteral("/output.txt")}) {
+            messages.clear();
+            QVERIFY(!view.SaveOutputTo(bad));
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages[0].startsWith(QStringLiteral("The output could not be saved to \"%1\": ").arg(bad)),
+                     qPrintable(messages[0]));
+        }
+        QVERIFY(saved.seek(0));
+        QCOMPARE(saved.readAll().toStdString(), memo.Text());  // the earlier file is intact
+        QCOMPARE(memo.Count(), std::size_t{4});
+    }
+
+    void outputMemoMenuOffersItsCommands() {
+        OutputFixture f;
+        std::unique_ptr<QMenu> menu(f.view.CreateMenu());
+        QStringList names;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator()) names.append(action->objectName());
+        QCOMPARE(names, (QStringList{"copy", "selectAll", "copyLastReport", "saveOutputAs", "memoryLimit"}));
+        QVERIFY(!menu->findChild<QAction*>(QStringLiteral("copy"))->isEnabled());  // nothing selected yet
+        menu->findChild<QAction*>(QStringLiteral("selectAll"))->trigger();
+        QVERIFY(f.view.textCursor().hasSelection());
+        QVERIFY(menu->findChild<QAction*>(QStringLiteral("memoryLimit"))->text().contains(QStringLiteral("(64 MB)")));
+    }
+
+    void mnemonicsStayUniqueAndKeepTheirLetter_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("first letter") << "Setup" << "" << "" << "s" << "&Setup";
+        QTest::newRow("first letter taken: next word") << "Remove tabs" << "" << "r" << "t" << "Remove &tabs";
+        QTest::newRow("then any letter") << "Stop" << "" << "s" << "t" << "S&top";
+        QTest::newRow("keeps its letter") << "Go on" << "o" << "g" << "o" << "G&o on";
+        QTest::newRow("letter gone from the caption") << "Run" << "g" << "" << "r" << "&Run";
+        QTest::newRow("every letter taken") << "Go" << "" << "go" << "" << "Go";
+        QTest::newRow("own ampersand doubled") << "Clear, Paste & Read" << "" << "c" << "p" << "Clear, &Paste && Read";
+    }
+    void mnemonicsStayUniqueAndKeepTheirLetter() {
+        QFETCH(QString, caption);
+        QFETCH(QString, current);
+        QFETCH(QString, taken);
+        QFETCH(QString, chosen);
+        QFETCH(QString, text);
+        const QChar letter = gui::ControlBindings::ChooseMnemonic(caption, current.isEmpty() ? QChar() : current[0], taken);
+        QCOMPARE(letter.isNull() ? QString() : QString(letter), chosen);
+        QCOMPARE(gui::ControlBindings::MarkMnemonic(caption, letter), text);
+    }
+
     void memoViewShowsTheModelsLines_data() {
         QTest::addColumn<QStringList>("appends");
         QTest::newRow("lines") << QStringList{"one", "two"};

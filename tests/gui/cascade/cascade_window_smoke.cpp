@@ -1,6 +1,7 @@
 // Opens LadderPlanner's window on whatever display the platform gives (a real X server under
 // xvfb-run), runs Setup and a short Go Team ended by Stop, and optionally saves a picture of
 // the window: cascade_window_smoke [--screenshot FILE.png] [--page N].
+#include "tests/gui/gui_test_support.h"
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -42,9 +43,9 @@ int main(int argc, char* argv[]) {
     std::vector<std::string> wrongStates;
     auto expect = [&](const char* step, bool goEnabled, const char* caption) {
         if (goTeam->isEnabled() != goEnabled || goGame->isEnabled() != goEnabled ||
-            stop->text() != QLatin1String(caption))
+            gui_test::Caption(stop) != QLatin1String(caption))
             wrongStates.push_back(std::string(step) + ": Go " + (goTeam->isEnabled() ? "enabled" : "disabled") +
-                                  ", Stop reads \"" + stop->text().toStdString() + "\"");
+                                  ", Stop reads \"" + gui_test::Caption(stop).toStdString() + "\"");
     };
 
     QTimer::singleShot(300, &window, [&] {

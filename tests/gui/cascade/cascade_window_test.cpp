@@ -1,4 +1,5 @@
 // LadderPlanner's window driven through its widgets, as a user would.
+#include "tests/gui/gui_test_support.h"
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -106,7 +107,7 @@ private Q_SLOTS:
                        {"StopButton", "Stop", true, ""}};
         for (const Button& b : buttons) {
             QPushButton* button = f.Button(b.name);
-            QCOMPARE(button->text(), QString::fromLatin1(b.caption));
+            QCOMPARE(gui_test::Caption(button), QString::fromLatin1(b.caption));
             QCOMPARE(button->isEnabled(), b.enabled);
             if (b.hint) QCOMPARE(button->toolTip(), QString::fromLatin1(b.hint));
             else QVERIFY(!button->toolTip().isEmpty());
@@ -203,10 +204,10 @@ private Q_SLOTS:
         QString captionDuring, statusDuring;
         bool goDuring = true, busyDuring = false;
         const bool watchdog = RunSearch(f, qPrintable(button), [&] {
-            captionDuring = f.Button("StopButton")->text();
+            captionDuring = gui_test::Caption(f.Button("StopButton"));
             goDuring = f.Button("GoTeamButton")->isEnabled() || f.Button("GoGameButton")->isEnabled();
             busyDuring = f.Busy();
-            statusDuring = f.window.statusBar()->currentMessage();
+            statusDuring = gui_test::StatusText(f.window);
             f.Button("StopButton")->click();
         });
         QVERIFY2(!watchdog, "Stop did not end the search");
@@ -214,7 +215,7 @@ private Q_SLOTS:
         QVERIFY(!goDuring);
         QVERIFY(busyDuring);
         QVERIFY(!statusDuring.isEmpty());
-        QCOMPARE(f.Button("StopButton")->text(), QStringLiteral("Stop"));
+        QCOMPARE(gui_test::Caption(f.Button("StopButton")), QStringLiteral("Stop"));
         QVERIFY(f.Button("GoTeamButton")->isEnabled());
         QVERIFY(f.Button("GoGameButton")->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
@@ -286,14 +287,14 @@ private Q_SLOTS:
         QVERIFY(!watchdog);
         QCOMPARE(f.messages.size(), std::size_t{1});
         QVERIFY(f.messages[0].starts_with("The number of teams has changed since Setup"));
-        QCOMPARE(f.Button("StopButton")->text(), QStringLiteral("Stop Team"));
+        QCOMPARE(gui_test::Caption(f.Button("StopButton")), QStringLiteral("Stop Team"));
         QVERIFY(!f.Button("GoTeamButton")->isEnabled());
         QVERIFY(f.Busy());
         linesWhenFailed = f.form.GridMemo.Count();
 
         f.Button("StopButton")->click();
         QCOMPARE(f.form.GridMemo.Count(), linesWhenFailed + 1);
-        QCOMPARE(f.Button("StopButton")->text(), QStringLiteral("Stop"));
+        QCOMPARE(gui_test::Caption(f.Button("StopButton")), QStringLiteral("Stop"));
         QVERIFY(f.Button("GoTeamButton")->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
     }

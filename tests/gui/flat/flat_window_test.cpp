@@ -1,4 +1,5 @@
 // EvenPlanner's window driven through its widgets, as a user would.
+#include "tests/gui/gui_test_support.h"
 #include <functional>
 #include <memory>
 
@@ -95,9 +96,9 @@ private Q_SLOTS:
         const std::pair<const char*, const char*> fields[] = {
             {"Teams", "44"}, {"GamesPerTeam", "2"}, {"TeamsPerGame", "8"}, {"BackToBackPenalty", "10"}};
         for (const auto& [name, text] : fields) QCOMPARE(f.Find<QAbstractSpinBox>(name)->text(), QString::fromUtf8(text));
-        QCOMPARE(f.Button("GoButton")->text(), QStringLiteral("Go"));
-        QCOMPARE(f.Button("StopButton")->text(), QStringLiteral("Stop"));
-        QCOMPARE(f.Button("ShowButton")->text(), QStringLiteral("Show plays"));
+        QCOMPARE(gui_test::Caption(f.Button("GoButton")), QStringLiteral("Go"));
+        QCOMPARE(gui_test::Caption(f.Button("StopButton")), QStringLiteral("Stop"));
+        QCOMPARE(gui_test::Caption(f.Button("ShowButton")), QStringLiteral("Show plays"));
         for (const char* name : {"GoButton", "StopButton", "ShowButton"}) QVERIFY2(f.Button(name)->isEnabled(), name);
         QVERIFY(f.Memo().isEmpty());
     }
@@ -127,7 +128,7 @@ private Q_SLOTS:
             busyDuring = Fixture::Busy();
             f.form.GetHost().ProcessMessages();
             QTest::qWait(300);  // the status bar redraws a few times a second
-            statusDuring = f.window.statusBar()->currentMessage();
+            statusDuring = gui_test::StatusText(f.window);
             f.Button("StopButton")->click();
         });
         QVERIFY2(!watchdog, "Stop did not end the search");
@@ -138,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(!Fixture::Busy());
         QVERIFY(f.Button("ShowButton")->isEnabled());
         QTest::qWait(300);
-        QVERIFY(f.window.statusBar()->currentMessage().startsWith(QStringLiteral("Search ended after ")));
+        QVERIFY(gui_test::StatusText(f.window).startsWith(QStringLiteral("Search ended after ")));
         QVERIFY(f.Memo().startsWith(QStringLiteral("01 02 03 04 \n05 06 07 08 \n")));
         QVERIFY(f.messages.empty());
 

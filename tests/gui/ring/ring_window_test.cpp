@@ -1,4 +1,5 @@
 // CirclePlanner's window driven through its widgets, as a user would.
+#include "tests/gui/gui_test_support.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -91,7 +92,7 @@ private Q_SLOTS:
         const std::pair<const char*, const char*> buttons[] = {
             {"RandomizeButton", "Randomize"}, {"SetupButton", "Setup"}, {"GoTeamButton", "Go team"},
             {"GoGameButton", "Go game"},      {"StopButton", "Stop"},   {"TidyUpButton", "Tidy Up"}};
-        for (const auto& [name, text] : buttons) QCOMPARE(f.Button(name)->text(), QString::fromUtf8(text));
+        for (const auto& [name, text] : buttons) QCOMPARE(gui_test::Caption(f.Button(name)), QString::fromUtf8(text));
         QCOMPARE(f.Button("GoTeamButton")->toolTip(), QStringLiteral("Shuffle teams within games, to reduce overall score."));
         QCOMPARE(f.Button("GoGameButton")->toolTip(), QStringLiteral("Shuffle whole games, to reduce overall score."));
         const std::pair<const char*, const char*> fields[] = {
@@ -116,7 +117,7 @@ private Q_SLOTS:
             running = f.form.Progress().running;
             busy = BusyCursorShown();
             for (const char* name : offered) offeredDuring = offeredDuring && f.Button(name)->isEnabled();
-            status = f.window.statusBar()->currentMessage();
+            status = gui_test::StatusText(f.window);
             f.Button("StopButton")->click();
         });
         QVERIFY2(!watchdog, "Stop did not end the search");
