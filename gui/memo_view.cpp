@@ -49,9 +49,10 @@ void MemoView::SyncFromModel() {
 void MemoView::Appended(const std::string& line) {
     pending_ += QString::fromStdString(line);
     pending_ += QLatin1Char('\n');
-    // The user may be editing an editable memo, so its appends cannot wait.
+    // The user may be editing an editable memo, so its appends cannot wait for the event loop;
+    // a report written in update mode goes in as one insertion when the mode ends.
     if (mode_ == Mode::Editable) {
-        Flush();
+        if (!model_.Updating()) Flush();
     } else if (!flushQueued_) {
         flushQueued_ = true;
         QTimer::singleShot(0, this, &MemoView::Flush);
@@ -89,6 +90,10 @@ void MemoView::Reset() {
 
 void MemoView::UpdateMode(bool updating) {
     setUpdatesEnabled(!updating);
+    if (!updating && mode_ == Mode::Editable) {
+        Flush();
+        return;
+    }
     // The lines reach the widget with the queued flush, at the next pass of the event loop
     // (or the search's pump): a burst of reports costs one insertion, not one each.
     if (!updating && !pending_.isEmpty() && !flushQueued_) {
