@@ -95,8 +95,16 @@ private:
     // time on site.
     void FillGaps(int32_t t, int32_t first, int32_t last);
 
-    std::vector<int32_t> breakEnds_;   // the break list as numbers, scratch of the scoring
-    std::vector<int32_t> teamsOnSite_;  // per game, scratch of the scoring
+    // Scratch tables of the scoring, sized once and reused, so a trial allocates nothing.
+    std::vector<int32_t> breakEnds_;  // the break list as numbers
+    std::vector<int32_t> firstGame_;  // per team, its first and last game
+    std::vector<int32_t> lastGame_;
+    std::vector<int32_t> teamsOnSite_;  // per game
+    // The cost of a pair that meets p times, for small p and the expected meetings it was
+    // worked out for.
+    int32_t PairCost(int32_t meetings, double expected);
+    double pairExpected_ = -1.0;
+    std::vector<int64_t> pairCost_;
     int busyDepth_ = 0;
 };
 

@@ -1,6 +1,7 @@
 // The score of a grid: a sum of penalties, lower is better. Scoring leaves in the form
 // everything the report shows about the grid it scored.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "common/checked.h"
@@ -34,7 +35,24 @@ constexpr double kLeastSegmentExcess = 10.0;
 // A wait of up to this many games between two games is spent on site.
 constexpr int32_t kLongestLookAhead = 8;
 
+// Pairs meeting this many times or more are costed afresh each time.
+constexpr int32_t kCachedMeetings = 64;
+constexpr int64_t kUnknownCost = INT64_MIN;
+
 }  // namespace
+
+int32_t TMainForm::PairCost(int32_t meetings, double expected) {
+    if (meetings == 0) return kNeverMet;
+    if (meetings < 0 || meetings >= kCachedMeetings)
+        return Narrow32(RoundHalfEven(40.0 * Fourth(meetings - expected)));
+    if (expected != pairExpected_ || pairCost_.empty()) {
+        pairExpected_ = expected;
+        pairCost_.assign(kCachedMeetings, kUnknownCost);
+    }
+    int64_t& cost = pairCost_[static_cast<std::size_t>(meetings)];
+    if (cost == kUnknownCost) cost = RoundHalfEven(40.0 * Fourth(meetings - expected));
+    return Narrow32(cost);
+}
 
 int32_t TMainForm::FirstOnSite(int32_t t, int32_t from, int32_t to) const {
     for (int64_t g = from; g <= to; ++g)
@@ -83,10 +101,7 @@ int32_t TMainForm::ScoreGrid(const TGrid& grid) {
     const int64_t tableTeams = Plays.Rows();
     for (int64_t i = 0; i < tableTeams; ++i) {
         const int32_t* plays = Plays.Row(i);
-        for (int64_t j = i + 1; j < tableTeams; ++j) {
-            const int32_t p = plays[j];
-            timesPlayed = Add(timesPlayed, p == 0 ? kNeverMet : Narrow32(RoundHalfEven(40.0 * Fourth(p - avg))));
-        }
+        for (int64_t j = i + 1; j < tableTeams; ++j) timesPlayed = Add(timesPlayed, PairCost(plays[j], avg));
     }
     TimesPlayedScore = timesPlayed;
 
@@ -97,14 +112,24 @@ int32_t TMainForm::ScoreGrid(const TGrid& grid) {
     }
     PlaySelfScore = playSelf;
 
-    // On site: the teams of every game.
+    // On site: the teams of every game, and each team's first and last game.
+    const std::size_t teamCount = static_cast<std::size_t>(std::max(teams, 0));
+    firstGame_.assign(teamCount, -1);
+    lastGame_.assign(teamCount, 0);
+    teamsOnSite_.assign(static_cast<std::size_t>(games), 0);
     for (int32_t g = 0; g < games; ++g) {
         uint8_t* onSite = OnSite.Row(g);
         if (OnSite.Columns() < teams) common::ThrowRangeError();
         std::memset(onSite, 0, static_cast<std::size_t>(OnSite.Columns()));
         const int32_t* row = grid.Row(g);
-        for (int32_t s = 0; s < kSlots; ++s)
-            if (row[s] <= teams) onSite[row[s] - 1] = 1;
+        for (int32_t s = 0; s < kSlots; ++s) {
+            const int32_t team = row[s];
+            if (team > teams || onSite[team - 1]) continue;
+            onSite[team - 1] = 1;
+            ++teamsOnSite_[static_cast<std::size_t>(g)];
+            if (firstGame_[team - 1] < 0) firstGame_[team - 1] = g;
+            lastGame_[team - 1] = g;
+        }
     }
 
     // Time on site: without breaks, the span from a team's first game to its last beyond
@@ -135,8 +160,9 @@ int32_t TMainForm::ScoreGrid(const TGrid& grid) {
                 prev = end;
             }
         } else {
-            const int32_t first = FirstOnSite(t, 0, games - 1);
-            const int32_t last = LastOnSite(t, 0, games - 1);
+            // The first and last games on site in the whole grid (0 for a team without games).
+            const int32_t first = std::max(firstGame_[t - 1], 0);
+            const int32_t last = lastGame_[t - 1];
             const int32_t excess = Sub(Sub(last, first), threeP);
             onSiteSum = common::Add64(onSiteSum, RoundHalfEven(Cube(double(std::max(excess, 0)))));
         }
@@ -147,9 +173,12 @@ int32_t TMainForm::ScoreGrid(const TGrid& grid) {
     int32_t onSiteTotal = 0;
     int32_t maxOnSite = 0;
     for (int32_t g = 0; g < games; ++g) {
-        const uint8_t* onSite = OnSite.Row(g);
-        int32_t count = 0;
-        for (int32_t t = 0; t < teams; ++t) count += onSite[t];
+        int32_t count = teamsOnSite_[static_cast<std::size_t>(g)];
+        if (withBreaks) {
+            const uint8_t* onSite = OnSite.Row(g);
+            count = 0;
+            for (int32_t t = 0; t < teams; ++t) count += onSite[t];
+        }
         onSiteTotal = Add(onSiteTotal, count);
         maxOnSite = std::max(maxOnSite, count);
     }
