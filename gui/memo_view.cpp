@@ -106,9 +106,10 @@ void MemoView::Appended(const std::string& line) {
         textBytes_ += LineBytes(line);
         heldBytes_ += HeldBytes(line.size());
     }
-    // The user may be editing an editable memo, so its appends cannot wait.
+    // The user may be editing an editable memo, so its appends cannot wait for the event loop;
+    // a report written in update mode goes in as one insertion when the mode ends.
     if (mode_ == Mode::Editable) {
-        Flush();
+        if (!model_.Updating()) Flush();
     } else if (!flushQueued_) {
         flushQueued_ = true;
         QTimer::singleShot(0, this, &MemoView::Flush);
@@ -192,6 +193,10 @@ void MemoView::UpdateMode(bool updating) {
     // An outermost update bracket is a report of its own.
     if (updating) startReport_ = true;
     setUpdatesEnabled(!updating);
+    if (!updating && mode_ == Mode::Editable) {
+        Flush();
+        return;
+    }
     // The lines reach the widget with the queued flush, at the next pass of the event loop
     // (or the search's pump): a burst of reports costs one insertion, not one each.
     if (!updating && !pending_.isEmpty() && !flushQueued_) {

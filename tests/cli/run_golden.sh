@@ -47,14 +47,18 @@ for argsfile in *.args; do
 done
 
 # A fixed seed repeats its run exactly: two runs in a row print the same text.
-"$cli" partial Setup Go:5000 | mask > "$scratch/first"
-"$cli" partial Setup Go:5000 | mask > "$scratch/second"
-if cmp -s "$scratch/first" "$scratch/second" && [ -s "$scratch/first" ]; then
-  passed=$((passed + 1))
-else
-  failed=$((failed + 1))
-  echo "FAILED: two runs of 'partial Setup Go:5000' differ"
-fi
+repeats() {
+  "$cli" "$@" | mask > "$scratch/first"
+  "$cli" "$@" | mask > "$scratch/second"
+  if cmp -s "$scratch/first" "$scratch/second" && [ -s "$scratch/first" ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: two runs of '$*' differ"
+  fi
+}
+repeats partial Setup Go:5000
+repeats full Setup GoTeam:5000
 
 # The team rows of a report that Go printed, pasted back through Read, read into the same grid,
 # which scores the same.

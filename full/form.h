@@ -1,0 +1,111 @@
+// FullPlanner's form: every setting as a control, the grid, the trial grid and the tables
+// derived from them, and the handlers the window binds. It knows no toolkit; the Qt window,
+// planner-cli and the tests all drive it through these controls and handlers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/controls.h"
+#include "common/grid.h"
+#include "common/moves.h"
+#include "common/planner_form.h"
+#include "common/table.h"
+
+namespace full {
+
+// A game is a row of three team numbers: slot 0 red, slot 1 blue, slot 2 yellow.
+using TGrid = common::Grid;
+using TPlays = common::Matrix<int32_t>;       // Teams × Teams meetings
+using TColourCount = common::Table<int32_t>;  // one count per team for one slot
+using TOnSite = common::Matrix<uint8_t>;      // Games × Teams flags
+
+inline constexpr int32_t kSlots = 3;
+
+class TMainForm : public common::PlannerForm {
+public:
+    explicit TMainForm(common::Host& host);
+
+    std::string Title() const override { return "FullPlanner"; }
+    common::Memo& OutputMemo() override { return GridMemo; }
+
+    // ---- Controls, in tab order (the total label has no tab stop) ----------------------
+    common::SpinEdit Teams{"Teams", 1, 2147483647, 24};
+    common::SpinEdit GamesPerTeam{"GamesPerTeam", 1, 2147483647, 10};
+    common::SpinEdit TotalGamesEdit{"TotalGamesEdit", 1, 2147483647, 80};
+    common::Button RandomizeButton{"RandomizeButton", "Randomize"};
+    common::Button SetupButton{"SetupButton", "Setup"};
+    common::Button GoTeamButton{"GoTeamButton", "Go team"};
+    common::Button GoGameButton{"GoGameButton", "Go game"};
+    common::Button StopButton{"StopButton", "Stop"};
+    common::Edit BreakAfter{"BreakAfter"};
+    common::SpinEdit FontSize{"FontSize", 1, 2147483647, 8};
+    common::Memo GridMemo{"GridMemo"};
+    common::Label TotalGames{"TotalGames"};
+
+    // ---- Event handlers ----------------------------------------------------------------
+    void SpinEditChange();
+    void TotalGamesDblClick();
+    void FontSizeChange();
+    void RandomizeButtonClick();
+    void SetupButtonClick();
+    void GoTeamButtonClick();
+    void GoGameButtonClick();
+    void StopButtonClick();
+    void FormClose() override;
+
+    // ---- Internal operations -----------------------------------------------------------
+    void CountPlays(const TGrid& grid);
+    int32_t ScoreGrid(const TGrid& grid);
+    // The first (last) game from..to at which team t is on site; `from` when there is none or
+    // the range is empty.
+    int32_t FirstOnSite(int32_t t, int32_t from, int32_t to) const;
+    int32_t LastOnSite(int32_t t, int32_t from, int32_t to) const;
+    void ShowGrid(const TGrid& grid);
+    void ShowScore(int32_t score, int64_t tries, int32_t moves);
+
+    // ---- Schedule state (owned by the form) --------------------------------------------
+    // The derived tables always describe the grid counted or scored last, which during a
+    // search is usually the trial grid.
+    bool StopFlag = false;
+    TGrid Grid;
+    TGrid TrialGrid;
+    TPlays Plays;
+    std::string BackToBackText;
+    int32_t TimesPlayedScore = 0;
+    int32_t PlaySelfScore = 0;
+    int32_t TimeOnSiteScore = 0;
+    int32_t TeamsOnSiteScore = 0;
+    int32_t MaxOnSite = 0;
+    TColourCount RedCount;
+    TColourCount BlueCount;
+    TColourCount YellowCount;
+    std::vector<std::string> BreakList;  // as split at the last Setup
+    TOnSite OnSite;
+
+private:
+    // The search both Go buttons run, with their move.
+    void Search(common::TripleMove move);
+    // The starting grid of Setup, built on a copy of the grid so that a failure leaves the
+    // grid as it was.
+    void BuildStart(TGrid& grid, int32_t teams);
+    void RequireGrid() const;
+    // Team t's waits of up to seven games between two of its games in first..last count as
+    // time on site.
+    void FillGaps(int32_t t, int32_t first, int32_t last);
+
+    // Scratch tables of the scoring, sized once and reused, so a trial allocates nothing.
+    std::vector<int32_t> breakEnds_;  // the break list as numbers
+    std::vector<int32_t> firstGame_;  // per team, its first and last game
+    std::vector<int32_t> lastGame_;
+    std::vector<int32_t> teamsOnSite_;  // per game
+    // The cost of a pair that meets p times, for small p and the expected meetings it was
+    // worked out for.
+    int32_t PairCost(int32_t meetings, double expected);
+    double pairExpected_ = -1.0;
+    std::vector<int64_t> pairCost_;
+    int busyDepth_ = 0;
+};
+
+}  // namespace full

@@ -1,0 +1,107 @@
+// Setup: the starting grid from a starter line, the table of starter blocks or the teams in
+// turn, then its counts and report.
+#include "common/checked.h"
+#include "common/memory.h"
+#include "common/starter_blocks.h"
+#include "common/starter_line.h"
+#include "common/text.h"
+#include "form.h"
+#include "starter_table.h"
+
+namespace full {
+
+namespace {
+
+// Every cell must hold a team the tables have room for.
+void CheckTeams(const TGrid& grid, int64_t teams) {
+    for (int32_t g = 0; g < grid.Games(); ++g) {
+        const int32_t* row = grid.Row(g);
+        for (int32_t s = 0; s < kSlots; ++s)
+            if (row[s] < 1 || row[s] > teams) common::ThrowRangeError();
+    }
+}
+
+}  // namespace
+
+void TMainForm::BuildStart(TGrid& grid, int32_t teams) {
+    // A last memo line typed as "x…" lays the grid from its rulers instead of the table.
+    if (GridMemo.Count() > 0) {
+        const std::string& last = GridMemo.Line(GridMemo.Count() - 1);
+        if (!last.empty() && last[0] == 'x') {
+            common::ReadStarterLine(grid, teams, std::string_view(last).substr(1));
+            return;
+        }
+    }
+    if (const common::StarterRow* row = FindStarterRow(teams, grid.Games()))
+        common::ApplyStarterRow(grid, teams, *row);
+    else
+        common::FillConsecutiveTriples(grid, teams);
+}
+
+void TMainForm::SetupButtonClick() {
+    const int32_t games = TotalGamesEdit.Value();
+    const int32_t teams = Teams.Value();
+    if (games < 0 || teams < 0) common::ThrowRangeError();
+
+    // Refuse, before touching anything, sizes the machine cannot hold: three grids (the new
+    // one, the grid and the trial grid), the tables and one report of the grid.
+    uint64_t bytes = 0;
+    common::AddTableBytes(bytes, games, 3 * kSlots * sizeof(int32_t));
+    common::AddTableBytes(bytes, teams, uint64_t(teams) * sizeof(int32_t) + 3 * sizeof(int32_t));
+    common::AddTableBytes(bytes, games, uint64_t(teams));
+    common::AddTableBytes(bytes, games, 10);
+    common::AddTableBytes(bytes, teams, uint64_t(games) + uint64_t(teams) + 24);
+
+    // The new grid starts from the current one, so games that no block reaches keep their
+    // content; it replaces the grid only once every game holds teams.
+    TGrid start = Grid;
+    start.Resize(games, kSlots);
+    BuildStart(start, teams);
+    CheckTeams(start, teams);
+
+    Grid = std::move(start);
+    RedCount.Resize(teams);
+    BlueCount.Resize(teams);
+    YellowCount.Resize(teams);
+    BreakList = common::SplitCommaText(BreakAfter.Text());
+    Plays.Resize(teams, teams);
+    OnSite.Resize(games, teams);
+    // A fresh grid has not been scored: its report shows no one waiting on site.
+    OnSite.Fill(0);
+
+    CountPlays(Grid);
+    ShowGrid(Grid);
+    GoGameButton.SetEnabled(true);
+    GoTeamButton.SetEnabled(true);
+}
+
+void TMainForm::CountPlays(const TGrid& grid) {
+    // The tables have the size of the last Setup; more teams typed since lie outside them.
+    if (Teams.Value() > Plays.Rows()) common::ThrowRangeError();
+    Plays.Fill(0);
+    RedCount.Fill(0);
+    BlueCount.Fill(0);
+    YellowCount.Fill(0);
+    const int64_t teams = Plays.Rows();
+    for (int32_t g = 0; g < grid.Games(); ++g) {
+        const int32_t* row = grid.Row(g);
+        for (int32_t s = 0; s < kSlots; ++s)
+            if (row[s] < 1 || row[s] > teams) common::ThrowRangeError();
+        const int32_t r = row[0] - 1, b = row[1] - 1, y = row[2] - 1;
+        // A team in two slots meets itself twice: the diagonal counts such games.
+        int32_t* playsR = Plays.Row(r);
+        int32_t* playsB = Plays.Row(b);
+        int32_t* playsY = Plays.Row(y);
+        playsR[b] = common::Add(playsR[b], 1);
+        playsR[y] = common::Add(playsR[y], 1);
+        playsB[r] = common::Add(playsB[r], 1);
+        playsB[y] = common::Add(playsB[y], 1);
+        playsY[r] = common::Add(playsY[r], 1);
+        playsY[b] = common::Add(playsY[b], 1);
+        RedCount[r] = common::Add(RedCount[r], 1);
+        BlueCount[b] = common::Add(BlueCount[b], 1);
+        YellowCount[y] = common::Add(YellowCount[y], 1);
+    }
+}
+
+}  // namespace full

@@ -1,0 +1,307 @@
+// FullPlanner's window driven through its widgets, as a user would.
+#include "tests/gui/gui_test_support.h"
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include "full/form.h"
+#include "full/window/full_window.h"
+#include "gui/qt_host.h"
+
+namespace {
+
+struct Fixture {
+    Fixture() {
+        host.SetMessageSink([this](const std::string& message) { messages.push_back(message); });
+        window.show();
+    }
+
+    template <class Widget = QWidget>
+    Widget* Find(const char* name) {
+        return window.findChild<Widget*>(QString::fromLatin1(name));
+    }
+    QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
+    QPlainTextEdit* Memo() { return Find<QPlainTextEdit>("GridMemo"); }
+
+    // Types a text into a spin edit or an edit as the user does, replacing what it held.
+    void Type(const char* name, const QString& text) {
+        QWidget* field = Find<QAbstractSpinBox>(name);
+        if (!field) field = Find<QLineEdit>(name);
+        field->setFocus();
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) spin->selectAll();
+        else static_cast<QLineEdit*>(field)->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+    }
+    // Types a line at the end of the memo.
+    void TypeLine(const QString& line) {
+        QPlainTextEdit* memo = Memo();
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, line);
+    }
+
+    // Clicks a Go button and, once the search is running, runs `during` between two trials; a
+    // watchdog closes the form should nothing end the search. Returns whether it had to.
+    bool RunSearch(const char* go, const std::function<void()>& during) {
+        bool watchdog = false;
+        QTimer::singleShot(300, &window, during);
+        QTimer::singleShot(20000, &window, [&] {
+            watchdog = true;
+            form.FormClose();
+        });
+        Button(go)->click();
+        return watchdog;
+    }
+
+    gui::QtHost host;
+    std::vector<std::string> messages;
+    full::TMainForm form{host};
+    full::FullWindow window{form, host};
+};
+
+}  // namespace
+
+class FullWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f_;
+
+private Q_SLOTS:
+    void init() { f_ = std::make_unique<Fixture>(); }
+    void cleanup() { f_.reset(); }
+
+    void controlsCaptionsAndHints() {
+        Fixture& f = *f_;
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("FullPlanner"));
+        const QStringList labels = {"Total number of teams:", "Games played per team:", "Total number of games:",
+                                    "Breaks after games (comma separated list):", "Font size:"};
+        QStringList shown;
+        for (QLabel* label : f.window.findChildren<QLabel*>()) shown << label->text();
+        for (const QString& label : labels) QVERIFY2(shown.contains(label), qPrintable(label));
+        QCOMPARE(f.Find<QAbstractSpinBox>("Teams")->text(), QStringLiteral("24"));
+        QCOMPARE(f.Find<QAbstractSpinBox>("GamesPerTeam")->text(), QStringLiteral("10"));
+        QCOMPARE(f.Find<QAbstractSpinBox>("FontSize")->text(), QStringLiteral("8"));
+        QCOMPARE(f.Find<QLineEdit>("BreakAfter")->text(), QString());
+        QCOMPARE(gui_test::Caption(f.Button("GoTeamButton")), QStringLiteral("Go team"));
+        QCOMPARE(f.Button("GoTeamButton")->toolTip(), QStringLiteral("Shuffle teams within games, to reduce overall score."));
+        QCOMPARE(f.Button("GoGameButton")->toolTip(), QStringLiteral("Shuffle whole games, to reduce overall score."));
+        QVERIFY(f.Memo()->toPlainText().isEmpty());
+    }
+
+    void buttonsFollowSetupGoAndStop_data() {
+        QTest::addColumn<QString>("go");
+        QTest::newRow("Go team") << "GoTeamButton";
+        QTest::newRow("Go game") << "GoGameButton";
+    }
+    void buttonsFollowSetupGoAndStop() {
+        QFETCH(QString, go);
+        Fixture& f = *f_;
+        QPushButton* goTeam = f.Button("GoTeamButton");
+        QPushButton* goGame = f.Button("GoGameButton");
+        QVERIFY(!goTeam->isEnabled());
+        QVERIFY(!goGame->isEnabled());
+        for (const char* name : {"RandomizeButton", "SetupButton", "StopButton"}) QVERIFY2(f.Button(name)->isEnabled(), name);
+
+        f.Button("SetupButton")->click();
+        QVERIFY(goTeam->isEnabled());
+        QVERIFY(goGame->isEnabled());
+
+        bool running = false, enabledDuring = true, busyDuring = false;
+        QString status;
+        const bool watchdog = f.RunSearch(go.toLatin1().constData(), [&] {
+            running = f.form.Progress().running;
+            enabledDuring = goTeam->isEnabled() || goGame->isEnabled();
+            busyDuring = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+            status = gui_test::StatusText(f.window);
+            f.Button("StopButton")->click();
+        });
+        QVERIFY2(!watchdog, "Stop did not end the search");
+        QVERIFY(running);
+        QVERIFY(!enabledDuring);
+        QVERIFY(busyDuring);
+        QVERIFY2(status.contains(QStringLiteral("trials")), qPrintable(status));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!f.form.Progress().running);
+        QVERIFY(f.form.Progress().trials > 0);
+        QVERIFY(goTeam->isEnabled());
+        QVERIFY(goGame->isEnabled());
+        QVERIFY(f.messages.empty());
+    }
+
+    void fieldsSetupAndFontWorkWhileSearchRuns() {
+        Fixture& f = *f_;
+        f.Button("SetupButton")->click();
+        QString totalDuring;
+        int fontDuring = 0;
+        const bool watchdog = f.RunSearch("GoTeamButton", [&] {
+            f.Type("Teams", "6");
+            totalDuring = f.Find<QLabel>("TotalGames")->text();
+            f.Button("SetupButton")->click();
+            f.Type("FontSize", "12");
+            QCoreApplication::processEvents();
+            fontDuring = f.Memo()->font().pointSize();
+            f.Button("StopButton")->click();
+        });
+        QVERIFY(!watchdog);
+        QCOMPARE(totalDuring, QStringLiteral("20"));
+        QCOMPARE(fontDuring, 12);
+        QCOMPARE(f.form.Grid.Games(), 20);
+        QVERIFY(f.messages.empty());
+    }
+
+    void closingTheWindowEndsTheSearch() {
+        Fixture& f = *f_;
+        f.Button("SetupButton")->click();
+        const bool watchdog = f.RunSearch("GoGameButton", [&] { f.window.close(); });
+        QVERIFY2(!watchdog, "closing did not end the search");
+        QVERIFY(!f.window.isVisible());
+        QVERIFY(!f.form.Progress().running);
+    }
+
+    void errorIsShownAndTheMemoStays_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("badText");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("goodText");
+        QTest::addColumn<bool>("setupFirst");
+        QTest::newRow("break no integer") << "BreakAfter" << "10;20" << "GoTeamButton"
+                                          << "'10;20' is not a valid integer value" << "10,20" << true;
+        QTest::newRow("break past the grid") << "BreakAfter" << "81" << "GoGameButton" << "Range check error" << "80"
+                                             << true;
+        QTest::newRow("negative break") << "BreakAfter" << "-4" << "GoTeamButton" << "Range check error" << "4" << true;
+        QTest::newRow("teams changed") << "Teams" << "30" << "GoTeamButton" << "Range check error" << "24" << false;
+        QTest::newRow("one team") << "Teams" << "1" << "GoTeamButton" << "Floating point division by zero" << "24"
+                                  << true;
+        QTest::newRow("ruler of one character") << "" << "xx" << "SetupButton" << "Range check error" << "" << false;
+        QTest::newRow("empty starter line") << "" << "x" << "SetupButton" << "Range check error" << "" << false;
+    }
+    void errorIsShownAndTheMemoStays() {
+        QFETCH(QString, field);
+        QFETCH(QString, badText);
+        QFETCH(QString, press);
+        QFETCH(QString, message);
+        QFETCH(QString, goodText);
+        QFETCH(bool, setupFirst);
+        Fixture& f = *f_;
+        const QByteArray name = field.toLatin1();
+        f.Button("SetupButton")->click();
+        const full::TGrid grid = f.form.Grid;
+
+        if (field.isEmpty()) {
+            f.Type("GamesPerTeam", "11");  // 88 games: the starter lines leave the new ones empty
+            f.TypeLine(badText);
+        } else {
+            f.Type(name.constData(), badText);
+        }
+        if (setupFirst) f.Button("SetupButton")->click();
+        QCoreApplication::processEvents();
+        const QString before = f.Memo()->toPlainText();
+        const full::TGrid accepted = f.form.Grid;
+        f.Button(press.toLatin1().constData())->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.messages, std::vector<std::string>{message.toStdString()});
+        QCOMPARE(f.Memo()->toPlainText(), before);
+        QVERIFY(f.form.Grid == accepted);
+        if (field.isEmpty()) QVERIFY(f.form.Grid == grid);
+        QVERIFY(!QApplication::overrideCursor());
+
+        // The window goes on: a good value and Setup append a fresh report, and Stop and a
+        // search work again.
+        if (field.isEmpty()) {
+            QTest::keyClick(f.Memo(), Qt::Key_End, Qt::ControlModifier);
+            for (int i = 0; i <= badText.size(); ++i) QTest::keyClick(f.Memo(), Qt::Key_Backspace);
+        } else {
+            f.Type(name.constData(), goodText);
+        }
+        f.Button("SetupButton")->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.messages.size(), std::size_t{1});
+        QVERIFY(f.Memo()->toPlainText().size() > before.size() + 100);
+        const bool watchdog = f.RunSearch("GoTeamButton", [&] { f.Button("StopButton")->click(); });
+        QVERIFY(!watchdog);
+        QCOMPARE(f.messages.size(), std::size_t{1});
+    }
+
+    void aStarterLineTypedIntoTheMemoLaysTheGrid() {
+        Fixture& f = *f_;
+        f.Type("Teams", "7");
+        f.Type("GamesPerTeam", "6");
+        f.TypeLine(QStringLiteral("x12,13"));
+        f.Button("SetupButton")->click();
+        QVERIFY(f.messages.empty());
+        QCOMPARE(f.form.Grid.Games(), 14);
+        QCOMPARE(f.form.Grid(7, 2), 5);
+        QVERIFY(f.Memo()->toPlainText().contains(QStringLiteral("x12,13\n01 02 04; 02 03 05;")));
+    }
+
+    void totalFollowsSizesAndDoubleClickOpensOverride() {
+        Fixture& f = *f_;
+        auto* total = f.Find<QLabel>("TotalGames");
+        auto* override = f.Find<QAbstractSpinBox>("TotalGamesEdit");
+        QCOMPARE(total->text(), QStringLiteral("80"));
+        QVERIFY(override->isHidden());
+        f.Type("Teams", "6");
+        f.Type("GamesPerTeam", "5");
+        QCOMPARE(total->text(), QStringLiteral("10"));
+
+        QTest::mouseDClick(total, Qt::LeftButton);
+        QVERIFY(override->isVisible());
+        QCOMPARE(override->text(), QStringLiteral("10"));
+        QVERIFY(override->geometry().contains(total->geometry().center()));
+        f.Type("TotalGamesEdit", "12");
+        f.Button("SetupButton")->click();
+        QCOMPARE(f.form.Grid.Games(), 12);
+    }
+
+    void theMemoGrowsWithTheWindowAndTheButtonsKeepRight() {
+        Fixture& f = *f_;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        const QSize memo = f.Memo()->size();
+        QPushButton* stop = f.Button("StopButton");
+        const int fromRight = f.window.width() - stop->mapTo(&f.window, QPoint(stop->width(), 0)).x();
+        f.window.resize(f.window.width() + 200, f.window.height() + 150);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.Memo()->width(), memo.width() + 200);
+        QCOMPARE(f.Memo()->height(), memo.height() + 150);
+        QCOMPARE(f.window.width() - stop->mapTo(&f.window, QPoint(stop->width(), 0)).x(), fromRight);
+        QVERIFY(QFontInfo(f.Memo()->font()).fixedPitch());
+        QCOMPARE(f.Memo()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    }
+
+    void tabOrderFollowsTheForm() {
+        Fixture& f = *f_;
+        std::vector<QWidget*> widgets;  // the controls' widgets that take focus, in the form's order
+        for (common::Control* control : f.form.Controls()) {
+            QWidget* widget = f.window.Bindings().WidgetFor(*control);
+            if (widget && widget->focusPolicy() != Qt::NoFocus) widgets.push_back(widget);
+        }
+        QCOMPARE(widgets.size(), std::size_t{11});
+        std::vector<QWidget*> chain{widgets.front()};
+        for (QWidget* w = widgets.front()->nextInFocusChain(); w != widgets.front(); w = w->nextInFocusChain())
+            chain.push_back(w);
+        auto last = chain.begin();
+        for (QWidget* widget : widgets) {
+            const auto at = std::find(last, chain.end(), widget);
+            QVERIFY2(at != chain.end(), qPrintable(widget->objectName()));
+            last = at;
+        }
+    }
+};
+
+QTEST_MAIN(FullWindowTest)
+#include "full_window_test.moc"
