@@ -195,3 +195,26 @@ TEST(Setup, TheWindowGoesOnAfterAFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Setup, FieldsStillBeingTypedNeverCrash) {
+    // A field is read as typed until it is left: zero, negative or no number at all. Setup
+    // and both searches then give a message or work, and the planner goes on.
+    for (const char* teams : {"0", "-3", "-2147483648", "x"})
+        for (const char* perTeam : {"0", "-1", "2", "-2147483648"}) {
+            cascade_test::Planner p;
+            p.form.Teams.SetText(teams);
+            p.form.GamesPerTeam.SetText(perTeam);
+            p.Click(p.form.SetupButton);
+            p.StopAfter(20);
+            p.Click(p.form.GoTeamButton);
+            p.Click(p.form.StopButton);
+            p.StopAfter(20);
+            p.Click(p.form.GoGameButton);
+            p.Size(7, 3);
+            EXPECT_EQ(p.Click(p.form.SetupButton), "") << teams << " × " << perTeam;
+        }
+}
+
+}  // namespace
