@@ -24,7 +24,7 @@ printf '\n\n\n' > "$scratch/blank"
 printf '%s\n' -3 nan inf 1,5 '1 : 2.00' > "$scratch/odd"
 memos=(empty three many text equal huge tiny blank odd)
 
-numbers=(0 -1 -2147483648 1 2 3 4 5 6 7 9 12 20 21 40 100 1000 5000 2147483647 99999999999 abc "" " 7" 3.5)
+numbers=(0 -1 -2147483648 1 2 3 4 5 6 7 9 12 20 21 40 100 1000 100000 2147483647 99999999999 abc "" " 7" 3.5)
 pick() { local -n list=$1; printf '%s' "${list[RANDOM % ${#list[@]}]}"; }
 
 # A few hundred trials, or a second or two.
