@@ -27,7 +27,7 @@ using TColourCount = common::Table<int32_t>;  // one count per team for one slot
 
 // What a pair of teams costs for meeting 0 to 7 times in a grid of so many games for so
 // many teams: nothing for once or never, and each further meeting eight times the one before,
-// so that meeting as often as a team has games on average costs 10.
+// so that a pair meeting (games / teams) times would cost 10.
 std::array<int32_t, 8> TimesPlayedTable(int32_t games, int32_t teams);
 
 // Page indices of PageControl1.

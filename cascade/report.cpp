@@ -24,21 +24,14 @@ char GameMark(const int32_t* row, int32_t team) {
 }
 
 // A count of meetings as one character: "0" to "9", then on through the characters that
-// follow "9" (":" for 10, ";" for 11, …), written in UTF-8 past the ASCII range.
-void AppendCount(std::string& line, int32_t count) {
-    const int64_t code = int64_t{48} + count;
-    if (code < 0x80) {
-        line += static_cast<char>(code);
-    } else if (code < 0x800) {
-        line += static_cast<char>(0xC0 | (code >> 6));
-        line += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000 && (code < 0xD800 || code > 0xDFFF)) {
-        line += static_cast<char>(0xE0 | (code >> 12));
-        line += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        line += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        line += '?';
-    }
+// follow "9" (":" for 10, ";" for 11, …) up to "~" for 78. Past "~" the character table holds
+// control codes and characters that a fixed-pitch memo shows in no column or in two, so every
+// larger count shows as "*": one column, and the team lines stay aligned.
+constexpr int32_t kLastPrintableCount = '~' - '0';
+
+char CountChar(int32_t count) {
+    if (count < 0 || count > kLastPrintableCount) return '*';
+    return static_cast<char>('0' + count);
 }
 
 }  // namespace
@@ -79,7 +72,7 @@ void TMainForm::ShowGrid(const TGames& grid) {
         const int32_t* plays = Plays.Row(t - 1);
         for (int32_t j = 1; j <= teams; ++j) {
             if (j == t && plays[j - 1] == 0) row += '\\';
-            else AppendCount(row, plays[j - 1]);
+            else row += CountChar(plays[j - 1]);
         }
         GridMemo.Append(row);
         row = std::string();

@@ -38,7 +38,10 @@ bool TryStrToFloat(const std::string& text, char separator, double& value) {
     }
     if (!digits) return false;
     const char* first = number.data();
-    if (*first == '+') ++first;  // from_chars takes no plus sign before the number
+    if (*first == '+') {
+        ++first;  // from_chars takes no plus sign before the number
+        if (*first == '-' || *first == '+') return false;  // nor would it see a second sign
+    }
     const char* last = number.data() + number.size();
     const auto result = std::from_chars(first, last, value, std::chars_format::general);
     return result.ec == std::errc() && result.ptr == last && std::isfinite(value);

@@ -44,6 +44,24 @@ TEST(Report, TeamsThatPlayThemselves) {
     EXPECT_EQ(two[2], "2R2R2R2R   1.2   2  444  @8");
 }
 
+TEST(Report, CountsPastTildeShowAsOneStar) {
+    // Two teams meet twice in every game. 78 meetings are the last the characters after "9"
+    // can show ("~"); from 80 on each count is one "*", so both team lines keep one column per
+    // team and stay as long as each other.
+    struct Case {
+        int perTeam;
+        const char* firstEnd;
+        const char* secondEnd;
+    } cases[] = {{58, "  X~", "  ~V"}, {59, "  X*", "  *X"}, {3000, "  **", "  **"}};
+    for (const Case& c : cases) {
+        const Lines report = SetupReport(2, c.perTeam);
+        for (unsigned char ch : report[1] + report[2]) ASSERT_TRUE(ch >= ' ' && ch <= '~') << c.perTeam;
+        EXPECT_EQ(report[2].size(), report[1].size()) << c.perTeam;
+        EXPECT_EQ(report[1].substr(report[1].size() - 4), c.firstEnd) << c.perTeam;
+        EXPECT_EQ(report[2].substr(report[2].size() - 4), c.secondEnd) << c.perTeam;
+    }
+}
+
 TEST(Report, ATeamWithoutGamesShowsDotsAndABackslash) {
     const Lines report = SetupReport(21, 2);
     EXPECT_EQ(report[11], ".............." "   0.0  11  000  " "0000000000\\0000000000");

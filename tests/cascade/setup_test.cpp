@@ -152,6 +152,7 @@ TEST(Setup, FailuresLeaveTheMemosAndTheButtons) {
         {"empty memo", 5, cascade::kManual, "", '.', "The Difficulties page holds no numbers"},
         {"not a number", 5, cascade::kManual, "1\nabc\n3\n", '.', "'abc' is not a valid floating point value"},
         {"empty line", 5, cascade::kManual, "1\n\n3\n", '.', "'' is not a valid floating point value"},
+        {"two signs", 5, cascade::kManual, "1\n+-2\n3\n", '.', "'+-2' is not a valid floating point value"},
         {"point where a comma belongs", 5, cascade::kManual, "1\n1.5\n3\n", ',', "'1.5' is not a valid floating point value"},
         // A second manual Setup meets the rewritten lines.
         {"rewritten memo", 5, cascade::kManual, "1.00 : 2.00\n", '.', "'1.00 : 2.00' is not a valid floating point value"},
@@ -175,7 +176,8 @@ TEST(Setup, FailuresLeaveTheMemosAndTheButtons) {
         p.form.DifficultiesMemo.SetText(c.typed);
         const Lines memo = p.form.DifficultiesMemo.Lines();
 
-        EXPECT_EQ(p.Click(p.form.SetupButton).rfind(c.message, 0), 0u) << c.name << ": " << p.host.messages.back();
+        const std::string message = p.Click(p.form.SetupButton);
+        EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.name << ": " << message;
         EXPECT_EQ(p.form.GridMemo.Count(), lines) << c.name;
         EXPECT_EQ(p.form.DifficultiesMemo.Lines(), memo) << c.name;
         EXPECT_EQ(p.form.BestScore, 1234) << c.name;
@@ -192,6 +194,29 @@ TEST(Setup, TheWindowGoesOnAfterAFailure) {
     EXPECT_EQ(p.Click(p.form.SetupButton), "");
     EXPECT_EQ(p.form.GridMemo.Count(), 1u + 20 + 1);
     EXPECT_EQ(p.form.DifficultiesMemo.Count(), 20u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Setup, FieldsStillBeingTypedNeverCrash) {
+    // A field is read as typed until it is left: zero, negative or no number at all. Setup
+    // and both searches then give a message or work, and the planner goes on.
+    for (const char* teams : {"0", "-3", "-2147483648", "x"})
+        for (const char* perTeam : {"0", "-1", "2", "-2147483648"}) {
+            cascade_test::Planner p;
+            p.form.Teams.SetText(teams);
+            p.form.GamesPerTeam.SetText(perTeam);
+            p.Click(p.form.SetupButton);
+            p.StopAfter(20);
+            p.Click(p.form.GoTeamButton);
+            p.Click(p.form.StopButton);
+            p.StopAfter(20);
+            p.Click(p.form.GoGameButton);
+            p.Size(7, 3);
+            EXPECT_EQ(p.Click(p.form.SetupButton), "") << teams << " × " << perTeam;
+        }
 }
 
 }  // namespace
