@@ -14,8 +14,12 @@ int32_t DigitValue(std::string_view text) {
 }
 
 char DigitChar(int32_t n) {
-    const uint32_t code = n < 10 ? 48u + static_cast<uint32_t>(n) : 87u + static_cast<uint32_t>(n);
-    return static_cast<char>(static_cast<unsigned char>(code & 0xFFu));
+    if (n < 0) return '*';
+    const int64_t code = n < 10 ? 48 + int64_t{n} : 87 + int64_t{n};
+    // Past "~" the character table holds no printable one-column characters (a control
+    // character or a byte that is no text would break the report's columns), so every larger
+    // count shares one mark.
+    return code <= '~' ? static_cast<char>(code) : '*';
 }
 
 }  // namespace common

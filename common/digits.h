@@ -11,8 +11,8 @@ namespace common {
 // alphabet. An empty text has no first character and raises the range error.
 int32_t DigitValue(std::string_view text);
 
-// The character a report shows for a count: "0"-"9", "a"-"z" for 10 to 35, and past 35 the
-// character codes that follow "z", kept to one byte.
+// The character a report shows for a count: "0"-"9", "a"-"z" for 10 to 35, then the characters
+// that follow "z" up to "~" (39); "*" for any larger or negative count.
 char DigitChar(int32_t n);
 
 }  // namespace common

@@ -79,7 +79,8 @@ TEST(DigitChar, CountsAsOneCharacter) {
     struct Case {
         int32_t n;
         char c;
-    } cases[] = {{0, '0'}, {9, '9'}, {10, 'a'}, {11, 'b'}, {35, 'z'}, {36, '{'}};
+    } cases[] = {{0, '0'}, {9, '9'}, {10, 'a'}, {11, 'b'}, {35, 'z'}, {36, '{'},
+                   {39, '~'}, {40, '*'}, {2147483647, '*'}, {-1, '*'}};
     for (const Case& c : cases) EXPECT_EQ(DigitChar(c.n), c.c) << c.n;
 }
 
