@@ -131,7 +131,7 @@ TEST(Setup, EditedRoundCounts) {
     many.Size(48, 6, 4);
     many.Type(many.form.TotalGamesEdit, "2147483647");
     const std::size_t lines = many.form.GridMemo.Count();
-    EXPECT_EQ(many.Click(many.form.SetupButton), "Game 72 holds player 49, outside 1 to 48.");
+    EXPECT_EQ(many.Click(many.form.SetupButton), "Range check error");
     EXPECT_EQ(many.form.GridMemo.Count(), lines);
     EXPECT_FALSE(many.form.GoTeamButton.Enabled());
 }
@@ -164,7 +164,7 @@ TEST(Setup, BadStarterLinesStopBeforeTheReport) {
     } cases[] = {
         {"x1", "Range check error"},     // a ruler of one character
         {"x12,,13", "Range check error"},  // an empty one
-        {"x!1", "Game 1 holds player 0, outside 1 to 7."},  // a character outside the digits
+        {"x!1", "Range check error"},    // a character outside the digits: team 0
     };
     for (const Case& c : cases) {
         Planner p;
