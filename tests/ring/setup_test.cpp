@@ -186,3 +186,32 @@ TEST(Setup, SizesTheMachineCannotHoldAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sizes still being typed (the field not yet left, as when Setup is pressed by its shortcut):
+// Setup either works or says what is wrong, and the form goes on.
+TEST(Setup, SizesStillBeingTyped) {
+    struct Case {
+        const char* field;
+        const char* typed;
+    } cases[] = {{"Teams", "0"}, {"Teams", "-5"}, {"GamesPerTeam", "0"}, {"GamesPerTeam", "-1"},
+                 {"Rings", "0"}, {"Rings", "-4"}, {"TotalGamesEdit", "-7"}};
+    for (const Case& c : cases) {
+        Planner p;
+        p.Size(48, 6, 4);
+        common::SpinEdit& field = std::string(c.field) == "Teams"          ? p.form.Teams
+                                  : std::string(c.field) == "GamesPerTeam" ? p.form.GamesPerTeam
+                                  : std::string(c.field) == "Rings"        ? p.form.Rings
+                                                                           : p.form.TotalGamesEdit;
+        p.Run([&] { field.SetText(c.typed); });
+        const std::string message = p.Click(p.form.SetupButton);
+        SCOPED_TRACE(std::string(c.field) + "=" + c.typed + ": " + message);
+        p.Type(field, "48");
+        p.Type(p.form.Rings, "4");
+        p.Type(p.form.Teams, "48");
+        EXPECT_EQ(p.Click(p.form.SetupButton), "");
+    }
+}
+
+}  // namespace
