@@ -134,11 +134,11 @@ void TMainForm::CountPlays(const TGrid& grid) {
     const auto counted = static_cast<int32_t>(Plays.Rows());
     for (int32_t g = 0; g < grid.Games(); ++g) {
         const int32_t* row = grid.Row(g);
-        // Every player is checked once here; the pairs below then index safely.
+        // Every player is checked once here, so the pairs below index safely; a player outside
+        // the tables (team 0 from a starter digit outside the alphabet, say) is the same range
+        // error as in FullPlanner.
         for (int32_t k = 0; k < 3; ++k)
-            if (row[k] < 1 || row[k] > counted)
-                throw common::RuntimeError(
-                    common::Sprintf("Game %d holds player %d, outside 1 to %d.", g + 1, row[k], counted));
+            if (row[k] < 1 || row[k] > counted) common::ThrowRangeError();
         const int32_t a = row[0] - 1, b = row[1] - 1, c = row[2] - 1;
         int32_t* playsA = Plays.Row(a);
         int32_t* playsB = Plays.Row(b);

@@ -49,11 +49,15 @@ RingWindow::RingWindow(TMainForm& form, gui::QtHost& host, QWidget* parent)
     sizes->addWidget(Caption("BreakAfterLabel", "Number of Rings:"), 2, 0);
     sizes->addWidget(bind.SpinEdit(form_.Rings), 2, 1);
     sizes->addWidget(Caption("Label5", "Total number of games:"), 3, 0);
-    sizes->addWidget(bind.SpinEdit(form_.TotalGamesEdit), 3, 1);
+    QWidget* roundCount = bind.SpinEdit(form_.TotalGamesEdit);
+    sizes->addWidget(roundCount, 3, 1);
     gui::ClickableLabel* total = bind.Label(form_.TotalGames);
     total->setContentsMargins(3, 0, 0, 0);
     sizes->addWidget(total, 3, 1);
+    roundCount->raise();  // once shown, the round count covers the total instead of showing through
     sizes->setColumnMinimumWidth(1, 65);
+    // The rows keep their steps when the buttons beside them make the top area taller.
+    sizes->setRowStretch(4, 1);
 
     // Two columns of buttons; below them the font size and the back-to-back penalty, each
     // field under the second column with its label to the left.

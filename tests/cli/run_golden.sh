@@ -59,6 +59,7 @@ repeats() {
 }
 repeats partial Setup Go:5000
 repeats full Setup GoTeam:5000
+repeats ring Setup GoTeam:5000
 
 # The team rows of a report that Go printed, pasted back through Read, read into the same grid,
 # which scores the same.

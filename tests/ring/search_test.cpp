@@ -227,3 +227,44 @@ TEST(Tidy, KeepsTheScoreOfASearchedGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever the user does between two trials (Setup with other sizes, Stop, a second Go, Tidy
+// Up, sizes and penalties typed or left), each handler ends normally or with a message, and
+// the search ends once Stop is pressed for good.
+TEST(Search, AnyHandlerBetweenTrials) {
+    common::Random pick;
+    pick.SetSeed(2026);
+    const char* sizes[] = {"0", "1", "2", "3", "6", "7", "20", "48", "-3", "", "x"};
+    for (int run = 0; run < 60; ++run) {
+        Planner p;
+        p.Size(20 + run, 6, 4);
+        p.Click(p.form.SetupButton);
+        int pumps = 0;
+        p.host.onPump = [&] {
+            if (++pumps > 200) {
+                p.form.StopButton.Click();
+                return;
+            }
+            common::SpinEdit* fields[] = {&p.form.Teams, &p.form.GamesPerTeam, &p.form.Rings,
+                                          &p.form.TotalGamesEdit, &p.form.BackToBackPenalty};
+            switch (pick.Below(20)) {
+                case 0: p.Click(p.form.SetupButton); break;
+                case 1: p.Click(p.form.StopButton); break;
+                case 2: p.Click(p.form.TidyUpButton); break;
+                case 3: p.Click(p.form.GoTeamButton); break;
+                case 4: p.Click(p.form.GoGameButton); break;
+                case 5: p.form.GridMemo.Append(pick.Below(2) ? "x12,13" : "x1"); break;
+                case 6: p.Run([&] { fields[pick.Below(5)]->SetText(sizes[pick.Below(11)]); }); break;
+                case 7: p.Type(*fields[pick.Below(5)], sizes[pick.Below(11)]); break;
+                default: break;  // most trials run undisturbed
+            }
+        };
+        p.Click(p.form.GoTeamButton);
+        EXPECT_LE(pumps, 400) << run;
+        p.host.onPump = nullptr;
+    }
+}
+
+}  // namespace

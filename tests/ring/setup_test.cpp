@@ -131,7 +131,7 @@ TEST(Setup, EditedRoundCounts) {
     many.Size(48, 6, 4);
     many.Type(many.form.TotalGamesEdit, "2147483647");
     const std::size_t lines = many.form.GridMemo.Count();
-    EXPECT_EQ(many.Click(many.form.SetupButton), "Game 72 holds player 49, outside 1 to 48.");
+    EXPECT_EQ(many.Click(many.form.SetupButton), "Range check error");
     EXPECT_EQ(many.form.GridMemo.Count(), lines);
     EXPECT_FALSE(many.form.GoTeamButton.Enabled());
 }
@@ -164,7 +164,7 @@ TEST(Setup, BadStarterLinesStopBeforeTheReport) {
     } cases[] = {
         {"x1", "Range check error"},     // a ruler of one character
         {"x12,,13", "Range check error"},  // an empty one
-        {"x!1", "Game 1 holds player 0, outside 1 to 7."},  // a character outside the digits
+        {"x!1", "Range check error"},    // a character outside the digits: team 0
     };
     for (const Case& c : cases) {
         Planner p;
@@ -183,6 +183,35 @@ TEST(Setup, SizesTheMachineCannotHoldAreRefused) {
     p.Type(p.form.GamesPerTeam, "1");
     EXPECT_EQ(PressSetup(p, 2000000000, 1, 1), "Out of memory");
     EXPECT_EQ(p.form.Grid.Games(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Sizes still being typed (the field not yet left, as when Setup is pressed by its shortcut):
+// Setup either works or says what is wrong, and the form goes on.
+TEST(Setup, SizesStillBeingTyped) {
+    struct Case {
+        const char* field;
+        const char* typed;
+    } cases[] = {{"Teams", "0"}, {"Teams", "-5"}, {"GamesPerTeam", "0"}, {"GamesPerTeam", "-1"},
+                 {"Rings", "0"}, {"Rings", "-4"}, {"TotalGamesEdit", "-7"}};
+    for (const Case& c : cases) {
+        Planner p;
+        p.Size(48, 6, 4);
+        common::SpinEdit& field = std::string(c.field) == "Teams"          ? p.form.Teams
+                                  : std::string(c.field) == "GamesPerTeam" ? p.form.GamesPerTeam
+                                  : std::string(c.field) == "Rings"        ? p.form.Rings
+                                                                           : p.form.TotalGamesEdit;
+        p.Run([&] { field.SetText(c.typed); });
+        const std::string message = p.Click(p.form.SetupButton);
+        SCOPED_TRACE(std::string(c.field) + "=" + c.typed + ": " + message);
+        p.Type(field, "48");
+        p.Type(p.form.Rings, "4");
+        p.Type(p.form.Teams, "48");
+        EXPECT_EQ(p.Click(p.form.SetupButton), "");
+    }
 }
 
 }  // namespace

@@ -246,6 +246,9 @@ private Q_SLOTS:
         QVERIFY(rounds->isVisible());
         QCOMPARE(rounds->text(), QStringLiteral("21"));
         QVERIFY(rounds->geometry().contains(total->geometry().center()));
+        // It covers the total: what lies at the total's place is the round count, not the label.
+        QWidget* onTop = total->parentWidget()->childAt(total->geometry().center());
+        QVERIFY(onTop == rounds || rounds->isAncestorOf(onTop));
     }
 
     void fontSizeClampsEachKindOfControl_data() {
