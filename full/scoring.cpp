@@ -117,9 +117,10 @@ int32_t TMainForm::ScoreGrid(const TGrid& grid) {
     firstGame_.assign(teamCount, -1);
     lastGame_.assign(teamCount, 0);
     teamsOnSite_.assign(static_cast<std::size_t>(games), 0);
+    // More teams typed since Setup than the table has room for.
+    if (games > 0 && OnSite.Columns() < teams) common::ThrowRangeError();
     for (int32_t g = 0; g < games; ++g) {
         uint8_t* onSite = OnSite.Row(g);
-        if (OnSite.Columns() < teams) common::ThrowRangeError();
         std::memset(onSite, 0, static_cast<std::size_t>(OnSite.Columns()));
         const int32_t* row = grid.Row(g);
         for (int32_t s = 0; s < kSlots; ++s) {

@@ -1,5 +1,8 @@
 // Setup: the starting grid from a starter line, the table of starter blocks or the teams in
 // turn, then its counts and report.
+#include <algorithm>
+#include <string>
+
 #include "common/checked.h"
 #include "common/memory.h"
 #include "common/starter_blocks.h"
@@ -19,6 +22,21 @@ void CheckTeams(const TGrid& grid, int64_t teams) {
         for (int32_t s = 0; s < kSlots; ++s)
             if (row[s] < 1 || row[s] > teams) common::ThrowRangeError();
     }
+}
+
+// Every table Setup sizes and the report it writes, as the memo (and a window) will hold it:
+// sizes the machine cannot hold are refused before anything is touched.
+common::MemoryEstimate SetupNeeds(int64_t games, int64_t teams) {
+    const int64_t cell = std::max<int64_t>(2, static_cast<int64_t>(std::to_string(teams).size())) + 1;
+    common::MemoryEstimate need;
+    need.Add(games, kSlots, 3 * sizeof(int32_t));       // the new grid, the grid and the trial grid
+    need.Add(teams, teams, sizeof(int32_t));            // who plays who
+    need.Add(teams, 3 * sizeof(int32_t) + 24);          // colour counts, the scoring's per-team tables
+    need.Add(games, teams, sizeof(uint8_t));            // on site
+    need.Add(games, sizeof(int32_t));                   // the scoring's per-game table
+    need.AddMemoLines(1, games * (kSlots * cell + 1));  // the grid on one line
+    need.AddMemoLines(teams, games + teams + 24);       // a row per team
+    return need;
 }
 
 }  // namespace
@@ -43,14 +61,7 @@ void TMainForm::SetupButtonClick() {
     const int32_t teams = Teams.Value();
     if (games < 0 || teams < 0) common::ThrowRangeError();
 
-    // Refuse, before touching anything, sizes the machine cannot hold: three grids (the new
-    // one, the grid and the trial grid), the tables and one report of the grid.
-    uint64_t bytes = 0;
-    common::AddTableBytes(bytes, games, 3 * kSlots * sizeof(int32_t));
-    common::AddTableBytes(bytes, teams, uint64_t(teams) * sizeof(int32_t) + 3 * sizeof(int32_t));
-    common::AddTableBytes(bytes, games, uint64_t(teams));
-    common::AddTableBytes(bytes, games, 10);
-    common::AddTableBytes(bytes, teams, uint64_t(games) + uint64_t(teams) + 24);
+    SetupNeeds(games, teams).Check();
 
     // The new grid starts from the current one, so games that no block reaches keep their
     // content; it replaces the grid only once every game holds teams.

@@ -52,6 +52,8 @@ case_ 1 "^error: Out of memory$" partial Teams=2000000 Setup Teams=7 GamesPerTea
 case_ 1 "^error: Out of memory$" partial Teams=2147483647 GamesPerTeam=1 TeamsPerGame=999 Cascade
 if [ "${PLANNERS_SANITIZE:-0}" != 1 ]; then  # the sanitizers reserve more address space than any limit
   check 1 "^error: Out of memory$" bash -c "ulimit -v 4194304; exec \"\$0\" partial Teams=30000 Setup" "$cli"
+  # A report of fifteen thousand rows of thirty thousand marks counts against the memory too.
+  check 1 "^error: Out of memory$" bash -c "ulimit -v 4194304; exec \"\$0\" full Teams=15000 GamesPerTeam=3 Setup" "$cli"
   # A chart within the file limit whose lines the memory cannot hold: refused, not aborted.
   head -c 60000000 /dev/zero | tr '\0' '\n' > "$scratch/lines"
   check 1 "^error: Out of memory$" bash -c "ulimit -v 1048576; exec \"\$0\" partial InputMemo=@$scratch/lines" "$cli"

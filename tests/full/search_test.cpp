@@ -185,3 +185,72 @@ TEST(Search, OneGameCanOnlyChangeColours) {
 }
 
 }  // namespace
+
+// Whatever the organiser does from the message pump of a running search (sizes, breaks and
+// starter lines good and bad, Setup, Stop, a second Go), every handler ends cleanly and the
+// grid the search goes on with always fits the tables sized for it.
+TEST(Search, HandlersRunFromThePumpLeaveAGridTheTablesFit) {
+    const std::vector<std::string> sizes = {"1", "2", "3", "5", "6", "7", "12", "24", "0", "2147483647", "x"};
+    const std::vector<std::string> breaks = {"", "3", "5,a", "-1", "9,2", "1000", "0,0"};
+    const std::vector<std::string> starters = {"x", "xx", "x12,13", "x!!", "x1", "X12", "x12,,13"};
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        Planner p;
+        common::Random draws;
+        draws.SetSeed(seed);
+        const auto pick = [&](const std::vector<std::string>& from) {
+            return from[static_cast<std::size_t>(draws.Below(static_cast<int32_t>(from.size())))];
+        };
+        // Typing and leaving a field are two events: a change handler that fails does not keep
+        // the field from being left.
+        const auto type = [&](common::SpinEdit& field, const std::string& text) {
+            p.Run([&] { field.SetText(text); });
+            p.Run([&] { field.Leave(); });
+        };
+        int depth = 0;
+        p.host.onPump = [&] {
+            if (p.host.pumps >= 4000) {
+                p.form.StopButton.Click();
+                return;
+            }
+            switch (draws.Below(40)) {
+                case 0: type(p.form.Teams, pick(sizes)); break;
+                case 1: type(p.form.GamesPerTeam, pick(sizes)); break;
+                case 2: type(p.form.TotalGamesEdit, pick(sizes)); break;
+                case 3: p.form.BreakAfter.SetText(pick(breaks)); break;
+                case 4: p.form.GridMemo.Append(pick(starters)); break;
+                case 5: case 6: p.Click(p.form.SetupButton); break;
+                case 7: p.Click(p.form.StopButton); break;
+                case 8:
+                    if (depth < 3) {
+                        ++depth;
+                        p.Click(draws.Below(2) ? p.form.GoTeamButton : p.form.GoGameButton);
+                        --depth;
+                    }
+                    break;
+                default: break;
+            }
+            const full::TMainForm& f = p.form;
+            ASSERT_EQ(f.OnSite.Rows(), f.Grid.Games());
+            ASSERT_EQ(f.RedCount.Size(), f.Plays.Rows());
+            for (int32_t g = 0; g < f.Grid.Games(); ++g)
+                for (int32_t s = 0; s < full::kSlots; ++s) {
+                    ASSERT_GE(f.Grid(g, s), 1);
+                    ASSERT_LE(f.Grid(g, s), f.Plays.Rows());
+                }
+        };
+        // A run that fails before its first pump starts again from sizes that work.
+        for (int run = 0; run < 1000 && p.host.pumps < 4000; ++run) {
+            p.Click(p.form.StopButton);
+            if (run % 2 == 0) {
+                type(p.form.Teams, "7");
+                type(p.form.GamesPerTeam, "6");
+                p.form.BreakAfter.SetText("");
+                p.form.GridMemo.Append("");
+            }
+            p.Click(p.form.SetupButton);
+            p.Click(p.form.GoTeamButton);
+        }
+        EXPECT_GE(p.host.pumps, 4000) << seed;
+        EXPECT_FALSE(p.host.Busy()) << seed;
+    }
+}
