@@ -13,6 +13,7 @@
 
 #include "common/controls.h"
 #include "common/grid.h"
+#include "common/memory.h"
 #include "common/planner_form.h"
 #include "common/table.h"
 
@@ -72,8 +73,11 @@ public:
 private:
     // The number of games for N teams of P games in games of K places, rounded up.
     static int64_t GameCount(int32_t teams, int32_t gamesPerTeam, int32_t perGame);
+    // Adds what counting numbers 1 to `numbers` takes: the score's meeting counts, Show plays'
+    // own counts and its table of a line per number.
+    static void AddMeetingBytes(common::MemoryEstimate& need, int64_t numbers);
     // Refuses, before anything is allocated, numbers up to `numbers` that the machine cannot
-    // count, and grids it cannot hold.
+    // count.
     static void CheckMeetingBytes(int64_t numbers);
     // Raises a clear message when the grid no longer fits Teams and TeamsPerGame.
     void CheckGridFits(const TGrid& grid, int32_t teams, int32_t perGame) const;

@@ -46,10 +46,11 @@ void TMainForm::GoButtonClick() {
     // Refuse, before anything changes, a grid the machine cannot hold: the grid and its trial
     // copy, the meeting counts, and one report of the grid.
     if (games > std::numeric_limits<int32_t>::max()) common::ThrowOutOfMemory();
-    uint64_t bytes = 0;
-    common::AddTableBytes(bytes, games * 2, uint64_t(perGame) * sizeof(int32_t));
-    common::AddTableBytes(bytes, games, uint64_t(perGame) * (std::to_string(int64_t{teams} + 1).size() + 1) + 1);
-    CheckMeetingBytes(int64_t{teams} + 1);
+    common::MemoryEstimate need;
+    need.Add(games, perGame, 2 * sizeof(int32_t));
+    need.AddMemoLines(games, int64_t{perGame} * int64_t(std::to_string(int64_t{teams} + 1).size() + 1));
+    AddMeetingBytes(need, int64_t{teams} + 1);
+    need.Check();
 
     BusyCursor busy(*this);
     struct RunScope {
