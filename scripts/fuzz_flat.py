@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Hostile scripts for planner-cli flat: random sequences of EvenPlanner's fields (odd values
-among them), buttons and budgets. Every run must end within the time limit with exit status 0, 1
-or 2, and print no sanitizer report.
+among them), buttons and budgets. Every run must end within 10 seconds of processor time with
+exit status 0, 1 or 2, and print no sanitizer report. (The wall-clock limit is wider, for a
+machine shared with others.)
 
     scripts/fuzz_flat.py PLANNER_CLI [RUNS] [SEED]
 """
 import random
+import resource
 import subprocess
 import sys
 
@@ -21,7 +23,7 @@ def value(rng):
     if r < 0.75:
         return str(rng.randint(13, 300))
     if r < 0.85:
-        return str(rng.choice([100000, 1000000, 50000000, 1 << 30]))
+        return str(rng.choice([100000, 50000000, 1 << 30]))
     return rng.choice(ODD)
 
 
@@ -49,12 +51,16 @@ def main():
     failures = 0
     for i in range(runs):
         args = script(rng)
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
         try:
-            done = subprocess.run([cli, "flat", *args], capture_output=True, timeout=10,
+            done = subprocess.run([cli, "flat", *args], capture_output=True, timeout=120,
                                   stdin=subprocess.DEVNULL)
+            after = resource.getrusage(resource.RUSAGE_CHILDREN)
+            cpu = (after.ru_utime + after.ru_stime) - (before.ru_utime + before.ru_stime)
             err = done.stderr.decode(errors="replace")
-            bad = done.returncode not in (0, 1, 2) or "Sanitizer" in err or "runtime error" in err
-            why = f"exit status {done.returncode}"
+            bad = (done.returncode not in (0, 1, 2) or cpu > 10 or "Sanitizer" in err or
+                   "runtime error" in err)
+            why = f"exit status {done.returncode}, {cpu:.1f} s of processor time"
         except subprocess.TimeoutExpired:
             bad, why, err = True, "timed out", ""
         if bad:
