@@ -59,8 +59,8 @@ public:
     void TeamMove(TGrid& grid);
     // One line per game: its numbers, each "%.02d ".
     void ShowGrid(const TGrid& grid);
-    // The game before the last one (from game 1 on) that holds a number; 0 when that is game 1
-    // or game 0, or when no game holds it.
+    // One less than the last game that holds a number, when that game is 2 or later; 0 when it
+    // is game 1 or game 0, or when no game holds it (game 0 is never looked at).
     int32_t LastAppearance(int32_t number) const;
     void SwapSlots(int32_t game, int32_t slotA, int32_t slotB);
 
@@ -109,5 +109,8 @@ class NothingToShuffle : public common::RuntimeError {
 public:
     using common::RuntimeError::RuntimeError;
 };
+
+// The error of a grid whose games no longer have the places Teams per game asks for.
+[[noreturn]] void ThrowPlacesMisfit(int32_t places, int32_t perGame);
 
 }  // namespace flat

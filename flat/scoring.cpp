@@ -13,17 +13,17 @@
 
 namespace flat {
 
+void ThrowPlacesMisfit(int32_t places, int32_t perGame) {
+    throw common::RuntimeError("The grid's games have " + std::to_string(places) + " places, but Teams per game is now " +
+                               std::to_string(perGame) + ". Set it back to " + std::to_string(places) +
+                               ", or press Go for a new grid.");
+}
+
 namespace {
 
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 constexpr int64_t kCachedTerms = 256;
 constexpr int64_t kTermOverflows = -1;  // a cached term beyond the 32-bit range
-
-[[noreturn]] void ThrowPlacesMisfit(int32_t places, int32_t perGame) {
-    throw common::RuntimeError("The grid's games have " + std::to_string(places) + " places, but Teams per game is now " +
-                               std::to_string(perGame) + ". Set it back to " + std::to_string(places) +
-                               ", or press Go for a new grid.");
-}
 
 [[noreturn]] void ThrowNumberMisfit(int32_t number, int32_t teams) {
     throw common::RuntimeError("The grid holds number " + std::to_string(number) + ", but Teams is now " +

@@ -29,11 +29,9 @@ void TMainForm::TeamMove(TGrid& grid) {
     while (twoGames && c == a) c = random_.Below(games - 1) + 1;
     const int32_t d = random_.Below(perGame);
     const int32_t e = random_.Below(perGame);
-    if (d < 0 || e < 0 || d >= grid.Slots() || e >= grid.Slots())
-        throw common::RuntimeError("The grid's games have " + std::to_string(grid.Slots()) +
-                                   " places, but Teams per game is now " + std::to_string(perGame) +
-                                   ". Set it back to " + std::to_string(grid.Slots()) +
-                                   ", or press Go for a new grid.");
+    // A value typed into Teams per game and not yet brought into range may even be negative,
+    // and so draw a negative slot.
+    if (d < 0 || e < 0 || d >= grid.Slots() || e >= grid.Slots()) ThrowPlacesMisfit(grid.Slots(), perGame);
     grid.SwapCells(a, c, d, e);
 }
 
