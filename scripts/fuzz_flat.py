@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Hostile scripts for planner-cli flat: random sequences of EvenPlanner's fields (odd values
-among them), buttons and budgets. Every run must end within 10 seconds of processor time with
-exit status 0, 1 or 2, and print no sanitizer report. (The wall-clock limit is wider, for a
-machine shared with others.)
+among them), buttons and budgets. Every run must end within CPU_LIMIT seconds of processor time
+(10 unless given; a sanitizer build needs more for the largest grids it can hold) with exit
+status 0, 1 or 2, and print no sanitizer report. The wall-clock limit is wider, for a machine
+shared with others.
 
-    scripts/fuzz_flat.py PLANNER_CLI [RUNS] [SEED]
+    scripts/fuzz_flat.py PLANNER_CLI [RUNS] [SEED] [CPU_LIMIT]
 """
 import random
 import resource
@@ -48,6 +49,7 @@ def main():
     cli = sys.argv[1]
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 300
     rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 1)
+    cpu_limit = float(sys.argv[4]) if len(sys.argv) > 4 else 10.0
     failures = 0
     for i in range(runs):
         args = script(rng)
@@ -58,7 +60,7 @@ def main():
             after = resource.getrusage(resource.RUSAGE_CHILDREN)
             cpu = (after.ru_utime + after.ru_stime) - (before.ru_utime + before.ru_stime)
             err = done.stderr.decode(errors="replace")
-            bad = (done.returncode not in (0, 1, 2) or cpu > 10 or "Sanitizer" in err or
+            bad = (done.returncode not in (0, 1, 2) or cpu > cpu_limit or "Sanitizer" in err or
                    "runtime error" in err)
             why = f"exit status {done.returncode}, {cpu:.1f} s of processor time"
         except subprocess.TimeoutExpired:
