@@ -85,6 +85,8 @@ private:
     // The score's meeting counts: a symmetric (N + 1) × (N + 1) table, kept between trials,
     // whose touched cells are listed so that a trial clears only those.
     void CountMeetings(const TGrid& grid, int32_t teams, int32_t perGame);
+    // The meetings of one game of many places, counted number by number.
+    void CountLargeGame(const int32_t* row, int32_t perGame, int64_t side);
     // (m - E)^4 rounded, for m meetings and the expected number E; past 32 bits an error.
     int64_t PairTerm(int64_t meetings, double expected);
     // The terms of small meeting counts for E, made once per E.
@@ -94,6 +96,8 @@ private:
     int64_t meetingSide_ = 0;        // N + 1 the table was sized for
     std::vector<int64_t> touched_;      // cells of two different numbers that met
     std::vector<int64_t> touchedSelf_;  // cells of a number that a game holds twice
+    std::vector<int64_t> placeCounts_;  // places of each number in one large game, else 0
+    std::vector<int64_t> gameNumbers_;  // the numbers one large game holds
     bool meetingsDirty_ = false;     // a count stopped half-way: clear everything next time
     double termExpected_ = -1.0;     // the E the cached terms were made for
     std::vector<int64_t> terms_;     // PairTerm for small meeting counts

@@ -250,6 +250,17 @@ TEST(Go, SizesThatNoLongerFitEndTheRun) {
     }
 }
 
+// Three games of a million places each: counted pair by pair, the first trial alone would take
+// days; counted number by number, its meetings are known at once and pass 32 bits.
+TEST(Go, GamesOfAMillionPlacesAreScoredAtOnce) {
+    Planner p;
+    p.Size(44, 68181, 1000000);
+    p.StopAfter(3);
+    EXPECT_EQ(p.Click(p.form.GoButton), "Integer overflow");
+    EXPECT_EQ(p.form.Grid.Games(), 3);
+    EXPECT_EQ(p.host.pumps, 0);
+}
+
 TEST(Go, RaisingTeamsDuringARunGoesOn) {
     Planner p;
     int trials = 0;
