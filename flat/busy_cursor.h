@@ -1,24 +1,16 @@
-// Raises the busy cursor for a scope. Scopes nest (a Go can run inside another): the cursor
-// returns to normal when the outermost ends, also when a handler fails.
+// EvenPlanner's busy cursor: the shared scope on the form's host and depth count. Scopes nest
+// (a Go can run inside another); the cursor returns to normal when the outermost ends, also
+// when a handler fails.
 #pragma once
 
+#include "common/busy_cursor.h"
 #include "form.h"
 
 namespace flat {
 
-class BusyCursor {
+class BusyCursor : public common::BusyCursor {
 public:
-    explicit BusyCursor(TMainForm& form) : form_(form) {
-        if (form_.busyDepth_++ == 0) form_.host_.SetBusyCursor(true);
-    }
-    ~BusyCursor() {
-        if (--form_.busyDepth_ == 0) form_.host_.SetBusyCursor(false);
-    }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    TMainForm& form_;
+    explicit BusyCursor(TMainForm& form) : common::BusyCursor(form.host_, form.busyDepth_) {}
 };
 
 }  // namespace flat

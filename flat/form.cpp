@@ -48,12 +48,16 @@ int64_t TMainForm::GameCount(int32_t teams, int32_t gamesPerTeam, int32_t perGam
     return (places + perGame - 1) / perGame;
 }
 
+void TMainForm::AddMeetingBytes(common::MemoryEstimate& need, int64_t numbers) {
+    need.Add(numbers, numbers, 2 * sizeof(int32_t));
+    // A table line: "NN: " and a count of one or two digits for every number.
+    need.AddMemoLines(numbers, 2 * numbers + 16);
+}
+
 void TMainForm::CheckMeetingBytes(int64_t numbers) {
-    uint64_t bytes = 0;
-    // The score's counts, Show plays' own counts, and its table's lines of one or two digits a
-    // count.
-    common::AddTableBytes(bytes, numbers, uint64_t(std::max<int64_t>(numbers, 0)) * (2 * sizeof(int32_t) + 2));
-    common::AddTableBytes(bytes, numbers, 40);
+    common::MemoryEstimate need;
+    AddMeetingBytes(need, numbers);
+    need.Check();
 }
 
 }  // namespace flat

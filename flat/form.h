@@ -13,6 +13,7 @@
 
 #include "common/controls.h"
 #include "common/grid.h"
+#include "common/memory.h"
 #include "common/planner_form.h"
 #include "common/table.h"
 
@@ -58,8 +59,8 @@ public:
     void TeamMove(TGrid& grid);
     // One line per game: its numbers, each "%.02d ".
     void ShowGrid(const TGrid& grid);
-    // The game before the last one (from game 1 on) that holds a number; 0 when that is game 1
-    // or game 0, or when no game holds it.
+    // One less than the last game that holds a number, when that game is 2 or later; 0 when it
+    // is game 1 or game 0, or when no game holds it (game 0 is never looked at).
     int32_t LastAppearance(int32_t number) const;
     void SwapSlots(int32_t game, int32_t slotA, int32_t slotB);
 
@@ -72,8 +73,11 @@ public:
 private:
     // The number of games for N teams of P games in games of K places, rounded up.
     static int64_t GameCount(int32_t teams, int32_t gamesPerTeam, int32_t perGame);
+    // Adds what counting numbers 1 to `numbers` takes: the score's meeting counts, Show plays'
+    // own counts and its table of a line per number.
+    static void AddMeetingBytes(common::MemoryEstimate& need, int64_t numbers);
     // Refuses, before anything is allocated, numbers up to `numbers` that the machine cannot
-    // count, and grids it cannot hold.
+    // count.
     static void CheckMeetingBytes(int64_t numbers);
     // Raises a clear message when the grid no longer fits Teams and TeamsPerGame.
     void CheckGridFits(const TGrid& grid, int32_t teams, int32_t perGame) const;
@@ -81,6 +85,8 @@ private:
     // The score's meeting counts: a symmetric (N + 1) × (N + 1) table, kept between trials,
     // whose touched cells are listed so that a trial clears only those.
     void CountMeetings(const TGrid& grid, int32_t teams, int32_t perGame);
+    // The meetings of one game of many places, counted number by number.
+    void CountLargeGame(const int32_t* row, int32_t perGame, int64_t side);
     // (m - E)^4 rounded, for m meetings and the expected number E; past 32 bits an error.
     int64_t PairTerm(int64_t meetings, double expected);
     // The terms of small meeting counts for E, made once per E.
@@ -90,6 +96,8 @@ private:
     int64_t meetingSide_ = 0;        // N + 1 the table was sized for
     std::vector<int64_t> touched_;      // cells of two different numbers that met
     std::vector<int64_t> touchedSelf_;  // cells of a number that a game holds twice
+    std::vector<int64_t> placeCounts_;  // places of each number in one large game, else 0
+    std::vector<int64_t> gameNumbers_;  // the numbers one large game holds
     bool meetingsDirty_ = false;     // a count stopped half-way: clear everything next time
     double termExpected_ = -1.0;     // the E the cached terms were made for
     std::vector<int64_t> terms_;     // PairTerm for small meeting counts
@@ -105,5 +113,8 @@ class NothingToShuffle : public common::RuntimeError {
 public:
     using common::RuntimeError::RuntimeError;
 };
+
+// The error of a grid whose games no longer have the places Teams per game asks for.
+[[noreturn]] void ThrowPlacesMisfit(int32_t places, int32_t perGame);
 
 }  // namespace flat

@@ -12,6 +12,9 @@ namespace flat {
 
 namespace {
 
+// The most place-against-place comparisons Show plays takes on: a few seconds' work.
+constexpr double kShowComparisons = 2e9;
+
 // "%.02d ": at least two digits, zero-padded, and a space.
 void AppendPlace(std::string& line, int32_t number) {
     if (number >= 0 && number < 10) {
@@ -62,6 +65,14 @@ void TMainForm::ShowButtonClick() {
     if (teams < 0) common::ThrowRangeError();
     CheckGridFits(Grid, teams, perGame);
     CheckMeetingBytes(int64_t{teams} + 1);
+    // The tidy and the table compare every two places of a game: games of tens of thousands
+    // of places would hold the window for minutes, or for ever.
+    const double comparisons = double(Grid.Games()) * double(Grid.Slots()) * double(Grid.Slots());
+    if (comparisons > kShowComparisons)
+        throw common::RuntimeError("Show plays compares every two places of a game, and games of " +
+                                   std::to_string(Grid.Slots()) +
+                                   " places are too many to compare in reasonable time. Press Go with fewer "
+                                   "Teams per game.");
 
     BusyCursor busy(*this);
     GoButton.SetEnabled(false);

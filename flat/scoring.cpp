@@ -13,17 +13,19 @@
 
 namespace flat {
 
+void ThrowPlacesMisfit(int32_t places, int32_t perGame) {
+    throw common::RuntimeError("The grid's games have " + std::to_string(places) + " places, but Teams per game is now " +
+                               std::to_string(perGame) + ". Set it back to " + std::to_string(places) +
+                               ", or press Go for a new grid.");
+}
+
 namespace {
 
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 constexpr int64_t kCachedTerms = 256;
 constexpr int64_t kTermOverflows = -1;  // a cached term beyond the 32-bit range
-
-[[noreturn]] void ThrowPlacesMisfit(int32_t places, int32_t perGame) {
-    throw common::RuntimeError("The grid's games have " + std::to_string(places) + " places, but Teams per game is now " +
-                               std::to_string(perGame) + ". Set it back to " + std::to_string(places) +
-                               ", or press Go for a new grid.");
-}
+// Games of more places than this are counted number by number rather than pair by pair.
+constexpr int32_t kPairwiseGame = 64;
 
 [[noreturn]] void ThrowNumberMisfit(int32_t number, int32_t teams) {
     throw common::RuntimeError("The grid holds number " + std::to_string(number) + ", but Teams is now " +
@@ -102,6 +104,10 @@ void TMainForm::CountMeetings(const TGrid& grid, int32_t teams, int32_t perGame)
     for (int32_t g = 0; g < grid.Games(); ++g) {
         const int32_t* row = grid.Row(g);
         for (int32_t i = 0; i < perGame; ++i) CheckNumber(row[i], teams);
+        if (perGame > kPairwiseGame) {
+            CountLargeGame(row, perGame, side);
+            continue;
+        }
         for (int32_t i = 0; i < perGame; ++i) {
             const int64_t a = row[i] - 1;
             for (int32_t j = i + 1; j < perGame; ++j) {
@@ -114,6 +120,40 @@ void TMainForm::CountMeetings(const TGrid& grid, int32_t teams, int32_t perGame)
             }
         }
     }
+}
+
+void TMainForm::CountLargeGame(const int32_t* row, int32_t perGame, int64_t side) {
+    // Visiting every pair of places would take a game of a million places half a million
+    // million steps: count each number's places instead, then every pair of the numbers the
+    // game holds at once. A game holds a and b in a·b pairs of places, and a alone in
+    // a·(a - 1)/2.
+    if (placeCounts_.size() != static_cast<std::size_t>(side)) {
+        placeCounts_.assign(static_cast<std::size_t>(side), 0);
+    } else {
+        for (const int64_t a : gameNumbers_) placeCounts_[static_cast<std::size_t>(a)] = 0;  // after a failed count
+    }
+    gameNumbers_.clear();
+    for (int32_t i = 0; i < perGame; ++i) {
+        const int64_t a = row[i] - 1;
+        if (placeCounts_[static_cast<std::size_t>(a)]++ == 0) gameNumbers_.push_back(a);
+    }
+    auto add = [&](int64_t cell, int64_t pairs) {
+        int32_t& count = meetings_[static_cast<std::size_t>(cell)];
+        // The count would pass 32 bits one pair at a time just the same.
+        if (pairs > kInt32Max - count) common::ThrowIntegerOverflow();
+        if (count == 0 && pairs > 0) (cell % (side + 1) == 0 ? touchedSelf_ : touched_).push_back(cell);
+        count += static_cast<int32_t>(pairs);
+    };
+    for (std::size_t x = 0; x < gameNumbers_.size(); ++x) {
+        const int64_t a = gameNumbers_[x];
+        const int64_t placesA = placeCounts_[static_cast<std::size_t>(a)];
+        add(a * side + a, placesA * (placesA - 1) / 2);
+        for (std::size_t y = x + 1; y < gameNumbers_.size(); ++y) {
+            const int64_t b = gameNumbers_[y];
+            add(a < b ? a * side + b : b * side + a, placesA * placeCounts_[static_cast<std::size_t>(b)]);
+        }
+    }
+    for (const int64_t a : gameNumbers_) placeCounts_[static_cast<std::size_t>(a)] = 0;
 }
 
 namespace {

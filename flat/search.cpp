@@ -29,11 +29,9 @@ void TMainForm::TeamMove(TGrid& grid) {
     while (twoGames && c == a) c = random_.Below(games - 1) + 1;
     const int32_t d = random_.Below(perGame);
     const int32_t e = random_.Below(perGame);
-    if (d < 0 || e < 0 || d >= grid.Slots() || e >= grid.Slots())
-        throw common::RuntimeError("The grid's games have " + std::to_string(grid.Slots()) +
-                                   " places, but Teams per game is now " + std::to_string(perGame) +
-                                   ". Set it back to " + std::to_string(grid.Slots()) +
-                                   ", or press Go for a new grid.");
+    // A value typed into Teams per game and not yet brought into range may even be negative,
+    // and so draw a negative slot.
+    if (d < 0 || e < 0 || d >= grid.Slots() || e >= grid.Slots()) ThrowPlacesMisfit(grid.Slots(), perGame);
     grid.SwapCells(a, c, d, e);
 }
 
@@ -46,10 +44,11 @@ void TMainForm::GoButtonClick() {
     // Refuse, before anything changes, a grid the machine cannot hold: the grid and its trial
     // copy, the meeting counts, and one report of the grid.
     if (games > std::numeric_limits<int32_t>::max()) common::ThrowOutOfMemory();
-    uint64_t bytes = 0;
-    common::AddTableBytes(bytes, games * 2, uint64_t(perGame) * sizeof(int32_t));
-    common::AddTableBytes(bytes, games, uint64_t(perGame) * (std::to_string(int64_t{teams} + 1).size() + 1) + 1);
-    CheckMeetingBytes(int64_t{teams} + 1);
+    common::MemoryEstimate need;
+    need.Add(games, perGame, 2 * sizeof(int32_t));
+    need.AddMemoLines(games, int64_t{perGame} * int64_t(std::to_string(int64_t{teams} + 1).size() + 1));
+    AddMeetingBytes(need, int64_t{teams} + 1);
+    need.Check();
 
     BusyCursor busy(*this);
     struct RunScope {

@@ -35,7 +35,8 @@ FlatWindow::FlatWindow(TMainForm& form, gui::QtHost& host, QWidget* parent)
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(8, 8, 8, 4);
+    // The memo stops 5 pixels above the bottom of the client area, however the window is sized.
+    layout->setContentsMargins(8, 8, 8, 5);
     layout->setSpacing(8);
 
     auto* top = new QHBoxLayout;

@@ -144,6 +144,22 @@ TEST(ShowPlays, AScoreOverflowEndsItHalfWay) {
     EXPECT_EQ(p.form.GridMemo.Lines().back(), "04: 222\\");
 }
 
+// A game of 50000 places would take the tidy over a billion comparisons: refused before
+// anything changes.
+TEST(ShowPlays, GamesTooLargeToCompareAreLeftAsTheyAre) {
+    Planner p;
+    p.Size(44, 1000, 50000);
+    EXPECT_NE(p.Click(p.form.GoButton).find("nothing to shuffle"), std::string::npos);
+    const std::size_t lines = p.form.GridMemo.Count();
+    const auto before = Games(p.form.Grid);
+    EXPECT_EQ(p.Click(p.form.ShowButton),
+              "Show plays compares every two places of a game, and games of 50000 places are too many to compare "
+              "in reasonable time. Press Go with fewer Teams per game.");
+    EXPECT_EQ(p.form.GridMemo.Count(), lines);
+    EXPECT_EQ(Games(p.form.Grid), before);
+    EXPECT_TRUE(p.form.GoButton.Enabled());
+}
+
 TEST(ShowPlays, SizesTheMachineCannotHold) {
     Planner p;
     p.Type(p.form.Teams, "2147483647");

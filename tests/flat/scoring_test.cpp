@@ -18,6 +18,12 @@ struct ScoreCase {
     const char* backToBacks;
 };
 
+std::vector<int> Teams(int first, int last) {
+    std::vector<int> game;
+    for (int t = first; t <= last; ++t) game.push_back(t);
+    return game;
+}
+
 // Scores worked out by hand from the rule: every pair of numbers from 1 to N + 1 (the bye
 // too) pays (m - E)^4 rounded, with E = P (K - 1) / N; 1000 for every pair of places of one
 // game that hold the same number; the penalty for each number in two consecutive games.
@@ -33,6 +39,16 @@ TEST(Score, Cases) {
         {"three places of one number cost 3000, two 1000; E = 2", 2, 2, 3, 10, {{1, 1, 1}, {2, 2, 3}},
          3000 + 1000 + 16 + 16, ""},
         {"a negative penalty rewards consecutive games", 3, 2, 2, -5, {{1, 2}, {2, 3}, {3, 1}}, -10, "2, 3, "},
+        // More places than games usually have: counted number by number, not pair by pair.
+        {"one game of all 70 teams: E = 69/70, each team pays 1 with the bye", 70, 1, 70, 10, {Teams(1, 70)},
+         70, ""},
+        {"team 1 twice in a game of 70: 1000, 1 meets 68 teams twice, 70 meets no one", 70, 1, 70, 10,
+         {[] {
+             auto game = Teams(1, 70);
+             game.back() = 1;
+             return game;
+         }()},
+         1000 + 68 + 70 + 69, ""},
         {"starting grid of 10/3/4 with two byes", 10, 3, 4, 10,
          {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 1, 2}, {3, 4, 5, 6}, {7, 8, 9, 10}, {1, 2, 3, 4}, {5, 6, 7, 8},
           {9, 10, 11, 11}},

@@ -222,12 +222,16 @@ TEST(Go, SizesThatNoLongerFitEndTheRun) {
     const Case cases[] = {
         {"Teams", "40", "but Teams is now 40, which allows numbers up to 41 (the bye)"},
         {"TeamsPerGame", "9", "The grid's games have 8 places, but Teams per game is now 9"},
+        // Typed and not yet left, so not brought into range: the slot draws go below 0.
+        {"TeamsPerGame", "-1", "The grid's games have 8 places, but Teams per game is now -1"},
     };
     for (const Case& c : cases) {
         Planner p;
         int trials = 0;
         p.host.onPump = [&] {
-            if (++trials == 5) p.Type(dynamic_cast<common::SpinEdit&>(*p.form.FindControl(c.field)), c.value);
+            auto& field = dynamic_cast<common::SpinEdit&>(*p.form.FindControl(c.field));
+            if (++trials == 5 && c.value[0] == '-') field.SetText(c.value);
+            else if (trials == 5) p.Type(field, c.value);
             if (trials == 100) p.form.StopButton.Click();  // a safety net, never needed
         };
         const std::string message = p.Click(p.form.GoButton);
@@ -238,10 +242,23 @@ TEST(Go, SizesThatNoLongerFitEndTheRun) {
         EXPECT_FALSE(p.form.ShowButton.Enabled());
         EXPECT_TRUE(p.form.GoButton.Enabled());
 
+        // Clicking Go leaves the field, which brings a typed value into range.
+        dynamic_cast<common::SpinEdit&>(*p.form.FindControl(c.field)).Leave();
         p.StopAfter(3);
         EXPECT_EQ(p.Click(p.form.GoButton), "");
         EXPECT_TRUE(p.form.ShowButton.Enabled());
     }
+}
+
+// Three games of a million places each: counted pair by pair, the first trial alone would take
+// days; counted number by number, its meetings are known at once and pass 32 bits.
+TEST(Go, GamesOfAMillionPlacesAreScoredAtOnce) {
+    Planner p;
+    p.Size(44, 68181, 1000000);
+    p.StopAfter(3);
+    EXPECT_EQ(p.Click(p.form.GoButton), "Integer overflow");
+    EXPECT_EQ(p.form.Grid.Games(), 3);
+    EXPECT_EQ(p.host.pumps, 0);
 }
 
 TEST(Go, RaisingTeamsDuringARunGoesOn) {

@@ -217,9 +217,9 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(memo->height(), height + 300);
         QCOMPARE(memo->width(), width + 200);
-        // The memo reaches down to the status bar, 5 pixels or so above it.
+        // The memo reaches down to 5 pixels above the status bar.
         const int bottom = memo->mapTo(&f.window, QPoint(0, memo->height())).y();
-        QVERIFY(f.window.statusBar()->y() - bottom <= 8);
+        QCOMPARE(f.window.statusBar()->y() - bottom, 5);
     }
 };
 
