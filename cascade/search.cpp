@@ -92,14 +92,7 @@ void TMainForm::GoGameButtonClick() {
 void TMainForm::RunSearch(bool wholeGames) {
     // A search started inside another (Setup enables Go while one runs) hands the progress
     // back to the outer one when it ends.
-    struct RestoreProgress {
-        common::SearchProgress& progress;
-        common::SearchProgress saved;
-        ~RestoreProgress() {
-            if (saved.running) progress = saved;
-            else progress.running = false;
-        }
-    } restore{progress_, progress_};
+    common::ProgressScope restore(progress_);
     progress_ = {true, 0, BestScore};
 
     // A failed score ends the run here: the Go buttons, the Stop caption and the busy cursor

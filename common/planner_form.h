@@ -20,6 +20,23 @@ struct SearchProgress {
     int64_t bestScore = 0;
 };
 
+// Hands the search progress back when a search ends: to the search it ran inside (one started
+// from another's message pump), or, for an outermost search, marked as no longer running.
+class ProgressScope {
+public:
+    explicit ProgressScope(SearchProgress& progress) : progress_(progress), saved_(progress) {}
+    ~ProgressScope() {
+        if (saved_.running) progress_ = saved_;
+        else progress_.running = false;
+    }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+private:
+    SearchProgress& progress_;
+    SearchProgress saved_;
+};
+
 class PlannerForm {
 public:
     explicit PlannerForm(Host& host) : host_(host) {}

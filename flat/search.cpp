@@ -53,14 +53,9 @@ void TMainForm::GoButtonClick() {
     BusyCursor busy(*this);
     struct RunScope {
         TMainForm& form;
-        common::SearchProgress saved;
-        explicit RunScope(TMainForm& f) : form(f), saved(f.progress_) { ++form.runDepth_; }
-        // A second Go hands the progress back to the run it ran inside.
-        ~RunScope() {
-            --form.runDepth_;
-            if (saved.running) form.progress_ = saved;
-            else form.progress_.running = false;
-        }
+        common::ProgressScope progress;  // a second Go hands the progress back to the run it ran inside
+        explicit RunScope(TMainForm& f) : form(f), progress(f.progress_) { ++form.runDepth_; }
+        ~RunScope() { --form.runDepth_; }
     } run(*this);
     StopFlag = false;
     ShowButton.SetEnabled(false);

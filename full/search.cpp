@@ -18,16 +18,8 @@ void TMainForm::Search(common::TripleMove move) {
     GoTeamButton.SetEnabled(false);
     StopFlag = false;
 
-    const common::SearchProgress outer = progress_;
-    struct RestoreProgress {
-        common::SearchProgress& progress;
-        common::SearchProgress saved;
-        // A search started from another's message pump hands the progress back when it ends.
-        ~RestoreProgress() {
-            if (saved.running) progress = saved;
-            else progress.running = false;
-        }
-    } restore{progress_, outer};
+    // A search started from another's message pump hands the progress back when it ends.
+    common::ProgressScope restore(progress_);
 
     int32_t best = ScoreGrid(Grid);
     int64_t tries = 0;

@@ -23,14 +23,7 @@ void TMainForm::Search(common::TripleMove move) {
 
     // A search started inside another (a Go button enabled by Stop or Setup and pressed during
     // the outer run's pump) hands the status bar's progress back when it ends.
-    struct RestoreProgress {
-        common::SearchProgress& progress;
-        common::SearchProgress saved;
-        ~RestoreProgress() {
-            if (saved.running) progress = saved;
-            else progress.running = false;
-        }
-    } restore{progress_, progress_};
+    common::ProgressScope restore(progress_);
 
     int32_t best = ScoreGrid(Grid);
     int64_t tries = 0;

@@ -1,96 +1,22 @@
-// Trials per second of LadderPlanner's Go Team inside its window on Qt's offscreen platform,
-// with the window's message pump running between trials, beside the same search through the
-// planning logic alone.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-
-#include "bench_host.h"
+// Trials per second of LadderPlanner's Go Team inside its window (offscreen),
+// beside the same search through the planning logic alone.
+#include "bench/window_bench.h"
 #include "cascade/form.h"
 #include "cascade/window/cascade_window.h"
-#include "gui/qt_host.h"
 
 namespace {
 
 constexpr int64_t kBatch = 2000;
 
-// The window's host, pressing Stop once a Go has run its batch of trials.
-class BatchQtHost : public gui::QtHost {
-public:
-    void ProcessMessages() override {
-        gui::QtHost::ProcessMessages();
-        if (++trials_ == batch_ && pressStop_) pressStop_();
-    }
-    void StopAfter(int64_t trials, std::function<void()> pressStop) {
-        trials_ = 0;
-        batch_ = trials;
-        pressStop_ = std::move(pressStop);
-    }
-
-private:
-    int64_t trials_ = 0;
-    int64_t batch_ = 0;
-    std::function<void()> pressStop_;
+struct Planner : bench::TeamsAndGames<cascade::TMainForm, cascade::CascadeWindow> {
+    static void Go(common::Host& host, Form& form) { common::Dispatch(host, [&form] { form.GoTeamButton.Click(); }); }
 };
-
-void Type(common::SpinEdit& field, int value) {
-    field.SetText(std::to_string(value));
-    field.Leave();
-}
-
-void Prepare(cascade::TMainForm& form, int teams, int gamesPerTeam) {
-    Type(form.Teams, teams);
-    Type(form.GamesPerTeam, gamesPerTeam);
-    form.SetupButton.Click();
-}
-
-void WindowSearch(benchmark::State& state, int teams, int gamesPerTeam) {
-    BatchQtHost host;
-    std::string message;
-    host.SetMessageSink([&message](const std::string& m) { message = m; });
-    cascade::TMainForm form(host);
-    cascade::CascadeWindow window(form, host);
-    window.show();
-    Prepare(form, teams, gamesPerTeam);
-    QApplication::processEvents();
-    for (auto _ : state) {
-        host.StopAfter(kBatch, [&form] { form.StopButton.Click(); });
-        common::Dispatch(host, [&form] { form.GoTeamButton.Click(); });
-    }
-    if (!message.empty()) state.SkipWithError(message.c_str());
-    state.counters["trials/s"] = benchmark::Counter(double(state.iterations() * kBatch), benchmark::Counter::kIsRate);
-}
-
-void LogicSearch(benchmark::State& state, int teams, int gamesPerTeam) {
-    bench::BenchHost host;
-    cascade::TMainForm form(host);
-    Prepare(form, teams, gamesPerTeam);
-    for (auto _ : state) {
-        host.StopAfter(kBatch, [&form] { form.StopButton.Click(); });
-        common::Dispatch(host, [&form] { form.GoTeamButton.Click(); });
-    }
-    if (!host.LastMessage().empty()) state.SkipWithError(host.LastMessage().c_str());
-    state.counters["trials/s"] = benchmark::Counter(double(state.iterations() * kBatch), benchmark::Counter::kIsRate);
-}
-
-void BM_LogicDefaults(benchmark::State& state) { LogicSearch(state, 20, 6); }
-void BM_WindowDefaults(benchmark::State& state) { WindowSearch(state, 20, 6); }
-void BM_Logic120Teams(benchmark::State& state) { LogicSearch(state, 120, 9); }
-void BM_Window120Teams(benchmark::State& state) { WindowSearch(state, 120, 9); }
 
 }  // namespace
 
-BENCHMARK(BM_LogicDefaults)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowDefaults)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Logic120Teams)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Window120Teams)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWindowBenchmarks(argc, argv, [] {
+        bench::Pair<Planner>("Defaults", kBatch, 20, 6);
+        bench::Pair<Planner>("120Teams", kBatch, 120, 9);
+    });
 }

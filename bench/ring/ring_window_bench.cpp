@@ -1,12 +1,6 @@
-// Trials per second of CirclePlanner's Go team inside its window on Qt's offscreen platform,
-// with the window's message pump running between trials, beside the same search through the
-// planning logic alone.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-
-#include "../bench_host.h"
-#include "gui/qt_host.h"
+// Trials per second of CirclePlanner's Go team inside its window (offscreen),
+// beside the same search through the planning logic alone.
+#include "bench/window_bench.h"
 #include "ring/form.h"
 #include "ring/window/ring_window.h"
 
@@ -14,84 +8,24 @@ namespace {
 
 constexpr int64_t kBatch = 2000;
 
-// The window's host, pressing Stop once a Go team has run its batch of trials.
-class BatchQtHost : public gui::QtHost {
-public:
-    void ProcessMessages() override {
-        gui::QtHost::ProcessMessages();
-        if (++trials_ == batch_ && pressStop_) pressStop_();
-    }
-    void StopAfter(int64_t trials, std::function<void()> pressStop) {
-        trials_ = 0;
-        batch_ = trials;
-        pressStop_ = std::move(pressStop);
-    }
+struct Planner {
+    using Form = ring::TMainForm;
+    using Window = ring::RingWindow;
 
-private:
-    int64_t trials_ = 0;
-    int64_t batch_ = 0;
-    std::function<void()> pressStop_;
+    static void Prepare(Form& form, int players, int games, int rings) {
+        bench::Type(form.Teams, players);
+        bench::Type(form.GamesPerTeam, games);
+        bench::Type(form.Rings, rings);
+        form.SetupButton.Click();
+    }
+    static void Go(common::Host&, Form& form) { form.GoTeamButton.Click(); }
 };
-
-void Type(common::SpinEdit& field, int value) {
-    field.SetText(std::to_string(value));
-    field.Leave();
-}
-
-void Prepare(ring::TMainForm& form, int players, int games, int rings) {
-    Type(form.Teams, players);
-    Type(form.GamesPerTeam, games);
-    Type(form.Rings, rings);
-    form.SetupButton.Click();
-}
-
-void WindowSearch(benchmark::State& state, int players, int games, int rings) {
-    BatchQtHost host;
-    std::string message;
-    host.SetMessageSink([&message](const std::string& m) { message = m; });
-    ring::TMainForm form(host);
-    ring::RingWindow window(form, host);
-    window.show();
-    Prepare(form, players, games, rings);
-    QApplication::processEvents();
-    for (auto _ : state) {
-        host.StopAfter(kBatch, [&form] { form.StopButton.Click(); });
-        form.GoTeamButton.Click();
-    }
-    if (!message.empty()) state.SkipWithError(message.c_str());
-    state.counters["trials/s"] = benchmark::Counter(double(state.iterations() * kBatch), benchmark::Counter::kIsRate);
-}
-
-void LogicSearch(benchmark::State& state, int players, int games, int rings) {
-    bench::BenchHost host;
-    ring::TMainForm form(host);
-    Prepare(form, players, games, rings);
-    for (auto _ : state) {
-        host.StopAfter(kBatch, [&form] { form.StopButton.Click(); });
-        form.GoTeamButton.Click();
-    }
-    if (!host.LastMessage().empty()) state.SkipWithError(host.LastMessage().c_str());
-    state.counters["trials/s"] = benchmark::Counter(double(state.iterations() * kBatch), benchmark::Counter::kIsRate);
-}
-
-void BM_LogicDefaults(benchmark::State& state) { LogicSearch(state, 40, 6, 5); }
-void BM_WindowDefaults(benchmark::State& state) { WindowSearch(state, 40, 6, 5); }
-void BM_Logic120Players4Rings(benchmark::State& state) { LogicSearch(state, 120, 6, 4); }
-void BM_Window120Players4Rings(benchmark::State& state) { WindowSearch(state, 120, 6, 4); }
 
 }  // namespace
 
-BENCHMARK(BM_LogicDefaults)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowDefaults)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Logic120Players4Rings)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Window120Players4Rings)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWindowBenchmarks(argc, argv, [] {
+        bench::Pair<Planner>("Defaults", kBatch, 40, 6, 5);
+        bench::Pair<Planner>("120Players4Rings", kBatch, 120, 6, 4);
+    });
 }

@@ -225,7 +225,7 @@ TEST(Go, BeforeAnySetupEndsWithAMessage) {
         EXPECT_EQ(p.form.GridMemo.Lines(), Lines{"Stop"});
         EXPECT_EQ(p.form.StopButton.Caption(), "Stop");
         EXPECT_TRUE(go->Enabled());
-        EXPECT_EQ(p.host.cursorChanges, 0);
+        EXPECT_TRUE(p.host.cursorChanges.empty());
     }
 }
 

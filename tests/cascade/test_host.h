@@ -1,74 +1,24 @@
-// A host for driving LadderPlanner's form in tests: it records message boxes and the cursor,
-// gives a fixed clock, and can run a callback from the search's message pump (to press Stop
-// after a number of trials, say).
+// A host for driving LadderPlanner's form in tests (the shared fake host and driver), with the
+// sizes and grids of LadderPlanner's own.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "cascade/form.h"
-#include "common/host.h"
+#include "tests/support/form_driver.h"
 
 namespace cascade_test {
 
-class FakeHost : public common::Host {
-public:
-    void SetBusyCursor(bool busy) override {
-        busy_ = busy;
-        ++cursorChanges;
-    }
-    void ProcessMessages() override {
-        ++pumps;
-        if (onPump) onPump();
-    }
-    void ShowMessage(const std::string& message) override { messages.push_back(message); }
-    std::string ClipboardText() override { return {}; }
-    std::string DateTimeText() override { return "TIME"; }
-    char DecimalSeparator() const override { return separator; }
-
-    bool Busy() const { return busy_; }
-
-    std::vector<std::string> messages;
-    int cursorChanges = 0;
-    char separator = '.';
-    int pumps = 0;
-    std::function<void()> onPump;
-
-private:
-    bool busy_ = false;
-};
+using FakeHost = test_support::FakeHost;
 
 using Games = std::vector<std::vector<int>>;
 
 // A form on a fake host, with helpers that act as the user does.
-struct Planner {
-    FakeHost host;
-    cascade::TMainForm form{host};
-
-    // Types a value into a field and leaves it.
-    void Type(common::SpinEdit& field, const std::string& text) {
-        field.SetText(text);
-        field.Leave();
-    }
+struct Planner : test_support::FormDriver<cascade::TMainForm> {
     void Size(int teams, int gamesPerTeam) {
         Type(form.Teams, std::to_string(teams));
         Type(form.GamesPerTeam, std::to_string(gamesPerTeam));
-    }
-    // Runs a handler as the window does, returning the message box it showed ("" for none).
-    std::string Run(const std::function<void()>& handler) {
-        const std::size_t before = host.messages.size();
-        common::Dispatch(host, handler);
-        return host.messages.size() > before ? host.messages.back() : "";
-    }
-    std::string Click(common::Button& button) {
-        return Run([&] { button.Click(); });
-    }
-    // Presses Stop after `trials` trials of a search.
-    void StopAfter(int trials) {
-        host.onPump = [this, trials, count = 0]() mutable {
-            if (++count == trials) form.StopButton.Click();
-        };
     }
     // Setup for the sizes, then the grid replaced by the games given.
     void Prepare(int teams, int gamesPerTeam, const Games& games) {
@@ -80,11 +30,6 @@ struct Planner {
         form.Grid.Resize(static_cast<int32_t>(games.size()), cascade::kSlots);
         for (std::size_t g = 0; g < games.size(); ++g)
             for (std::size_t s = 0; s < 3; ++s) form.Grid(int64_t(g), int64_t(s)) = games[g][s];
-    }
-    // Lines the results memo gained since `from`.
-    std::vector<std::string> LinesFrom(std::size_t from) const {
-        const auto& lines = form.GridMemo.Lines();
-        return {lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end()};
     }
 };
 

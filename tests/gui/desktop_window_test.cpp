@@ -24,14 +24,7 @@ namespace {
 // Clicks Go and runs `during` once the search is under way; a watchdog closes the form should
 // nothing end the search. Returns whether the watchdog had to.
 bool RunSearch(WindowFixture& f, const std::function<void()>& during) {
-    bool watchdog = false;
-    QTimer::singleShot(300, &f.window, during);
-    QTimer::singleShot(20000, &f.window, [&] {
-        watchdog = true;
-        f.form.FormClose();
-    });
-    f.Button("GoButton")->click();
-    return watchdog;
+    return f.RunSearch("GoButton", during);
 }
 
 QString LastLineStartingWith(const common::Memo& memo, const std::string& prefix) {

@@ -23,14 +23,7 @@ private:
     // Clicks Go and, once the search is running, runs `during` between two trials; a watchdog
     // closes the form should nothing end the search. Returns whether the watchdog had to.
     static bool RunSearch(WindowFixture& f, const std::function<void()>& during) {
-        bool watchdog = false;
-        QTimer::singleShot(300, &f.window, during);
-        QTimer::singleShot(20000, &f.window, [&] {
-            watchdog = true;
-            f.form.FormClose();
-        });
-        f.Button("GoButton")->click();
-        return watchdog;
+        return f.RunSearch("GoButton", during);
     }
 
     std::unique_ptr<WindowFixture> f_;
@@ -382,21 +375,8 @@ private Q_SLOTS:
 
     void tabOrderFollowsTheForm() {
         WindowFixture& f = *f_;
-        std::vector<QWidget*> widgets;  // the controls' widgets that take focus, in the form's order
-        for (common::Control* control : f.form.Controls()) {
-            QWidget* widget = f.window.Bindings().WidgetFor(*control);
-            if (widget && widget->focusPolicy() != Qt::NoFocus) widgets.push_back(widget);
-        }
-        // The focus chain is a ring; read it from the first control round to it again.
-        std::vector<QWidget*> chain{widgets.front()};
-        for (QWidget* w = widgets.front()->nextInFocusChain(); w != widgets.front(); w = w->nextInFocusChain())
-            chain.push_back(w);
-        auto last = chain.begin();
-        for (QWidget* widget : widgets) {
-            const auto at = std::find(last, chain.end(), widget);
-            QVERIFY2(at != chain.end(), qPrintable(widget->objectName()));
-            last = at;
-        }
+        const std::vector<QWidget*> widgets = f.FocusWidgets();  // in the form's order
+        QCOMPARE(f.OutOfTabOrder(widgets), QString());
     }
 };
 

@@ -1,83 +1,27 @@
-// A host for driving PartialPlanner's form in tests: it records message boxes and cursor
-// changes, gives a fixed clock and a settable clipboard, and can run a callback from the
-// search's message pump (to press Stop after a number of trials, say).
+// A host for driving PartialPlanner's form in tests (the shared fake host and driver), with
+// the sizes and grids of PartialPlanner's own.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "common/host.h"
 #include "partial/form.h"
+#include "tests/support/form_driver.h"
 
 namespace partial_test {
 
-class FakeHost : public common::Host {
-public:
-    void SetBusyCursor(bool busy) override {
-        busy_ = busy;
-        cursorChanges.push_back(busy);
-    }
-    void ProcessMessages() override {
-        ++pumps;
-        if (onPump) onPump();
-    }
-    void ShowMessage(const std::string& message) override { messages.push_back(message); }
-    std::string ClipboardText() override { return clipboard; }
-    std::string DateTimeText() override { return "TIME"; }
-    char DecimalSeparator() const override { return separator; }
-
-    bool Busy() const { return busy_; }
-
-    std::vector<std::string> messages;
-    std::vector<bool> cursorChanges;
-    std::string clipboard;
-    char separator = '.';
-    int pumps = 0;
-    std::function<void()> onPump;
-
-private:
-    bool busy_ = false;
-};
+using FakeHost = test_support::FakeHost;
 
 // A form on a fake host, with helpers that act as the user does.
-struct Planner {
-    FakeHost host;
-    partial::TMainForm form{host};
-
-    // Types a value into a field and leaves it.
-    void Type(common::SpinEdit& field, const std::string& text) {
-        field.SetText(text);
-        field.Leave();
-    }
+struct Planner : test_support::FormDriver<partial::TMainForm> {
     void Size(int teams, int gamesPerTeam, int perGame = 3) {
         Type(form.Teams, std::to_string(teams));
         Type(form.GamesPerTeam, std::to_string(gamesPerTeam));
         Type(form.TeamsPerGame, std::to_string(perGame));
     }
-    // Runs a handler as the window does, returning the message box it showed ("" for none).
-    std::string Run(const std::function<void()>& handler) {
-        const std::size_t before = host.messages.size();
-        common::Dispatch(host, handler);
-        return host.messages.size() > before ? host.messages.back() : "";
-    }
-    std::string Click(common::Button& button) {
-        return Run([&] { button.Click(); });
-    }
-    // Presses Stop after `trials` trials of a search.
-    void StopAfter(int trials) {
-        host.onPump = [this, trials, count = 0]() mutable {
-            if (++count == trials) form.StopButton.Click();
-        };
-    }
     // Sizes the tables for a grid given game by game and puts it in, the weights at their
     // defaults.
     void Prepare(int teams, int gamesPerTeam, const std::vector<std::vector<int>>& games, const char* sessions = "");
-    // Lines the output memo gained since `from`.
-    std::vector<std::string> LinesFrom(std::size_t from) const {
-        const auto& lines = form.GridMemo.Lines();
-        return {lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end()};
-    }
 };
 
 // Writes a grid given as rows of team numbers into the form's grid (of the same shape).

@@ -19,41 +19,13 @@
 #include "cascade/form.h"
 #include "cascade/window/cascade_window.h"
 #include "gui/qt_host.h"
+#include "tests/gui/planner_window_fixture.h"
 #include "gui/radio_group_box.h"
 #include "gui/spin_edit_widget.h"
 
 namespace {
 
-struct Fixture {
-    Fixture() {
-        host.SetMessageSink([this](const std::string& message) { messages.push_back(message); });
-        window.show();
-    }
-
-    template <class Widget = QWidget>
-    Widget* Find(const char* name) {
-        return window.findChild<Widget*>(QString::fromLatin1(name));
-    }
-    QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
-
-    // Types a text into a spin edit as the user does, replacing what it held.
-    void Type(const char* name, const QString& text) {
-        auto* field = Find<QAbstractSpinBox>(name);
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
-    }
-
-    bool Busy() const {
-        return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
-    }
-
-    gui::QtHost host;
-    std::vector<std::string> messages;
-    cascade::TMainForm form{host};
-    cascade::CascadeWindow window{form, host};
-};
+struct Fixture : gui_test::PlannerWindowFixture<cascade::TMainForm, cascade::CascadeWindow> {};
 
 }  // namespace
 
@@ -64,14 +36,7 @@ private:
     // Clicks a Go button and, once the search is running, runs `during` between two trials;
     // a watchdog closes the form should nothing end the search. Returns whether it had to.
     static bool RunSearch(Fixture& f, const char* button, const std::function<void()>& during) {
-        bool watchdog = false;
-        QTimer::singleShot(300, &f.window, during);
-        QTimer::singleShot(20000, &f.window, [&] {
-            watchdog = true;
-            f.form.FormClose();
-        });
-        f.Button(button)->click();
-        return watchdog;
+        return f.RunSearch(button, during);
     }
 
     std::unique_ptr<Fixture> f_;
@@ -170,21 +135,9 @@ private Q_SLOTS:
 
     void tabOrderFollowsTheForm() {
         Fixture& f = *f_;
-        std::vector<QWidget*> widgets;  // the controls' widgets that take focus, in the form's order
-        for (common::Control* control : f.form.Controls()) {
-            QWidget* widget = f.window.Bindings().WidgetFor(*control);
-            if (widget && widget->focusPolicy() != Qt::NoFocus) widgets.push_back(widget);
-        }
+        const std::vector<QWidget*> widgets = f.FocusWidgets();  // in the form's order
         QVERIFY(widgets.size() >= 10);
-        std::vector<QWidget*> chain{widgets.front()};
-        for (QWidget* w = widgets.front()->nextInFocusChain(); w != widgets.front(); w = w->nextInFocusChain())
-            chain.push_back(w);
-        auto last = chain.begin();
-        for (QWidget* widget : widgets) {
-            const auto at = std::find(last, chain.end(), widget);
-            QVERIFY2(at != chain.end(), qPrintable(widget->objectName()));
-            last = at;
-        }
+        QCOMPARE(f.OutOfTabOrder(widgets), QString());
     }
 
     void stopCaptionFollowsTheSearch_data() {

@@ -15,31 +15,13 @@
 #include "flat/form.h"
 #include "flat/window/flat_window.h"
 #include "gui/qt_host.h"
+#include "tests/gui/planner_window_fixture.h"
 
 namespace {
 
-struct Fixture {
-    Fixture() {
-        host.SetMessageSink([this](const std::string& message) { messages.push_back(message); });
-        window.show();
-    }
-
-    template <class Widget = QWidget>
-    Widget* Find(const char* name) {
-        return window.findChild<Widget*>(QString::fromLatin1(name));
-    }
-    QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
+struct Fixture : gui_test::PlannerWindowFixture<flat::TMainForm, flat::FlatWindow> {
     QString Text(const char* label) { return Find<QLabel>(label)->text(); }
     QString Memo() { return Find<QPlainTextEdit>("GridMemo")->toPlainText(); }
-
-    // Types a text into a spin edit as the user does, replacing what it held.
-    void Type(const char* name, const QString& text) {
-        auto* field = Find<QAbstractSpinBox>(name);
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
-    }
 
     // Sizes whose search runs long before it could reach a score of 0.
     void LongSearch() {
@@ -47,15 +29,6 @@ struct Fixture {
         Type("GamesPerTeam", "6");
         Type("TeamsPerGame", "4");
     }
-
-    static bool Busy() {
-        return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
-    }
-
-    gui::QtHost host;
-    std::vector<std::string> messages;
-    flat::TMainForm form{host};
-    flat::FlatWindow window{form, host};
 };
 
 }  // namespace
@@ -67,14 +40,7 @@ private:
     // Clicks Go and, once the search is running, runs `during` between two trials; a watchdog
     // closes the form should nothing end the search. Returns whether the watchdog had to.
     static bool RunSearch(Fixture& f, const std::function<void()>& during) {
-        bool watchdog = false;
-        QTimer::singleShot(300, &f.window, during);
-        QTimer::singleShot(20000, &f.window, [&] {
-            watchdog = true;
-            f.form.FormClose();
-        });
-        f.Button("GoButton")->click();
-        return watchdog;
+        return f.RunSearch("GoButton", during);
     }
 
     std::unique_ptr<Fixture> f_;

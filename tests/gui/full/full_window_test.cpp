@@ -19,32 +19,11 @@
 #include "full/form.h"
 #include "full/window/full_window.h"
 #include "gui/qt_host.h"
+#include "tests/gui/planner_window_fixture.h"
 
 namespace {
 
-struct Fixture {
-    Fixture() {
-        host.SetMessageSink([this](const std::string& message) { messages.push_back(message); });
-        window.show();
-    }
-
-    template <class Widget = QWidget>
-    Widget* Find(const char* name) {
-        return window.findChild<Widget*>(QString::fromLatin1(name));
-    }
-    QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
-    QPlainTextEdit* Memo() { return Find<QPlainTextEdit>("GridMemo"); }
-
-    // Types a text into a spin edit or an edit as the user does, replacing what it held.
-    void Type(const char* name, const QString& text) {
-        QWidget* field = Find<QAbstractSpinBox>(name);
-        if (!field) field = Find<QLineEdit>(name);
-        field->setFocus();
-        if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) spin->selectAll();
-        else static_cast<QLineEdit*>(field)->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
-    }
+struct Fixture : gui_test::PlannerWindowFixture<full::TMainForm, full::FullWindow> {
     // Types a line at the end of the memo.
     void TypeLine(const QString& line) {
         QPlainTextEdit* memo = Memo();
@@ -53,24 +32,6 @@ struct Fixture {
         QTest::keyClick(memo, Qt::Key_Return);
         QTest::keyClicks(memo, line);
     }
-
-    // Clicks a Go button and, once the search is running, runs `during` between two trials; a
-    // watchdog closes the form should nothing end the search. Returns whether it had to.
-    bool RunSearch(const char* go, const std::function<void()>& during) {
-        bool watchdog = false;
-        QTimer::singleShot(300, &window, during);
-        QTimer::singleShot(20000, &window, [&] {
-            watchdog = true;
-            form.FormClose();
-        });
-        Button(go)->click();
-        return watchdog;
-    }
-
-    gui::QtHost host;
-    std::vector<std::string> messages;
-    full::TMainForm form{host};
-    full::FullWindow window{form, host};
 };
 
 }  // namespace
@@ -285,21 +246,9 @@ private Q_SLOTS:
 
     void tabOrderFollowsTheForm() {
         Fixture& f = *f_;
-        std::vector<QWidget*> widgets;  // the controls' widgets that take focus, in the form's order
-        for (common::Control* control : f.form.Controls()) {
-            QWidget* widget = f.window.Bindings().WidgetFor(*control);
-            if (widget && widget->focusPolicy() != Qt::NoFocus) widgets.push_back(widget);
-        }
+        const std::vector<QWidget*> widgets = f.FocusWidgets();  // in the form's order
         QCOMPARE(widgets.size(), std::size_t{11});
-        std::vector<QWidget*> chain{widgets.front()};
-        for (QWidget* w = widgets.front()->nextInFocusChain(); w != widgets.front(); w = w->nextInFocusChain())
-            chain.push_back(w);
-        auto last = chain.begin();
-        for (QWidget* widget : widgets) {
-            const auto at = std::find(last, chain.end(), widget);
-            QVERIFY2(at != chain.end(), qPrintable(widget->objectName()));
-            last = at;
-        }
+        QCOMPARE(f.OutOfTabOrder(widgets), QString());
     }
 };
 

@@ -19,51 +19,12 @@
 #include "gui/qt_host.h"
 #include "ring/form.h"
 #include "ring/window/ring_window.h"
+#include "tests/gui/planner_window_fixture.h"
 
 namespace {
 
 // A CirclePlanner window with its messages collected instead of shown in a modal box.
-struct Fixture {
-    Fixture() {
-        host.SetMessageSink([this](const std::string& message) { messages.push_back(message); });
-        window.show();
-    }
-
-    template <class Widget = QWidget>
-    Widget* Find(const char* name) {
-        return window.findChild<Widget*>(QString::fromLatin1(name));
-    }
-    QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
-    QAbstractSpinBox* Spin(const char* name) { return Find<QAbstractSpinBox>(name); }
-    QPlainTextEdit* Memo() { return Find<QPlainTextEdit>("GridMemo"); }
-
-    // Types a text into a spin edit as the user does, replacing what it held.
-    void Type(const char* name, const QString& text) {
-        QAbstractSpinBox* field = Spin(name);
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
-    }
-
-    // Clicks a Go button and, once the search runs, runs `during` between two trials; a
-    // watchdog closes the form should nothing end the search. Returns whether it had to.
-    bool RunSearch(const char* button, const std::function<void()>& during) {
-        bool watchdog = false;
-        QTimer::singleShot(300, &window, during);
-        QTimer::singleShot(20000, &window, [&] {
-            watchdog = true;
-            form.FormClose();
-        });
-        Button(button)->click();
-        return watchdog;
-    }
-
-    gui::QtHost host;
-    std::vector<std::string> messages;
-    ring::TMainForm form{host};
-    ring::RingWindow window{form, host};
-};
+struct Fixture : gui_test::PlannerWindowFixture<ring::TMainForm, ring::RingWindow> {};
 
 bool BusyCursorShown() {
     return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
@@ -292,21 +253,9 @@ private Q_SLOTS:
 
     void tabOrderFollowsTheForm() {
         Fixture& f = *f_;
-        std::vector<QWidget*> widgets;  // the controls' widgets that take focus, in the form's order
-        for (common::Control* control : f.form.Controls()) {
-            QWidget* widget = f.window.Bindings().WidgetFor(*control);
-            if (widget && widget->focusPolicy() != Qt::NoFocus) widgets.push_back(widget);
-        }
+        const std::vector<QWidget*> widgets = f.FocusWidgets();  // in the form's order
         QCOMPARE(widgets.size(), std::size_t{13});
-        std::vector<QWidget*> chain{widgets.front()};
-        for (QWidget* w = widgets.front()->nextInFocusChain(); w != widgets.front(); w = w->nextInFocusChain())
-            chain.push_back(w);
-        auto last = chain.begin();
-        for (QWidget* widget : widgets) {
-            const auto at = std::find(last, chain.end(), widget);
-            QVERIFY2(at != chain.end(), qPrintable(widget->objectName()));
-            last = at;
-        }
+        QCOMPARE(f.OutOfTabOrder(widgets), QString());
     }
 };
 

@@ -1,0 +1,104 @@
+// A planner's window on the offscreen platform, with its messages collected instead of shown
+// in a modal box, and what its tests do to it as a user would: find a widget, type into a
+// field, run a search that a watchdog ends should nothing else.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "common/controls.h"
+#include "gui/qt_host.h"
+
+namespace gui_test {
+
+template <class Form, class Window>
+struct PlannerWindowFixture {
+    PlannerWindowFixture() {
+        host.SetMessageSink([this](const std::string& message) { messages.push_back(message); });
+        window.show();
+    }
+
+    template <class Widget = QWidget>
+    Widget* Find(const char* name) {
+        return window.template findChild<Widget*>(QString::fromLatin1(name));
+    }
+    QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
+    QAbstractSpinBox* Spin(const char* name) { return Find<QAbstractSpinBox>(name); }
+    QPlainTextEdit* Memo() { return Find<QPlainTextEdit>("GridMemo"); }
+
+    common::SpinEdit& SpinModel(const char* name) {
+        return dynamic_cast<common::SpinEdit&>(*form.FindControl(name));
+    }
+
+    // Types a text into a spin edit or an edit as the user does, replacing what it held.
+    void Type(const char* name, const QString& text) {
+        QWidget* field = Spin(name);
+        if (!field) field = Find<QLineEdit>(name);
+        field->setFocus();
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) spin->selectAll();
+        else static_cast<QLineEdit*>(field)->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+    }
+
+    // Clicks a Go button and, once the search is running, runs `during` between two trials; a
+    // watchdog closes the form should nothing end the search. Returns whether it had to.
+    bool RunSearch(const char* go, const std::function<void()>& during) {
+        bool watchdog = false;
+        QTimer::singleShot(300, &window, during);
+        QTimer::singleShot(20000, &window, [&] {
+            watchdog = true;
+            form.FormClose();
+        });
+        Button(go)->click();
+        return watchdog;
+    }
+
+    // The controls' widgets that take focus, in the form's order.
+    std::vector<QWidget*> FocusWidgets() {
+        std::vector<QWidget*> widgets;
+        for (common::Control* control : form.Controls()) {
+            QWidget* widget = window.Bindings().WidgetFor(*control);
+            if (widget && widget->focusPolicy() != Qt::NoFocus) widgets.push_back(widget);
+        }
+        return widgets;
+    }
+    // The name of the first of `widgets` that Tab does not reach after those before it ("" when
+    // Tab visits them all in order).
+    static QString OutOfTabOrder(const std::vector<QWidget*>& widgets) {
+        if (widgets.empty()) return QStringLiteral("(no widget takes focus)");
+        // The focus chain is a ring; read it from the first control round to it again.
+        std::vector<QWidget*> chain{widgets.front()};
+        for (QWidget* w = widgets.front()->nextInFocusChain(); w != widgets.front(); w = w->nextInFocusChain())
+            chain.push_back(w);
+        auto last = chain.begin();
+        for (QWidget* widget : widgets) {
+            const auto at = std::find(last, chain.end(), widget);
+            if (at == chain.end()) return widget->objectName();
+            last = at;
+        }
+        return {};
+    }
+
+    // Whether the busy cursor shows (over the whole application, as the host sets it).
+    static bool Busy() {
+        return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+    }
+
+    gui::QtHost host;
+    std::vector<std::string> messages;
+    Form form{host};
+    Window window{form, host};
+};
+
+}  // namespace gui_test
