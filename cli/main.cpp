@@ -50,6 +50,17 @@ int Usage(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --scoring=fast|full|check: how a search scores its trials (all three print the same).
+    common::ScoringMode scoring = common::ScoringMode::kFast;
+    if (argc >= 2 && std::strncmp(argv[1], "--scoring=", 10) == 0) {
+        const std::string mode = argv[1] + 10;
+        if (mode == "fast") scoring = common::ScoringMode::kFast;
+        else if (mode == "full") scoring = common::ScoringMode::kFull;
+        else if (mode == "check") scoring = common::ScoringMode::kCheck;
+        else return Usage("--scoring takes fast, full or check: '" + mode + "'");
+        --argc;
+        ++argv;
+    }
     if (argc < 2) return Usage("no planner given");
     const std::string first = argv[1];
     if (first == "--help" || first == "-h") {
@@ -68,6 +79,7 @@ int main(int argc, char** argv) {
     if (!known) return Usage("unknown planner '" + first + "'");
     if (!form) return Usage("the planner '" + first + "' is not part of this build yet");
     if (const char* fixed = std::getenv("PLANNER_CLI_TIMESTAMP")) host.SetFixedDateTime(fixed);
+    form->SetScoringMode(scoring);
 
     std::vector<cli::Action> actions;
     try {

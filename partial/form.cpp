@@ -4,6 +4,7 @@
 
 #include "common/checked.h"
 #include "common/memory.h"
+#include "fast_score.h"
 
 namespace partial {
 
@@ -55,6 +56,8 @@ TMainForm::TMainForm(common::Host& host) : PlannerForm(host) {
     ClearPasteReadButton.OnClick = [this] { ClearPasteReadButtonClick(); };
 }
 
+TMainForm::~TMainForm() = default;
+
 void TMainForm::SpinEditChange() {
     // The number of games, rounded up so that every team gets its games.
     const int32_t perGame = TeamsPerGame.Value();
@@ -102,6 +105,8 @@ void TMainForm::StopButtonClick() {
 void TMainForm::FormClose() { StopFlag = true; }
 
 int32_t TMainForm::SizeArrays() {
+    FlushTrialScore();
+    ++scoringRevision_;
     const int32_t teams = Teams.Value();
     const int32_t slots = TeamsPerGame.Value();
     const int32_t games = TotalGamesEdit.Value();

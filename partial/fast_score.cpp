@@ -1,0 +1,609 @@
+#include "fast_score.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "common/memory.h"
+#include "common/text.h"
+#include "scoring_rules.h"
+
+namespace partial {
+
+namespace {
+
+constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
+// Meeting counts and colour counts up to this many have their costs worked out in advance.
+constexpr int32_t kTermTable = 4096;
+
+// A team's games as one bit per game, read by the day walk.
+struct BitOnSite {
+    const uint64_t* bits;
+    bool Has(int32_t g) const { return (bits[g >> 6] >> (g & 63)) & 1u; }
+    int32_t First(int32_t from, int32_t to) const {
+        if (from > to) return -1;
+        int32_t w = from >> 6;
+        uint64_t word = bits[w] & (~uint64_t{0} << (from & 63));
+        const int32_t lastWord = to >> 6;
+        while (true) {
+            if (word) {
+                const int32_t g = (w << 6) + std::countr_zero(word);
+                return g <= to ? g : -1;
+            }
+            if (++w > lastWord) return -1;
+            word = bits[w];
+        }
+    }
+    int32_t Last(int32_t from, int32_t to) const {
+        if (from > to) return -1;
+        int32_t w = to >> 6;
+        uint64_t word = bits[w] & (~uint64_t{0} >> (63 - (to & 63)));
+        const int32_t firstWord = from >> 6;
+        while (true) {
+            if (word) {
+                const int32_t g = (w << 6) + 63 - std::countl_zero(word);
+                return g >= from ? g : -1;
+            }
+            if (--w < firstWord) return -1;
+            word = bits[w];
+        }
+    }
+};
+
+// What the evaluator keeps of a team's day walk: its costs in order (a zero changes no sum and
+// is left out) and the waits it fills in.
+struct FastWalkSink {
+    uint64_t* onSite;
+    double* addends;
+    int32_t count = 0;
+    void Cost(double c) {
+        if (c != 0) addends[count++] = c;
+    }
+    void Mark(int32_t g) { onSite[g >> 6] |= uint64_t{1} << (g & 63); }
+    void ShortNight(int32_t, int32_t, int32_t, int32_t) {}
+    void LongDay(int32_t, int32_t, int32_t, int32_t, double) {}
+};
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Adds up a team's costs as whole numbers while they are whole numbers below 2^53.
+struct WholeTotal {
+    bool whole = true;
+    int64_t exact = 0, magnitude = 0;
+    void Add(double c) {
+        if (!whole) return;
+        if (!(std::fabs(c) < 9007199254740992.0) || c != std::nearbyint(c)) {
+            whole = false;
+            return;
+        }
+        const auto v = static_cast<int64_t>(c);
+        exact += v;
+        magnitude += v < 0 ? -v : v;
+        if (magnitude >= (int64_t{1} << 53)) whole = false;
+    }
+};
+
+}  // namespace
+
+void TFastScore::TeamSum::Reset(int32_t teams) {
+    teams_ = teams;
+    const auto n = static_cast<std::size_t>(std::max(teams, 0));
+    after_.assign(n, 0.0);
+    whole_.assign(n, 1);
+    exact_.assign(n, 0);
+    magnitude_.assign(n, 0);
+    validTo_ = changedFrom_ = 0;
+    fractional_ = 0;
+    exactTotal_ = magnitudeTotal_ = 0;
+    last_ = 0.0;
+}
+
+void TFastScore::TeamSum::SetTeam(int32_t t, bool whole, int64_t exact, int64_t magnitude) {
+    const auto i = static_cast<std::size_t>(t);
+    changedFrom_ = std::min(changedFrom_, t);
+    if (!whole) exact = magnitude = 0;
+    fractional_ += int(!whole) - int(!whole_[i]);
+    exactTotal_ += exact - exact_[i];
+    magnitudeTotal_ += magnitude - magnitude_[i];
+    whole_[i] = whole;
+    exact_[i] = exact;
+    magnitude_[i] = magnitude;
+}
+
+[[gnu::always_inline]] inline TFastScore::Term TFastScore::RepeatTerm(int32_t times) const {
+    if (static_cast<uint32_t>(times) < static_cast<uint32_t>(kTermTable)) [[likely]]
+        return repeatTerms_[static_cast<std::size_t>(times)];
+    if (times <= 1) return {};
+    Term term;
+    term.ok = rules::TryRound(rules::RepeatCost(times, expected_, form_.TimesPlayedWeight), term.value) &&
+              rules::Fits32(term.value);
+    return term;
+}
+
+[[gnu::always_inline]] inline TFastScore::Term TFastScore::SelfTerm(int32_t times) const {
+    if (times <= 0) return {};
+    Term term;
+    term.value = int64_t{times} * form_.PlaySelfWeight;
+    term.ok = rules::Fits32(term.value);
+    return term;
+}
+
+double TFastScore::Penalty(int32_t count) const {
+    if (count >= 0 && count < static_cast<int32_t>(penalties_.size())) return penalties_[static_cast<std::size_t>(count)];
+    return rules::ColourPenalty(count, perColour_);
+}
+
+bool TFastScore::InStep(const TGrid& grid) const {
+    return revision_ == form_.scoringRevision_ && grid.Games() == games_ && grid.Slots() == slots_ &&
+           settings_ == form_.ReadScoreSettings();
+}
+
+void TFastScore::Reset(const TGrid& grid) {
+    usable_ = false;
+    scoredHere_ = false;
+    touched_.clear();
+    rejected_.clear();
+    settings_ = form_.ReadScoreSettings();
+    revision_ = form_.scoringRevision_;
+    games_ = grid.Games();
+    slots_ = grid.Slots();
+    gameStamp_.assign(static_cast<std::size_t>(std::max(games_, 0)), 0);
+    touchedAt_.assign(static_cast<std::size_t>(std::max(games_, 0)), 0);
+    saved_.resize(static_cast<std::size_t>(std::max(games_, 0)) * static_cast<std::size_t>(std::max(slots_, 0)));
+    touched_.reserve(static_cast<std::size_t>(std::max(games_, 0)));
+    rejected_.reserve(static_cast<std::size_t>(std::max(games_, 0)));
+    trialStamp_ = 1;
+
+    // The full rescore says whether this grid and these settings score at all; where they do
+    // not, every trial goes to it and fails there as it should.
+    int32_t full = 0;
+    try {
+        full = form_.ScoreGridFull(grid, settings_);
+    } catch (const common::RuntimeError&) {
+        return;
+    }
+
+    teams_ = settings_.teams;
+    perGame_ = settings_.perGame;
+    scoreFrom_ = settings_.scoreFrom - 1;
+    gamesPerTeam_ = settings_.gamesPerTeam;
+    sessions_ = !form_.SessionLengthValues.empty();
+    const int64_t teams = teams_, games = games_;
+    // Counts that the full rescore sums with checks stay far inside 32 bits here; beyond these
+    // sizes every trial is left to it.
+    if (teams < 2 || games < 1 || perGame_ < 1 || games * slots_ * slots_ > kInt32Max ||
+        games * (perGame_ - 1) > kInt32Max || games * slots_ * teams > (int64_t{1} << 61))
+        return;
+
+    words_ = static_cast<int32_t>((games + 63) / 64);
+    addendsPerTeam_ = static_cast<int32_t>(3 * form_.Sessions.size() + 3);
+    try {
+        // The evaluator keeps a second copy of the meetings table; refuse what the machine
+        // cannot hold beside the form's tables.
+        uint64_t bytes = 0;
+        common::AddTableBytes(bytes, teams * 2, uint64_t(teams) * 4);
+        common::AddTableBytes(bytes, games, uint64_t(teams) * 2);
+        common::AddTableBytes(bytes, teams, uint64_t(words_) * 16 + uint64_t(addendsPerTeam_) * 16 + 128);
+
+        plays_.assign(static_cast<std::size_t>(teams * teams), 0);
+        colour_.assign(static_cast<std::size_t>(teams * perGame_), 0);
+        opponentSum_.assign(static_cast<std::size_t>(teams), 0);
+        opponentSlots_.assign(static_cast<std::size_t>(teams), 0);
+        difficulty_.assign(static_cast<std::size_t>(teams), -1.0);
+        evenCost_.assign(static_cast<std::size_t>(teams), 0.0);
+        hasGames_.assign(static_cast<std::size_t>(teams), 0);
+        cascadeCost_.assign(static_cast<std::size_t>(teams) * 2, 0.0);
+        present_.assign(static_cast<std::size_t>(teams * words_), 0);
+        presentBefore_.assign(static_cast<std::size_t>(teams * words_), 0);
+        onSite_.assign(static_cast<std::size_t>(teams * words_), 0);
+        scratch_.assign(static_cast<std::size_t>(words_), 0);
+        siteCount_.assign(static_cast<std::size_t>(games), 0);
+        siteHistogram_.assign(static_cast<std::size_t>(teams) + 1, 0);
+        addends_.assign(static_cast<std::size_t>(teams * addendsPerTeam_), 0.0);
+        newAddends_.assign(static_cast<std::size_t>(addendsPerTeam_), 0.0);
+        addendCount_.assign(static_cast<std::size_t>(teams), 0);
+        pairScored_.assign(static_cast<std::size_t>(games), 0);
+        pairSeen_.assign(static_cast<std::size_t>(games), 0);
+        teamStamp_.assign(static_cast<std::size_t>(teams), 0);
+        teamFlags_.assign(static_cast<std::size_t>(teams), 0);
+        dirtyTeams_.clear();
+        dirtyTeams_.reserve(static_cast<std::size_t>(teams));
+        difficultySum_.Reset(teams_);
+        colourSum_.Reset(teams_);
+        onSiteSum_.Reset(teams_);
+        cascadeBase_ = std::numeric_limits<double>::quiet_NaN();
+
+        expected_ = rules::ExpectedMeetings(gamesPerTeam_, teams_);
+        middle_ = rules::MiddleTeam(teams_);
+        perColour_ = rules::ExpectedPerColour(games_, teams_);
+        repeatTerms_.assign(kTermTable, Term{});
+        for (int32_t x = 2; x < kTermTable; ++x) {
+            Term& term = repeatTerms_[static_cast<std::size_t>(x)];
+            term.ok = rules::TryRound(rules::RepeatCost(x, expected_, form_.TimesPlayedWeight), term.value) &&
+                      rules::Fits32(term.value);
+        }
+        penalties_.resize(static_cast<std::size_t>(std::min<int64_t>(games, kTermTable - 1) + 1));
+        for (std::size_t c = 0; c < penalties_.size(); ++c)
+            penalties_[c] = rules::ColourPenalty(static_cast<int32_t>(c), perColour_);
+        for (int32_t g = std::max(scoreFrom_, 0); g + 1 < games_; ++g)
+            pairScored_[static_cast<std::size_t>(g)] = !rules::OpensSession(form_, int64_t{g} + 1);
+    } catch (const std::bad_alloc&) {
+        return;
+    } catch (const common::RuntimeError&) {
+        return;
+    }
+
+    timesPlayed_ = badPairs_ = playSelf_ = badSelf_ = 0;
+    onSiteTotal_ = 0;
+    maxOnSite_ = 0;
+    backToBack_ = 0;
+    if (scoreFrom_ < games_) siteHistogram_[0] = games_ - scoreFrom_;
+
+    // Every game is new to an empty evaluator.
+    ++trialStamp_;
+    std::vector<int32_t> empty(static_cast<std::size_t>(slots_), 0);
+    try {
+        for (int32_t g = 0; g < games_; ++g) {
+            Save(grid, g);
+            std::copy_n(empty.begin(), slots_, saved_.begin() + static_cast<std::ptrdiff_t>(touched_.size() - 1) * slots_);
+        }
+        Update(grid, true);
+    } catch (const common::RuntimeError&) {
+        touched_.clear();
+        return;
+    }
+    touched_.clear();
+    ++trialStamp_;
+    int32_t score = 0;
+    // The two must agree on the grid they both scored; where they do not, the full rescore
+    // keeps the search.
+    usable_ = TryScore(score) && score == full;
+}
+
+void TFastScore::Save(const TGrid& trial, int32_t game) {
+    const int32_t* row = trial.Row(game);
+    gameStamp_[static_cast<std::size_t>(game)] = trialStamp_;
+    touchedAt_[static_cast<std::size_t>(game)] = static_cast<int32_t>(touched_.size());
+    int32_t* saved = saved_.data() + touched_.size() * static_cast<std::size_t>(slots_);
+    for (int32_t s = 0; s < slots_; ++s) saved[s] = row[s];
+    touched_.push_back(game);
+}
+
+void TFastScore::RestoreRejected(TGrid& trial, const TGrid& grid) {
+    for (int32_t g : rejected_) {
+        Touch(trial, g);
+        const int32_t* from = grid.Row(g);
+        int32_t* to = trial.Row(g);
+        for (int32_t s = 0; s < slots_; ++s) to[s] = from[s];
+    }
+    rejected_.clear();
+}
+
+void TFastScore::Accept(const TGrid& trial, TGrid& grid) {
+    for (int32_t g : touched_) {
+        const int32_t* from = trial.Row(g);
+        int32_t* to = grid.Row(g);
+        for (int32_t s = 0; s < slots_; ++s) to[s] = from[s];
+    }
+    touched_.clear();
+    ++trialStamp_;
+}
+
+void TFastScore::Reject(const TGrid& trial, const TGrid& grid) {
+    // Only the games that differ from the grid's need putting back.
+    rejected_.clear();
+    for (int32_t g : touched_) {
+        const int32_t* a = trial.Row(g);
+        const int32_t* b = grid.Row(g);
+        int32_t s = 0;
+        while (s < slots_ && a[s] == b[s]) ++s;
+        if (s < slots_) rejected_.push_back(g);
+    }
+    touched_.clear();
+    ++trialStamp_;
+}
+
+const int32_t* TFastScore::OldRow(const TGrid& trial, int32_t game) const {
+    if (gameStamp_[static_cast<std::size_t>(game)] != trialStamp_) return trial.Row(game);
+    return saved_.data() + static_cast<std::size_t>(touchedAt_[static_cast<std::size_t>(game)]) * slots_;
+}
+
+[[gnu::always_inline]] inline void TFastScore::MarkTeam(int32_t t, uint8_t what) {
+    const auto i = static_cast<std::size_t>(t);
+    if (teamStamp_[i] != pairStamp_) {
+        teamStamp_[i] = pairStamp_;
+        teamFlags_[i] = 0;
+        dirtyTeams_.push_back(t);
+    }
+    if ((what & kOnSite) && !(teamFlags_[i] & kOnSite))
+        std::copy_n(present_.data() + i * words_, words_, presentBefore_.data() + i * words_);
+    teamFlags_[i] |= what;
+}
+
+// Teams a and b (from 0) met once more (sign 1) or once less (sign -1); a team placed twice
+// in a game meets itself both ways.
+[[gnu::always_inline]] inline void TFastScore::Meet(int32_t a, int32_t b, int sign) {
+    const auto n = static_cast<std::size_t>(teams_);
+    const int32_t lo = std::min(a, b), hi = std::max(a, b);
+    int32_t& plays = plays_[static_cast<std::size_t>(lo) * n + static_cast<std::size_t>(hi)];
+    const int32_t before = plays;
+    if (lo == hi) [[unlikely]] {
+        plays += 2 * sign;
+        const Term was = SelfTerm(before), now = SelfTerm(plays);
+        playSelf_ += now.value - was.value;
+        badSelf_ += int(!now.ok) - int(!was.ok);
+        return;
+    }
+    plays += sign;
+    plays_[static_cast<std::size_t>(hi) * n + static_cast<std::size_t>(lo)] += sign;
+    const Term was = RepeatTerm(before), now = RepeatTerm(plays);
+    timesPlayed_ += now.value - was.value;
+    badPairs_ += int(!now.ok) - int(!was.ok);
+}
+
+// Adds (sign 1) or takes away (sign -1) everything one game contributes.
+void TFastScore::Game(const int32_t* row, int32_t game, int sign) {
+    rules::ForEachPairOfSlots(row, slots_, [&](int32_t a, int32_t b) { Meet(a - 1, b - 1, sign); });
+    for (int32_t j = 0; j < perGame_; ++j) {
+        if (row[j] == 0) continue;
+        colour_[static_cast<std::size_t>(row[j] - 1) * perGame_ + j] += sign;
+        MarkTeam(row[j] - 1, kColour);
+    }
+    const bool scored = game >= scoreFrom_;
+    const uint64_t bit = uint64_t{1} << (game & 63);
+    rules::ForEachOpponentSum(row, slots_, [&](int32_t team, int64_t sum) {
+        const auto t = static_cast<std::size_t>(team - 1);
+        opponentSum_[t] += sign * sum;
+        opponentSlots_[t] += sign * (perGame_ - 1);
+        MarkTeam(team - 1, scored ? kDifficulty | kOnSite : kDifficulty);
+        if (scored) {
+            uint64_t& word = present_[t * words_ + static_cast<std::size_t>(game >> 6)];
+            word = sign > 0 ? word | bit : word & ~bit;
+        }
+    });
+}
+
+// The back-to-back pairs of games `first` and `first` + 1, before and after the trial.
+void TFastScore::PairChange(int32_t first, const TGrid& trial) {
+    if (first < 0 || first + 1 >= games_ || !pairScored_[static_cast<std::size_t>(first)]) return;
+    if (pairSeen_[static_cast<std::size_t>(first)] == pairStamp_) return;
+    pairSeen_[static_cast<std::size_t>(first)] = pairStamp_;
+    backToBack_ += rules::CountBackToBack(trial.Row(first), trial.Row(first + 1), slots_) -
+                   rules::CountBackToBack(OldRow(trial, first), OldRow(trial, first + 1), slots_);
+}
+
+void TFastScore::TeamDifficulty(int32_t t, int32_t& firstChanged) {
+    const auto i = static_cast<std::size_t>(t);
+    const bool has = opponentSlots_[i] != 0;
+    const double mean = has ? rules::MeanOpponent(opponentSum_[i], static_cast<int32_t>(opponentSlots_[i])) : -1.0;
+    const double cost = has ? rules::EvenDifficultyCost(mean, middle_, form_.DifficultyWeight) : 0.0;
+    if (has == bool(hasGames_[i]) && SameBits(mean, difficulty_[i]) && SameBits(cost, evenCost_[i])) return;
+    hasGames_[i] = has;
+    difficulty_[i] = mean;
+    evenCost_[i] = cost;
+    firstChanged = std::min(firstChanged, t);
+    WholeTotal total;
+    if (has) total.Add(cost);
+    difficultySum_.SetTeam(t, total.whole, total.exact, total.magnitude);
+}
+
+[[gnu::always_inline]] inline void TFastScore::SiteCount(int32_t game, int delta) {
+    int32_t& count = siteCount_[static_cast<std::size_t>(game)];
+    --siteHistogram_[static_cast<std::size_t>(count)];
+    count += delta;
+    ++siteHistogram_[static_cast<std::size_t>(count)];
+    onSiteTotal_ += delta;
+    if (count > maxOnSite_) maxOnSite_ = count;
+    // The largest count falls by one at most, to the count just left behind.
+    else if (delta < 0 && count + 1 == maxOnSite_ && siteHistogram_[static_cast<std::size_t>(maxOnSite_)] == 0)
+        maxOnSite_ = count;
+}
+
+// A team's days walked again on its games: its time-on-site costs and the games it is on site.
+void TFastScore::TeamOnSite(int32_t t, int32_t& firstChanged) {
+    const auto i = static_cast<std::size_t>(t);
+    const uint64_t* present = present_.data() + i * words_;
+    uint64_t* onSite = onSite_.data() + i * words_;
+    double* addends = addends_.data() + i * addendsPerTeam_;
+    int32_t count = 0;
+    std::copy_n(present, words_, scratch_.begin());
+    BitOnSite games{present};
+    if (!sessions_) {
+        const int32_t last = games_ - 1;
+        const int32_t first = games.First(std::max(scoreFrom_, 0), last);
+        const double cost =
+            rules::SpanCost(first, first < 0 ? -1 : games.Last(first, last), gamesPerTeam_, form_.DayLengthWeight, games_);
+        if (cost != 0) newAddends_[count++] = cost;
+    } else {
+        FastWalkSink sink{scratch_.data(), newAddends_.data()};
+        rules::WalkDays(form_, t + 1, scoreFrom_, games_, gamesPerTeam_, games, sink);
+        count = sink.count;
+    }
+    bool changed = count != addendCount_[i];
+    for (int32_t k = 0; k < count && !changed; ++k) changed = !SameBits(addends[k], newAddends_[static_cast<std::size_t>(k)]);
+    if (changed) {
+        std::copy_n(newAddends_.begin(), count, addends);
+        addendCount_[i] = count;
+        firstChanged = std::min(firstChanged, t);
+        WholeTotal total;
+        for (int32_t k = 0; k < count; ++k) total.Add(addends[k]);
+        onSiteSum_.SetTeam(t, total.whole, total.exact, total.magnitude);
+    }
+    for (int32_t w = 0; w < words_; ++w) {
+        uint64_t diff = onSite[w] ^ scratch_[static_cast<std::size_t>(w)];
+        while (diff) {
+            const int32_t g = (w << 6) + std::countr_zero(diff);
+            SiteCount(g, (scratch_[static_cast<std::size_t>(w)] >> (g & 63)) & 1u ? 1 : -1);
+            diff &= diff - 1;
+        }
+        onSite[w] = scratch_[static_cast<std::size_t>(w)];
+    }
+}
+
+// One team's colour costs, in order.
+template <class Add>
+void TFastScore::TeamColour(int32_t t, Add&& add) const {
+    const int32_t* counts = colour_.data() + static_cast<std::size_t>(t) * perGame_;
+    rules::ColourCosts(
+        perGame_, form_.PerfectColourWeight, [&](int32_t k) { return counts[k]; }, [&](int32_t c) { return Penalty(c); },
+        add);
+}
+
+// The real-valued sums, each in the full rescore's order.
+void TFastScore::Replay(int32_t difficultyFrom) {
+    const double even = difficultySum_.Total([&](int32_t t, double& sum) {
+        if (hasGames_[static_cast<std::size_t>(t)]) sum += evenCost_[static_cast<std::size_t>(t)];
+    });
+    difficultyTotal_ = even;
+    if (form_.Difficulty2Weight != 0 && teams_ > 1) {
+        if (difficultyFrom < teams_) {
+            // The cascade costs follow the even ones; those of the pairs the changed teams
+            // belong to are worked out again.
+            for (int32_t i = std::max(difficultyFrom - 1, 0); i + 1 < teams_; ++i) {
+                double* cost = cascadeCost_.data() + static_cast<std::size_t>(i) * 2;
+                int n = 0;
+                cost[1] = 0.0;
+                rules::CascadeCosts(difficulty_[static_cast<std::size_t>(i)], form_.TargetDifficulties[i],
+                                    difficulty_[static_cast<std::size_t>(i) + 1], form_.TargetDifficulties[i + 1],
+                                    form_.Difficulty2Weight, [&](double c) { cost[n++] = c; });
+            }
+        }
+        if (difficultyFrom < teams_ || !SameBits(even, cascadeBase_)) {
+            cascadeBase_ = even;
+            double sum = even;
+            for (int32_t i = 0; i + 1 < teams_; ++i) {
+                const double* cost = cascadeCost_.data() + static_cast<std::size_t>(i) * 2;
+                sum += cost[0];
+                sum += cost[1];
+            }
+            cascadeTotal_ = sum;
+        }
+        difficultyTotal_ = cascadeTotal_;
+    }
+    colourTotal_ = colourSum_.Total([&](int32_t t, double& sum) { TeamColour(t, [&](double c) { sum += c; }); });
+    onSiteTotalCost_ = onSiteSum_.Total([&](int32_t t, double& sum) {
+        const double* addends = addends_.data() + static_cast<std::size_t>(t) * addendsPerTeam_;
+        for (int32_t k = 0, n = addendCount_[static_cast<std::size_t>(t)]; k < n; ++k) sum += addends[k];
+    });
+}
+
+void TFastScore::Update(const TGrid& trial, bool everyTeam) {
+    ++pairStamp_;
+    dirtyTeams_.clear();
+    if (everyTeam)
+        for (int32_t t = 0; t < teams_; ++t) MarkTeam(t, kDifficulty | kColour | kOnSite);
+    for (std::size_t i = 0; i < touched_.size(); ++i) {
+        const int32_t g = touched_[i];
+        const int32_t* row = trial.Row(g);
+        const int32_t* before = saved_.data() + i * static_cast<std::size_t>(slots_);
+        int32_t s = 0;
+        while (s < slots_ && row[s] == before[s]) ++s;
+        if (s == slots_) continue;
+        Game(before, g, -1);
+        Game(row, g, 1);
+        PairChange(g - 1, trial);
+        PairChange(g, trial);
+    }
+    int32_t difficultyFrom = teams_, onSiteFrom = teams_;
+    for (int32_t t : dirtyTeams_) {
+        const uint8_t what = teamFlags_[static_cast<std::size_t>(t)];
+        if (what & kDifficulty) TeamDifficulty(t, difficultyFrom);
+        if (what & kColour) {
+            WholeTotal total;
+            TeamColour(t, [&](double c) { total.Add(c); });
+            colourSum_.SetTeam(t, total.whole, total.exact, total.magnitude);
+        }
+        if ((what & kOnSite) && (everyTeam || !std::equal(present_.data() + static_cast<std::size_t>(t) * words_,
+                                                          present_.data() + static_cast<std::size_t>(t + 1) * words_,
+                                                          presentBefore_.data() + static_cast<std::size_t>(t) * words_)))
+            TeamOnSite(t, onSiteFrom);
+    }
+    if (everyTeam) difficultyFrom = 0;
+    Replay(difficultyFrom);
+}
+
+bool TFastScore::TryScore(int32_t& score) const {
+    if (badPairs_ != 0 || badSelf_ != 0 || !rules::Fits32(timesPlayed_) || !rules::Fits32(playSelf_)) return false;
+    rules::Parts parts{};
+    parts.timesPlayed = timesPlayed_;
+    parts.playSelf = playSelf_;
+    if (!rules::TryRound(onSiteTotalCost_, parts.timeOnSite) || !rules::Fits32(parts.timeOnSite)) return false;
+    if (onSiteTotal_ > kInt32Max || !rules::Fits32(onSiteTotal_ * form_.TeamsOnSiteWeight)) return false;
+    parts.teamsOnSite = onSiteTotal_ * form_.TeamsOnSiteWeight / 10;
+    parts.maxOnSite = maxOnSite_;
+    parts.backToBack = backToBack_ * form_.BackToBackWeight;
+    if (!rules::Fits32(parts.backToBack)) return false;
+    if (!rules::TryRound(colourTotal_, parts.colour) || !rules::TryRound(difficultyTotal_, parts.difficulty))
+        return false;
+    return rules::TryTotal(parts, score);
+}
+
+int32_t TFastScore::FullRescore(const TGrid& trial) {
+    scoredHere_ = false;
+    form_.trialScoreStale_ = false;
+    return form_.ScoreGridFull(trial, settings_);
+}
+
+int32_t TFastScore::ScoreGrid(const TGrid& trial) {
+    if (!usable_) return FullRescore(trial);
+    try {
+        Update(trial, false);
+    } catch (const common::RuntimeError&) {
+        // A checked step of the day walk failed: the full rescore says how.
+        usable_ = false;
+        return FullRescore(trial);
+    }
+    int32_t score = 0;
+    // Where a check of the full rescore might fail, it scores the trial and gives the message.
+    if (!TryScore(score)) return FullRescore(trial);
+    scoredHere_ = true;
+    form_.trialScoreStale_ = true;
+    return score;
+}
+
+std::string TFastScore::Difference() const {
+    if (!scoredHere_) return "";
+    const TMainForm& f = form_;
+    auto differ = [](const char* what, int64_t fast, int64_t full) {
+        return common::Sprintf("%s is %lld here but %lld in the full rescore", what, static_cast<long long>(fast),
+                               static_cast<long long>(full));
+    };
+    if (timesPlayed_ != f.TimesPlayedScore) return differ("TimesPlayed", timesPlayed_, f.TimesPlayedScore);
+    if (playSelf_ != f.PlaySelfScore) return differ("PlaySelf", playSelf_, f.PlaySelfScore);
+    int64_t timeOnSite = 0;
+    rules::TryRound(onSiteTotalCost_, timeOnSite);
+    if (timeOnSite != f.TimeOnSiteScore) return differ("TimeOnSite", timeOnSite, f.TimeOnSiteScore);
+    if (onSiteTotal_ * f.TeamsOnSiteWeight / 10 != f.TeamsOnSiteScore)
+        return differ("TeamsOnSite", onSiteTotal_ * f.TeamsOnSiteWeight / 10, f.TeamsOnSiteScore);
+    if (maxOnSite_ != f.MaxOnSite) return differ("MaxOnSite", maxOnSite_, f.MaxOnSite);
+    for (int32_t a = 0; a < teams_; ++a)
+        for (int32_t b = 0; b < teams_; ++b)
+            if (plays_[static_cast<std::size_t>(a) * teams_ + b] != f.Plays(a, b))
+                return common::Sprintf("teams %d and %d met %d times here but %d in the full rescore", a + 1, b + 1,
+                                       plays_[static_cast<std::size_t>(a) * teams_ + b], f.Plays(a, b));
+    for (int32_t t = 0; t < teams_; ++t) {
+        for (int32_t k = 0; k < perGame_; ++k)
+            if (colour_[static_cast<std::size_t>(t) * perGame_ + k] != f.ColourCounts[static_cast<std::size_t>(k)][t])
+                return common::Sprintf("team %d has colour %d %d times here but %d in the full rescore", t + 1, k + 1,
+                                       colour_[static_cast<std::size_t>(t) * perGame_ + k],
+                                       f.ColourCounts[static_cast<std::size_t>(k)][t]);
+        if (!SameBits(difficulty_[static_cast<std::size_t>(t)], f.Difficulties[t]))
+            return common::Sprintf("team %d has difficulty %.17g here but %.17g in the full rescore", t + 1,
+                                   difficulty_[static_cast<std::size_t>(t)], f.Difficulties[t]);
+        for (int32_t g = std::max(scoreFrom_, 0); g < games_; ++g) {
+            const bool here = (onSite_[static_cast<std::size_t>(t) * words_ + static_cast<std::size_t>(g >> 6)] >> (g & 63)) & 1u;
+            if (here != bool(f.OnSite(g, t)))
+                return common::Sprintf("team %d is %s site at game %d here, %s in the full rescore", t + 1,
+                                       here ? "on" : "off", g + 1, here ? "off" : "on");
+        }
+    }
+    int64_t backToBack = 0;
+    for (std::size_t at = f.BackToBackText.find(", "); at != std::string::npos; at = f.BackToBackText.find(", ", at + 2))
+        ++backToBack;
+    if (backToBack_ != backToBack) return differ("the number of back-to-backs", backToBack_, backToBack);
+    return "";
+}
+
+}  // namespace partial

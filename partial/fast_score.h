@@ -1,0 +1,218 @@
+// The fast evaluator of Go's trials: the score of the trial grid, kept up to date as the moves
+// change it, so that a trial costs in proportion to the games and teams it touches.
+//
+// It answers exactly what the full rescore (TMainForm::ScoreGridFull) answers for the same grid:
+// it is built from the same rules (scoring_rules.h), keeps every real-valued sum in the full
+// rescore's order, and hands a trial to the full rescore whenever a checked operation might fail
+// there, so that errors too come with the same message at the same trial. It keeps its own
+// tables; the form's tables and texts are filled by the full rescore when a report needs them.
+//
+// A trial goes: RestoreRejected (the games the last trial changed, if it was rejected, go back
+// to the grid's), Touch before each game the moves change, ScoreGrid, then Accept or Reject.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "form.h"
+
+namespace partial {
+
+class TFastScore {
+public:
+    explicit TFastScore(TMainForm& form) : form_(form) {}
+
+    // Brings the evaluator in step with `grid` (the trial grid equals it) under the form's
+    // current settings. Never raises: settings or a grid the full rescore refuses, or tables too
+    // large to keep twice, leave every trial to the full rescore.
+    void Reset(const TGrid& grid);
+    // Whether the settings, the tables and the grid's shape are still those of the last Reset.
+    bool InStep(const TGrid& grid) const;
+    // Whether trials are scored here (and not handed to the full rescore).
+    bool Usable() const { return usable_; }
+
+    // Game `game` of the trial grid is about to change.
+    void Touch(const TGrid& trial, int32_t game) {
+        if (gameStamp_[static_cast<std::size_t>(game)] != trialStamp_) Save(trial, game);
+    }
+    // After a rejected trial, the games it changed take the grid's rows again.
+    void RestoreRejected(TGrid& trial, const TGrid& grid);
+    // The score of the trial grid as the touched games left it, as ScoreGrid gives it.
+    int32_t ScoreGrid(const TGrid& trial);
+    // The trial is kept: the games it changed are copied into the grid.
+    void Accept(const TGrid& trial, TGrid& grid);
+    void Reject(const TGrid& trial, const TGrid& grid);
+
+    // The grid as it was when it was scored last: `trial` with the games changed since put back.
+    // Calls `use` on it and leaves `trial` as it was.
+    template <class F>
+    void WithLastScored(TGrid& trial, F&& use);
+
+    // Where the evaluator's tables disagree with the form's, right after the full rescore
+    // scored the same grid (empty when they agree, or when the last trial was not scored here).
+    std::string Difference() const;
+
+    const TScoreSettings& Settings() const { return settings_; }
+
+private:
+    void Save(const TGrid& trial, int32_t game);
+    void Game(const int32_t* row, int32_t game, int sign);
+    void Meet(int32_t a, int32_t b, int sign);
+    void MarkTeam(int32_t t, uint8_t what);
+    void PairChange(int32_t first, const TGrid& trial);
+    const int32_t* OldRow(const TGrid& trial, int32_t game) const;
+    void Update(const TGrid& trial, bool everyTeam);
+    void TeamDifficulty(int32_t t, int32_t& firstChanged);
+    void TeamOnSite(int32_t t, int32_t& firstChanged);
+    void SiteCount(int32_t game, int delta);
+    void Replay(int32_t difficultyFrom);
+    template <class Add>
+    void TeamColour(int32_t t, Add&& add) const;
+    bool TryScore(int32_t& score) const;
+    int32_t FullRescore(const TGrid& trial);
+
+    struct Term {
+        int64_t value = 0;
+        bool ok = true;  // the full rescore's checks pass for it
+    };
+    Term RepeatTerm(int32_t times) const;
+    Term SelfTerm(int32_t times) const;
+    double Penalty(int32_t count) const;
+
+    // A real-valued sum taken team by team in order, as the full rescore takes it. A team's
+    // costs changing replays the sum from that team on. While every cost is a whole number and
+    // the magnitudes stay below 2^53, every partial sum is exact, so the sum is the exact
+    // integer total whatever the order and nothing is replayed.
+    class TeamSum {
+    public:
+        void Reset(int32_t teams);
+        // Team t's costs changed: whether all are whole numbers, their exact total and the
+        // total of their magnitudes (when they are).
+        void SetTeam(int32_t t, bool whole, int64_t exact, int64_t magnitude);
+        // The sum; `addTeam(t, sum)` adds team t's costs to sum in order.
+        template <class AddTeam>
+        double Total(AddTeam&& addTeam);
+        double Last() const { return last_; }
+
+    private:
+        int32_t teams_ = 0;
+        std::vector<double> after_;  // the sum after each team, valid below validTo_
+        std::vector<uint8_t> whole_;
+        std::vector<int64_t> exact_, magnitude_;
+        int32_t validTo_ = 0, changedFrom_ = 0;
+        int64_t fractional_ = 0;  // teams with a cost that is not a whole number
+        __extension__ using Wide = __int128;  // holds any total of 64-bit team totals
+        Wide exactTotal_ = 0, magnitudeTotal_ = 0;
+        double last_ = 0.0;
+    };
+
+    TMainForm& form_;
+    bool usable_ = false;
+    bool scoredHere_ = false;  // the last trial was scored by this evaluator
+    TScoreSettings settings_;
+    uint64_t revision_ = 0;
+    // The settings in force, as read at Reset.
+    int32_t teams_ = 0, perGame_ = 0, slots_ = 0, games_ = 0, scoreFrom_ = 0, gamesPerTeam_ = 0;
+    bool sessions_ = false;
+    double expected_ = 0, middle_ = 0, perColour_ = 0;
+    int32_t words_ = 0;  // 64-bit words per team in the game bit rows
+
+    // Trial bookkeeping: the games changed since the last scoring, with their rows before.
+    uint32_t trialStamp_ = 1;
+    std::vector<uint32_t> gameStamp_;
+    std::vector<int32_t> touchedAt_;  // where a touched game's row is saved
+    std::vector<int32_t> touched_;
+    std::vector<int32_t> saved_;  // touched_.size() rows of slots_ cells
+    std::vector<int32_t> rejected_;
+    uint32_t pairStamp_ = 1;
+    std::vector<uint32_t> pairSeen_;
+
+    // Teams whose inputs changed in this scoring, and what changed.
+    enum : uint8_t { kDifficulty = 1, kColour = 2, kOnSite = 4 };
+    std::vector<uint32_t> teamStamp_;
+    std::vector<uint8_t> teamFlags_;
+    std::vector<int32_t> dirtyTeams_;
+
+    // Meetings. Invariant: plays_ is the Plays table of the trial grid; timesPlayed_ and
+    // playSelf_ are the sums of the terms of its pairs and diagonal, badPairs_ and badSelf_ the
+    // number of terms the full rescore would refuse.
+    std::vector<int32_t> plays_;
+    int64_t timesPlayed_ = 0, badPairs_ = 0, playSelf_ = 0, badSelf_ = 0;
+    std::vector<Term> repeatTerms_;  // by number of meetings, for the common small numbers
+
+    // Colours: count by team and slot (team-major); the penalty by count.
+    std::vector<int32_t> colour_;
+    std::vector<double> penalties_;
+
+    // Difficulty. Invariant: opponentSum_ and opponentSlots_ sum every game of the team;
+    // difficulty_ is its mean opponent (-1 without games) and evenCost_ its cost.
+    std::vector<int64_t> opponentSum_, opponentSlots_;
+    std::vector<double> difficulty_, evenCost_;
+    std::vector<uint8_t> hasGames_;
+    std::vector<double> cascadeCost_;  // two addends per neighbour pair (0 where none)
+
+    // On site, from the first scored game on. Invariant: present_ holds, per team, the games it
+    // plays; onSite_ the games it is on site (waits filled in); siteCount_ per game the number of
+    // teams on site, siteHistogram_ the number of games by that count.
+    std::vector<uint64_t> present_, presentBefore_, onSite_, scratch_;
+    std::vector<int32_t> siteCount_, siteHistogram_;
+    int64_t onSiteTotal_ = 0;
+    int32_t maxOnSite_ = 0;
+    // The time-on-site costs of each team in order (zeros left out), kAddendsPerTeam_ a team.
+    int32_t addendsPerTeam_ = 0;
+    std::vector<double> addends_, newAddends_;
+    std::vector<int32_t> addendCount_;
+
+    // Back to back. Invariant: backToBack_ counts the pairs of slots of consecutive scored games
+    // in one session holding the same team.
+    std::vector<uint8_t> pairScored_;
+    int64_t backToBack_ = 0;
+
+    // The real-valued sums, as the full rescore accumulates them team by team; the cascade
+    // costs follow the even-difficulty costs.
+    TeamSum difficultySum_, colourSum_, onSiteSum_;
+    double cascadeBase_ = 0.0, cascadeTotal_ = 0.0;
+    double difficultyTotal_ = 0.0, colourTotal_ = 0.0, onSiteTotalCost_ = 0.0;
+};
+
+template <class AddTeam>
+double TFastScore::TeamSum::Total(AddTeam&& addTeam) {
+    if (fractional_ == 0 && magnitudeTotal_ < (int64_t{1} << 53)) {
+        validTo_ = std::min(validTo_, changedFrom_);
+        changedFrom_ = teams_;
+        return last_ = double(exactTotal_);
+    }
+    const int32_t from = std::min(validTo_, changedFrom_);
+    if (from < teams_) {
+        double sum = from > 0 ? after_[static_cast<std::size_t>(from - 1)] : 0.0;
+        for (int32_t t = from; t < teams_; ++t) {
+            addTeam(t, sum);
+            after_[static_cast<std::size_t>(t)] = sum;
+        }
+    }
+    validTo_ = changedFrom_ = teams_;
+    return last_ = teams_ > 0 ? after_[static_cast<std::size_t>(teams_ - 1)] : 0.0;
+}
+
+template <class F>
+void TFastScore::WithLastScored(TGrid& trial, F&& use) {
+    const auto slots = static_cast<std::size_t>(trial.Slots());
+    auto swapBack = [&] {
+        for (std::size_t i = 0; i < touched_.size(); ++i) {
+            int32_t* row = trial.Row(touched_[i]);
+            std::swap_ranges(row, row + slots, saved_.begin() + static_cast<std::ptrdiff_t>(i * slots));
+        }
+    };
+    swapBack();
+    try {
+        use(static_cast<const TGrid&>(trial));
+    } catch (...) {
+        swapBack();
+        throw;
+    }
+    swapBack();
+}
+
+}  // namespace partial
