@@ -317,8 +317,11 @@ const int32_t* TFastScore::OldRow(const TGrid& trial, int32_t game) const {
         teamFlags_[i] = 0;
         dirtyTeams_.push_back(t);
     }
-    if ((what & kOnSite) && !(teamFlags_[i] & kOnSite))
-        std::copy_n(present_.data() + i * words_, words_, presentBefore_.data() + i * words_);
+    if ((what & kOnSite) && !(teamFlags_[i] & kOnSite)) {
+        const uint64_t* from = present_.data() + i * words_;
+        uint64_t* to = presentBefore_.data() + i * words_;
+        for (int32_t w = 0; w < words_; ++w) to[w] = from[w];
+    }
     teamFlags_[i] |= what;
 }
 
@@ -408,7 +411,7 @@ void TFastScore::TeamOnSite(int32_t t, int32_t& firstChanged) {
     uint64_t* onSite = onSite_.data() + i * words_;
     double* addends = addends_.data() + i * addendsPerTeam_;
     int32_t count = 0;
-    std::copy_n(present, words_, scratch_.begin());
+    for (int32_t w = 0; w < words_; ++w) scratch_[static_cast<std::size_t>(w)] = present[w];
     BitOnSite games{present};
     if (!sessions_) {
         const int32_t last = games_ - 1;
@@ -424,7 +427,7 @@ void TFastScore::TeamOnSite(int32_t t, int32_t& firstChanged) {
     bool changed = count != addendCount_[i];
     for (int32_t k = 0; k < count && !changed; ++k) changed = !SameBits(addends[k], newAddends_[static_cast<std::size_t>(k)]);
     if (changed) {
-        std::copy_n(newAddends_.begin(), count, addends);
+        for (int32_t k = 0; k < count; ++k) addends[k] = newAddends_[static_cast<std::size_t>(k)];
         addendCount_[i] = count;
         firstChanged = std::min(firstChanged, t);
         WholeTotal total;
@@ -515,10 +518,13 @@ void TFastScore::Update(const TGrid& trial, bool everyTeam) {
             TeamColour(t, [&](double c) { total.Add(c); });
             colourSum_.SetTeam(t, total.whole, total.exact, total.magnitude);
         }
-        if ((what & kOnSite) && (everyTeam || !std::equal(present_.data() + static_cast<std::size_t>(t) * words_,
-                                                          present_.data() + static_cast<std::size_t>(t + 1) * words_,
-                                                          presentBefore_.data() + static_cast<std::size_t>(t) * words_)))
-            TeamOnSite(t, onSiteFrom);
+        if (what & kOnSite) {
+            const uint64_t* now = present_.data() + static_cast<std::size_t>(t) * words_;
+            const uint64_t* before = presentBefore_.data() + static_cast<std::size_t>(t) * words_;
+            uint64_t diff = 0;
+            for (int32_t w = 0; w < words_; ++w) diff |= now[w] ^ before[w];
+            if (diff || everyTeam) TeamOnSite(t, onSiteFrom);
+        }
     }
     if (everyTeam) difficultyFrom = 0;
     Replay(difficultyFrom);
