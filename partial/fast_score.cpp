@@ -87,29 +87,27 @@ struct WholeTotal {
 
 }  // namespace
 
-void TFastScore::TeamSum::Reset(int32_t teams) {
+void TFastScore::TeamSum::Reset(int32_t teams, UndoLog* undo) {
     teams_ = teams;
+    undo_ = undo;
     const auto n = static_cast<std::size_t>(std::max(teams, 0));
     after_.assign(n, 0.0);
     whole_.assign(n, 1);
     exact_.assign(n, 0);
     magnitude_.assign(n, 0);
-    validTo_ = changedFrom_ = 0;
-    fractional_ = 0;
-    exactTotal_ = magnitudeTotal_ = 0;
-    last_ = 0.0;
+    state = State{};
 }
 
 void TFastScore::TeamSum::SetTeam(int32_t t, bool whole, int64_t exact, int64_t magnitude) {
     const auto i = static_cast<std::size_t>(t);
-    changedFrom_ = std::min(changedFrom_, t);
+    state.changedFrom = std::min(state.changedFrom, t);
     if (!whole) exact = magnitude = 0;
-    fractional_ += int(!whole) - int(!whole_[i]);
-    exactTotal_ += exact - exact_[i];
-    magnitudeTotal_ += magnitude - magnitude_[i];
-    whole_[i] = whole;
-    exact_[i] = exact;
-    magnitude_[i] = magnitude;
+    state.fractional += int(!whole) - int(!whole_[i]);
+    state.exactTotal += exact - exact_[i];
+    state.magnitudeTotal += magnitude - magnitude_[i];
+    undo_->Set(whole_[i], uint8_t(whole));
+    undo_->Set(exact_[i], exact);
+    undo_->Set(magnitude_[i], magnitude);
 }
 
 [[gnu::always_inline]] inline TFastScore::Term TFastScore::RepeatTerm(int32_t times) const {
@@ -145,6 +143,9 @@ void TFastScore::Reset(const TGrid& grid) {
     scoredHere_ = false;
     touched_.clear();
     rejected_.clear();
+    undo_.Record(false);
+    undo_.Clear();
+    rejectedPending_ = rejectedShown_ = false;
     settings_ = form_.ReadScoreSettings();
     revision_ = form_.scoringRevision_;
     games_ = grid.Games();
@@ -210,10 +211,13 @@ void TFastScore::Reset(const TGrid& grid) {
         teamFlags_.assign(static_cast<std::size_t>(teams), 0);
         dirtyTeams_.clear();
         dirtyTeams_.reserve(static_cast<std::size_t>(teams));
-        difficultySum_.Reset(teams_);
-        colourSum_.Reset(teams_);
-        onSiteSum_.Reset(teams_);
-        cascadeBase_ = std::numeric_limits<double>::quiet_NaN();
+        difficultySum_.Reset(teams_, &undo_);
+        colourSum_.Reset(teams_, &undo_);
+        onSiteSum_.Reset(teams_, &undo_);
+        undo_.Record(false);
+        undo_.Clear();
+        undo_.Reserve(static_cast<std::size_t>(16 * (teams + games * slots_) + 4096));
+        rejectedRows_.resize(saved_.size());
 
         expected_ = rules::ExpectedMeetings(gamesPerTeam_, teams_);
         middle_ = rules::MiddleTeam(teams_);
@@ -235,10 +239,9 @@ void TFastScore::Reset(const TGrid& grid) {
         return;
     }
 
-    timesPlayed_ = badPairs_ = playSelf_ = badSelf_ = 0;
-    onSiteTotal_ = 0;
-    maxOnSite_ = 0;
-    backToBack_ = 0;
+    totals_ = Totals{};
+    totals_.cascadeBase = std::numeric_limits<double>::quiet_NaN();
+    rejectedPending_ = rejectedShown_ = false;
     if (scoreFrom_ < games_) siteHistogram_[0] = games_ - scoreFrom_;
 
     // Every game is new to an empty evaluator.
@@ -271,14 +274,35 @@ void TFastScore::Save(const TGrid& trial, int32_t game) {
     touched_.push_back(game);
 }
 
-void TFastScore::RestoreRejected(TGrid& trial, const TGrid& grid) {
-    for (int32_t g : rejected_) {
-        Touch(trial, g);
-        const int32_t* from = grid.Row(g);
-        int32_t* to = trial.Row(g);
-        for (int32_t s = 0; s < slots_; ++s) to[s] = from[s];
+void TFastScore::SaveTotals() {
+    totals_.difficultySum = difficultySum_.state;
+    totals_.colourSum = colourSum_.state;
+    totals_.onSiteSum = onSiteSum_.state;
+    savedTotals_ = totals_;
+}
+
+void TFastScore::RestoreTotals() {
+    totals_ = savedTotals_;
+    difficultySum_.state = totals_.difficultySum;
+    colourSum_.state = totals_.colourSum;
+    onSiteSum_.state = totals_.onSiteSum;
+}
+
+void TFastScore::BeginTrial(TGrid& trial, const TGrid& grid) {
+    if (!rejectedPending_) return;
+    rejectedPending_ = false;
+    undo_.Undo();
+    RestoreTotals();
+    for (std::size_t i = 0; i < rejected_.size(); ++i) {
+        const int32_t* from = grid.Row(rejected_[i]);
+        int32_t* to = trial.Row(rejected_[i]);
+        int32_t* keep = rejectedRows_.data() + i * static_cast<std::size_t>(slots_);
+        for (int32_t s = 0; s < slots_; ++s) {
+            keep[s] = to[s];
+            to[s] = from[s];
+        }
     }
-    rejected_.clear();
+    rejectedShown_ = true;
 }
 
 void TFastScore::Accept(const TGrid& trial, TGrid& grid) {
@@ -288,6 +312,9 @@ void TFastScore::Accept(const TGrid& trial, TGrid& grid) {
         for (int32_t s = 0; s < slots_; ++s) to[s] = from[s];
     }
     touched_.clear();
+    undo_.Clear();
+    rejected_.clear();
+    rejectedShown_ = false;
     ++trialStamp_;
 }
 
@@ -302,6 +329,8 @@ void TFastScore::Reject(const TGrid& trial, const TGrid& grid) {
         if (s < slots_) rejected_.push_back(g);
     }
     touched_.clear();
+    rejectedPending_ = true;
+    rejectedShown_ = false;
     ++trialStamp_;
 }
 
@@ -333,17 +362,18 @@ const int32_t* TFastScore::OldRow(const TGrid& trial, int32_t game) const {
     int32_t& plays = plays_[static_cast<std::size_t>(lo) * n + static_cast<std::size_t>(hi)];
     const int32_t before = plays;
     if (lo == hi) [[unlikely]] {
-        plays += 2 * sign;
+        undo_.Set(plays, before + 2 * sign);
         const Term was = SelfTerm(before), now = SelfTerm(plays);
-        playSelf_ += now.value - was.value;
-        badSelf_ += int(!now.ok) - int(!was.ok);
+        totals_.playSelf += now.value - was.value;
+        totals_.badSelf += int(!now.ok) - int(!was.ok);
         return;
     }
-    plays += sign;
-    plays_[static_cast<std::size_t>(hi) * n + static_cast<std::size_t>(lo)] += sign;
+    undo_.Set(plays, before + sign);
+    int32_t& mirror = plays_[static_cast<std::size_t>(hi) * n + static_cast<std::size_t>(lo)];
+    undo_.Set(mirror, mirror + sign);
     const Term was = RepeatTerm(before), now = RepeatTerm(plays);
-    timesPlayed_ += now.value - was.value;
-    badPairs_ += int(!now.ok) - int(!was.ok);
+    totals_.timesPlayed += now.value - was.value;
+    totals_.badPairs += int(!now.ok) - int(!was.ok);
 }
 
 // Adds (sign 1) or takes away (sign -1) everything one game contributes.
@@ -351,19 +381,20 @@ void TFastScore::Game(const int32_t* row, int32_t game, int sign) {
     rules::ForEachPairOfSlots(row, slots_, [&](int32_t a, int32_t b) { Meet(a - 1, b - 1, sign); });
     for (int32_t j = 0; j < perGame_; ++j) {
         if (row[j] == 0) continue;
-        colour_[static_cast<std::size_t>(row[j] - 1) * perGame_ + j] += sign;
+        int32_t& count = colour_[static_cast<std::size_t>(row[j] - 1) * perGame_ + j];
+        undo_.Set(count, count + sign);
         MarkTeam(row[j] - 1, kColour);
     }
     const bool scored = game >= scoreFrom_;
     const uint64_t bit = uint64_t{1} << (game & 63);
     rules::ForEachOpponentSum(row, slots_, [&](int32_t team, int64_t sum) {
         const auto t = static_cast<std::size_t>(team - 1);
-        opponentSum_[t] += sign * sum;
-        opponentSlots_[t] += sign * (perGame_ - 1);
+        undo_.Set(opponentSum_[t], opponentSum_[t] + sign * sum);
+        undo_.Set(opponentSlots_[t], opponentSlots_[t] + sign * (perGame_ - 1));
         MarkTeam(team - 1, scored ? kDifficulty | kOnSite : kDifficulty);
         if (scored) {
             uint64_t& word = present_[t * words_ + static_cast<std::size_t>(game >> 6)];
-            word = sign > 0 ? word | bit : word & ~bit;
+            undo_.Set(word, sign > 0 ? word | bit : word & ~bit);
         }
     });
 }
@@ -373,7 +404,7 @@ void TFastScore::PairChange(int32_t first, const TGrid& trial) {
     if (first < 0 || first + 1 >= games_ || !pairScored_[static_cast<std::size_t>(first)]) return;
     if (pairSeen_[static_cast<std::size_t>(first)] == pairStamp_) return;
     pairSeen_[static_cast<std::size_t>(first)] = pairStamp_;
-    backToBack_ += rules::CountBackToBack(trial.Row(first), trial.Row(first + 1), slots_) -
+    totals_.backToBack += rules::CountBackToBack(trial.Row(first), trial.Row(first + 1), slots_) -
                    rules::CountBackToBack(OldRow(trial, first), OldRow(trial, first + 1), slots_);
 }
 
@@ -383,9 +414,9 @@ void TFastScore::TeamDifficulty(int32_t t, int32_t& firstChanged) {
     const double mean = has ? rules::MeanOpponent(opponentSum_[i], static_cast<int32_t>(opponentSlots_[i])) : -1.0;
     const double cost = has ? rules::EvenDifficultyCost(mean, middle_, form_.DifficultyWeight) : 0.0;
     if (has == bool(hasGames_[i]) && SameBits(mean, difficulty_[i]) && SameBits(cost, evenCost_[i])) return;
-    hasGames_[i] = has;
-    difficulty_[i] = mean;
-    evenCost_[i] = cost;
+    undo_.Set(hasGames_[i], uint8_t(has));
+    undo_.Set(difficulty_[i], mean);
+    undo_.Set(evenCost_[i], cost);
     firstChanged = std::min(firstChanged, t);
     WholeTotal total;
     if (has) total.Add(cost);
@@ -394,14 +425,17 @@ void TFastScore::TeamDifficulty(int32_t t, int32_t& firstChanged) {
 
 [[gnu::always_inline]] inline void TFastScore::SiteCount(int32_t game, int delta) {
     int32_t& count = siteCount_[static_cast<std::size_t>(game)];
-    --siteHistogram_[static_cast<std::size_t>(count)];
-    count += delta;
-    ++siteHistogram_[static_cast<std::size_t>(count)];
-    onSiteTotal_ += delta;
-    if (count > maxOnSite_) maxOnSite_ = count;
+    int32_t& left = siteHistogram_[static_cast<std::size_t>(count)];
+    undo_.Set(left, left - 1);
+    undo_.Set(count, count + delta);
+    int32_t& reached = siteHistogram_[static_cast<std::size_t>(count)];
+    undo_.Set(reached, reached + 1);
+    totals_.onSiteTotal += delta;
+    if (count > totals_.maxOnSite) totals_.maxOnSite = count;
     // The largest count falls by one at most, to the count just left behind.
-    else if (delta < 0 && count + 1 == maxOnSite_ && siteHistogram_[static_cast<std::size_t>(maxOnSite_)] == 0)
-        maxOnSite_ = count;
+    else if (delta < 0 && count + 1 == totals_.maxOnSite &&
+             siteHistogram_[static_cast<std::size_t>(totals_.maxOnSite)] == 0)
+        totals_.maxOnSite = count;
 }
 
 // A team's days walked again on its games: its time-on-site costs and the games it is on site.
@@ -427,8 +461,8 @@ void TFastScore::TeamOnSite(int32_t t, int32_t& firstChanged) {
     bool changed = count != addendCount_[i];
     for (int32_t k = 0; k < count && !changed; ++k) changed = !SameBits(addends[k], newAddends_[static_cast<std::size_t>(k)]);
     if (changed) {
-        for (int32_t k = 0; k < count; ++k) addends[k] = newAddends_[static_cast<std::size_t>(k)];
-        addendCount_[i] = count;
+        for (int32_t k = 0; k < count; ++k) undo_.Set(addends[k], newAddends_[static_cast<std::size_t>(k)]);
+        undo_.Set(addendCount_[i], count);
         firstChanged = std::min(firstChanged, t);
         WholeTotal total;
         for (int32_t k = 0; k < count; ++k) total.Add(addends[k]);
@@ -441,7 +475,7 @@ void TFastScore::TeamOnSite(int32_t t, int32_t& firstChanged) {
             SiteCount(g, (scratch_[static_cast<std::size_t>(w)] >> (g & 63)) & 1u ? 1 : -1);
             diff &= diff - 1;
         }
-        onSite[w] = scratch_[static_cast<std::size_t>(w)];
+        if (onSite[w] != scratch_[static_cast<std::size_t>(w)]) undo_.Set(onSite[w], scratch_[static_cast<std::size_t>(w)]);
     }
 }
 
@@ -459,34 +493,36 @@ void TFastScore::Replay(int32_t difficultyFrom) {
     const double even = difficultySum_.Total([&](int32_t t, double& sum) {
         if (hasGames_[static_cast<std::size_t>(t)]) sum += evenCost_[static_cast<std::size_t>(t)];
     });
-    difficultyTotal_ = even;
+    totals_.difficulty = even;
     if (form_.Difficulty2Weight != 0 && teams_ > 1) {
         if (difficultyFrom < teams_) {
             // The cascade costs follow the even ones; those of the pairs the changed teams
             // belong to are worked out again.
             for (int32_t i = std::max(difficultyFrom - 1, 0); i + 1 < teams_; ++i) {
                 double* cost = cascadeCost_.data() + static_cast<std::size_t>(i) * 2;
+                double costs[2] = {0.0, 0.0};
                 int n = 0;
-                cost[1] = 0.0;
                 rules::CascadeCosts(difficulty_[static_cast<std::size_t>(i)], form_.TargetDifficulties[i],
                                     difficulty_[static_cast<std::size_t>(i) + 1], form_.TargetDifficulties[i + 1],
-                                    form_.Difficulty2Weight, [&](double c) { cost[n++] = c; });
+                                    form_.Difficulty2Weight, [&](double c) { costs[n++] = c; });
+                undo_.Set(cost[0], costs[0]);
+                undo_.Set(cost[1], costs[1]);
             }
         }
-        if (difficultyFrom < teams_ || !SameBits(even, cascadeBase_)) {
-            cascadeBase_ = even;
+        if (difficultyFrom < teams_ || !SameBits(even, totals_.cascadeBase)) {
+            totals_.cascadeBase = even;
             double sum = even;
             for (int32_t i = 0; i + 1 < teams_; ++i) {
                 const double* cost = cascadeCost_.data() + static_cast<std::size_t>(i) * 2;
                 sum += cost[0];
                 sum += cost[1];
             }
-            cascadeTotal_ = sum;
+            totals_.cascadeTotal = sum;
         }
-        difficultyTotal_ = cascadeTotal_;
+        totals_.difficulty = totals_.cascadeTotal;
     }
-    colourTotal_ = colourSum_.Total([&](int32_t t, double& sum) { TeamColour(t, [&](double c) { sum += c; }); });
-    onSiteTotalCost_ = onSiteSum_.Total([&](int32_t t, double& sum) {
+    totals_.colour = colourSum_.Total([&](int32_t t, double& sum) { TeamColour(t, [&](double c) { sum += c; }); });
+    totals_.onSite = onSiteSum_.Total([&](int32_t t, double& sum) {
         const double* addends = addends_.data() + static_cast<std::size_t>(t) * addendsPerTeam_;
         for (int32_t k = 0, n = addendCount_[static_cast<std::size_t>(t)]; k < n; ++k) sum += addends[k];
     });
@@ -531,17 +567,18 @@ void TFastScore::Update(const TGrid& trial, bool everyTeam) {
 }
 
 bool TFastScore::TryScore(int32_t& score) const {
-    if (badPairs_ != 0 || badSelf_ != 0 || !rules::Fits32(timesPlayed_) || !rules::Fits32(playSelf_)) return false;
+    const Totals& t = totals_;
+    if (t.badPairs != 0 || t.badSelf != 0 || !rules::Fits32(t.timesPlayed) || !rules::Fits32(t.playSelf)) return false;
     rules::Parts parts{};
-    parts.timesPlayed = timesPlayed_;
-    parts.playSelf = playSelf_;
-    if (!rules::TryRound(onSiteTotalCost_, parts.timeOnSite) || !rules::Fits32(parts.timeOnSite)) return false;
-    if (onSiteTotal_ > kInt32Max || !rules::Fits32(onSiteTotal_ * form_.TeamsOnSiteWeight)) return false;
-    parts.teamsOnSite = onSiteTotal_ * form_.TeamsOnSiteWeight / 10;
-    parts.maxOnSite = maxOnSite_;
-    parts.backToBack = backToBack_ * form_.BackToBackWeight;
+    parts.timesPlayed = t.timesPlayed;
+    parts.playSelf = t.playSelf;
+    if (!rules::TryRound(t.onSite, parts.timeOnSite) || !rules::Fits32(parts.timeOnSite)) return false;
+    if (t.onSiteTotal > kInt32Max || !rules::Fits32(t.onSiteTotal * form_.TeamsOnSiteWeight)) return false;
+    parts.teamsOnSite = t.onSiteTotal * form_.TeamsOnSiteWeight / 10;
+    parts.maxOnSite = t.maxOnSite;
+    parts.backToBack = t.backToBack * form_.BackToBackWeight;
     if (!rules::Fits32(parts.backToBack)) return false;
-    if (!rules::TryRound(colourTotal_, parts.colour) || !rules::TryRound(difficultyTotal_, parts.difficulty))
+    if (!rules::TryRound(t.colour, parts.colour) || !rules::TryRound(t.difficulty, parts.difficulty))
         return false;
     return rules::TryTotal(parts, score);
 }
@@ -553,10 +590,16 @@ int32_t TFastScore::FullRescore(const TGrid& trial) {
 }
 
 int32_t TFastScore::ScoreGrid(const TGrid& trial) {
+    rejectedShown_ = false;
     if (!usable_) return FullRescore(trial);
+    SaveTotals();
+    undo_.Clear();
+    undo_.Record(true);
     try {
         Update(trial, false);
+        undo_.Record(false);
     } catch (const common::RuntimeError&) {
+        undo_.Record(false);
         // A checked step of the day walk failed: the full rescore says how.
         usable_ = false;
         return FullRescore(trial);
@@ -576,20 +619,22 @@ std::string TFastScore::Difference() const {
         return common::Sprintf("%s is %lld here but %lld in the full rescore", what, static_cast<long long>(fast),
                                static_cast<long long>(full));
     };
-    if (timesPlayed_ != f.TimesPlayedScore) return differ("TimesPlayed", timesPlayed_, f.TimesPlayedScore);
-    if (playSelf_ != f.PlaySelfScore) return differ("PlaySelf", playSelf_, f.PlaySelfScore);
+    const Totals& t = totals_;
+    if (t.timesPlayed != f.TimesPlayedScore) return differ("TimesPlayed", t.timesPlayed, f.TimesPlayedScore);
+    if (t.playSelf != f.PlaySelfScore) return differ("PlaySelf", t.playSelf, f.PlaySelfScore);
     int64_t timeOnSite = 0;
-    rules::TryRound(onSiteTotalCost_, timeOnSite);
+    rules::TryRound(t.onSite, timeOnSite);
     if (timeOnSite != f.TimeOnSiteScore) return differ("TimeOnSite", timeOnSite, f.TimeOnSiteScore);
-    if (onSiteTotal_ * f.TeamsOnSiteWeight / 10 != f.TeamsOnSiteScore)
-        return differ("TeamsOnSite", onSiteTotal_ * f.TeamsOnSiteWeight / 10, f.TeamsOnSiteScore);
-    if (maxOnSite_ != f.MaxOnSite) return differ("MaxOnSite", maxOnSite_, f.MaxOnSite);
+    if (t.onSiteTotal * f.TeamsOnSiteWeight / 10 != f.TeamsOnSiteScore)
+        return differ("TeamsOnSite", t.onSiteTotal * f.TeamsOnSiteWeight / 10, f.TeamsOnSiteScore);
+    if (t.maxOnSite != f.MaxOnSite) return differ("MaxOnSite", t.maxOnSite, f.MaxOnSite);
     for (int32_t a = 0; a < teams_; ++a)
         for (int32_t b = 0; b < teams_; ++b)
             if (plays_[static_cast<std::size_t>(a) * teams_ + b] != f.Plays(a, b))
                 return common::Sprintf("teams %d and %d met %d times here but %d in the full rescore", a + 1, b + 1,
                                        plays_[static_cast<std::size_t>(a) * teams_ + b], f.Plays(a, b));
-    for (int32_t t = 0; t < teams_; ++t) {
+    for (int32_t team = 0; team < teams_; ++team) {
+        const int32_t t = team;
         for (int32_t k = 0; k < perGame_; ++k)
             if (colour_[static_cast<std::size_t>(t) * perGame_ + k] != f.ColourCounts[static_cast<std::size_t>(k)][t])
                 return common::Sprintf("team %d has colour %d %d times here but %d in the full rescore", t + 1, k + 1,
@@ -608,7 +653,7 @@ std::string TFastScore::Difference() const {
     int64_t backToBack = 0;
     for (std::size_t at = f.BackToBackText.find(", "); at != std::string::npos; at = f.BackToBackText.find(", ", at + 2))
         ++backToBack;
-    if (backToBack_ != backToBack) return differ("the number of back-to-backs", backToBack_, backToBack);
+    if (t.backToBack != backToBack) return differ("the number of back-to-backs", t.backToBack, backToBack);
     return "";
 }
 

@@ -7,12 +7,14 @@
 // there, so that errors too come with the same message at the same trial. It keeps its own
 // tables; the form's tables and texts are filled by the full rescore when a report needs them.
 //
-// A trial goes: RestoreRejected (the games the last trial changed, if it was rejected, go back
-// to the grid's), Touch before each game the moves change, ScoreGrid, then Accept or Reject.
+// A trial goes: BeginTrial (a rejected trial before it is undone: its games take the grid's rows
+// again and every table entry it changed its old value), Touch before each game the moves
+// change, ScoreGrid, then Accept or Reject.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,8 +39,8 @@ public:
     void Touch(const TGrid& trial, int32_t game) {
         if (gameStamp_[static_cast<std::size_t>(game)] != trialStamp_) Save(trial, game);
     }
-    // After a rejected trial, the games it changed take the grid's rows again.
-    void RestoreRejected(TGrid& trial, const TGrid& grid);
+    // Before the moves of a trial: undoes a rejected trial before it.
+    void BeginTrial(TGrid& trial, const TGrid& grid);
     // The score of the trial grid as the touched games left it, as ScoreGrid gives it.
     int32_t ScoreGrid(const TGrid& trial);
     // The trial is kept: the games it changed are copied into the grid.
@@ -57,6 +59,70 @@ public:
     const TScoreSettings& Settings() const { return settings_; }
 
 private:
+    // The old value of every table entry one trial changed, so that a rejected trial is undone
+    // by putting them back instead of scoring its moves backwards.
+    class UndoLog {
+    public:
+        template <class T>
+        [[gnu::always_inline]] void Set(T& at, T value) {
+            if (on_) Of<sizeof(T)>().Push(&at);
+            at = value;
+        }
+        void Record(bool on) { on_ = on; }
+        void Clear() {
+            bytes_.used = words_.used = longs_.used = 0;
+        }
+        // An entry is written back by the log of its size, so all of one entry's changes stay in
+        // one log, in order.
+        void Undo() {
+            bytes_.Undo();
+            words_.Undo();
+            longs_.Undo();
+        }
+        void Reserve(std::size_t n) {
+            bytes_.Reserve(n);
+            words_.Reserve(n);
+            longs_.Reserve(n);
+        }
+
+    private:
+        template <class U>
+        struct Log {
+            struct Entry {
+                U* at;
+                U old;
+            };
+            std::vector<Entry> entries;
+            std::size_t used = 0;
+            [[gnu::always_inline]] void Push(void* at) {
+                if (used == entries.size()) entries.resize(entries.size() * 2 + 1024);
+                Entry& e = entries[used++];
+                e.at = static_cast<U*>(at);
+                std::memcpy(&e.old, at, sizeof(U));
+            }
+            void Undo() {
+                while (used > 0) {
+                    const Entry& e = entries[--used];
+                    std::memcpy(e.at, &e.old, sizeof(U));
+                }
+            }
+            void Reserve(std::size_t n) {
+                if (entries.size() < n) entries.resize(n);
+            }
+        };
+        template <std::size_t N>
+        auto& Of() {
+            static_assert(N == 1 || N == 4 || N == 8);
+            if constexpr (N == 1) return bytes_;
+            else if constexpr (N == 4) return words_;
+            else return longs_;
+        }
+        Log<uint8_t> bytes_;
+        Log<uint32_t> words_;
+        Log<uint64_t> longs_;
+        bool on_ = false;
+    };
+
     void Save(const TGrid& trial, int32_t game);
     void Game(const int32_t* row, int32_t game, int sign);
     void Meet(int32_t a, int32_t b, int sign);
@@ -87,25 +153,27 @@ private:
     // integer total whatever the order and nothing is replayed.
     class TeamSum {
     public:
-        void Reset(int32_t teams);
+        void Reset(int32_t teams, UndoLog* undo);
         // Team t's costs changed: whether all are whole numbers, their exact total and the
         // total of their magnitudes (when they are).
         void SetTeam(int32_t t, bool whole, int64_t exact, int64_t magnitude);
         // The sum; `addTeam(t, sum)` adds team t's costs to sum in order.
         template <class AddTeam>
         double Total(AddTeam&& addTeam);
-        double Last() const { return last_; }
+
+        // What changes besides the per-team entries, saved and put back whole with a trial.
+        struct State {
+            int32_t validTo = 0, changedFrom = 0;
+            int64_t fractional = 0;  // teams with a cost that is not a whole number
+            __extension__ __int128 exactTotal = 0, magnitudeTotal = 0;  // any total of 64-bit totals
+        } state;
 
     private:
         int32_t teams_ = 0;
-        std::vector<double> after_;  // the sum after each team, valid below validTo_
+        UndoLog* undo_ = nullptr;
+        std::vector<double> after_;  // the sum after each team, valid below state.validTo
         std::vector<uint8_t> whole_;
         std::vector<int64_t> exact_, magnitude_;
-        int32_t validTo_ = 0, changedFrom_ = 0;
-        int64_t fractional_ = 0;  // teams with a cost that is not a whole number
-        __extension__ using Wide = __int128;  // holds any total of 64-bit team totals
-        Wide exactTotal_ = 0, magnitudeTotal_ = 0;
-        double last_ = 0.0;
     };
 
     TMainForm& form_;
@@ -126,6 +194,12 @@ private:
     std::vector<int32_t> touched_;
     std::vector<int32_t> saved_;  // touched_.size() rows of slots_ cells
     std::vector<int32_t> rejected_;
+    bool rejectedPending_ = false;  // the last trial was rejected and is not undone yet
+    // Once undone, until the next scoring: the rejected trial's rows of its games, so that the
+    // grid scored last can still be shown.
+    bool rejectedShown_ = false;
+    std::vector<int32_t> rejectedRows_;
+    UndoLog undo_;
     uint32_t pairStamp_ = 1;
     std::vector<uint32_t> pairSeen_;
 
@@ -139,7 +213,6 @@ private:
     // playSelf_ are the sums of the terms of its pairs and diagonal, badPairs_ and badSelf_ the
     // number of terms the full rescore would refuse.
     std::vector<int32_t> plays_;
-    int64_t timesPlayed_ = 0, badPairs_ = 0, playSelf_ = 0, badSelf_ = 0;
     std::vector<Term> repeatTerms_;  // by number of meetings, for the common small numbers
 
     // Colours: count by team and slot (team-major); the penalty by count.
@@ -158,8 +231,6 @@ private:
     // teams on site, siteHistogram_ the number of games by that count.
     std::vector<uint64_t> present_, presentBefore_, onSite_, scratch_;
     std::vector<int32_t> siteCount_, siteHistogram_;
-    int64_t onSiteTotal_ = 0;
-    int32_t maxOnSite_ = 0;
     // The time-on-site costs of each team in order (zeros left out), kAddendsPerTeam_ a team.
     int32_t addendsPerTeam_ = 0;
     std::vector<double> addends_, newAddends_;
@@ -168,32 +239,42 @@ private:
     // Back to back. Invariant: backToBack_ counts the pairs of slots of consecutive scored games
     // in one session holding the same team.
     std::vector<uint8_t> pairScored_;
-    int64_t backToBack_ = 0;
 
     // The real-valued sums, as the full rescore accumulates them team by team; the cascade
     // costs follow the even-difficulty costs.
     TeamSum difficultySum_, colourSum_, onSiteSum_;
-    double cascadeBase_ = 0.0, cascadeTotal_ = 0.0;
-    double difficultyTotal_ = 0.0, colourTotal_ = 0.0, onSiteTotalCost_ = 0.0;
+
+    // Every single value a trial changes, saved before it and put back whole when it is undone.
+    struct Totals {
+        int64_t timesPlayed = 0, badPairs = 0, playSelf = 0, badSelf = 0;
+        int64_t onSiteTotal = 0;
+        int32_t maxOnSite = 0;
+        int64_t backToBack = 0;
+        double cascadeBase = 0.0, cascadeTotal = 0.0;
+        double difficulty = 0.0, colour = 0.0, onSite = 0.0;
+        TeamSum::State difficultySum, colourSum, onSiteSum;
+    } totals_, savedTotals_;
+    void SaveTotals();
+    void RestoreTotals();
 };
 
 template <class AddTeam>
 double TFastScore::TeamSum::Total(AddTeam&& addTeam) {
-    if (fractional_ == 0 && magnitudeTotal_ < (int64_t{1} << 53)) {
-        validTo_ = std::min(validTo_, changedFrom_);
-        changedFrom_ = teams_;
-        return last_ = double(exactTotal_);
+    if (state.fractional == 0 && state.magnitudeTotal < (int64_t{1} << 53)) {
+        state.validTo = std::min(state.validTo, state.changedFrom);
+        state.changedFrom = teams_;
+        return double(static_cast<int64_t>(state.exactTotal));
     }
-    const int32_t from = std::min(validTo_, changedFrom_);
+    const int32_t from = std::min(state.validTo, state.changedFrom);
     if (from < teams_) {
         double sum = from > 0 ? after_[static_cast<std::size_t>(from - 1)] : 0.0;
         for (int32_t t = from; t < teams_; ++t) {
             addTeam(t, sum);
-            after_[static_cast<std::size_t>(t)] = sum;
+            undo_->Set(after_[static_cast<std::size_t>(t)], sum);
         }
     }
-    validTo_ = changedFrom_ = teams_;
-    return last_ = teams_ > 0 ? after_[static_cast<std::size_t>(teams_ - 1)] : 0.0;
+    state.validTo = state.changedFrom = teams_;
+    return teams_ > 0 ? after_[static_cast<std::size_t>(teams_ - 1)] : 0.0;
 }
 
 template <class F>
@@ -205,13 +286,23 @@ void TFastScore::WithLastScored(TGrid& trial, F&& use) {
             std::swap_ranges(row, row + slots, saved_.begin() + static_cast<std::ptrdiff_t>(i * slots));
         }
     };
+    auto swapRejected = [&] {
+        if (!rejectedShown_) return;
+        for (std::size_t i = 0; i < rejected_.size(); ++i) {
+            int32_t* row = trial.Row(rejected_[i]);
+            std::swap_ranges(row, row + slots, rejectedRows_.begin() + static_cast<std::ptrdiff_t>(i * slots));
+        }
+    };
     swapBack();
+    swapRejected();
     try {
         use(static_cast<const TGrid&>(trial));
     } catch (...) {
+        swapRejected();
         swapBack();
         throw;
     }
+    swapRejected();
     swapBack();
 }
 

@@ -295,7 +295,7 @@ void TMainForm::SearchWithEvaluator(int32_t& best, int what) {
             fast.Reset(Grid);
             inStep = true;
         } else {
-            fast.RestoreRejected(TrialGrid, Grid);
+            fast.BeginTrial(TrialGrid, Grid);
         }
         touching_ = &fast;
         const auto moves = static_cast<int32_t>(std::max<int64_t>(100 - tries, tries % 2 + 1));
