@@ -184,7 +184,7 @@ void TFastScore::Reset(const TGrid& grid) {
         // The evaluator keeps a second copy of the meetings table; refuse what the machine
         // cannot hold beside the form's tables.
         uint64_t bytes = 0;
-        common::AddTableBytes(bytes, teams * 2, uint64_t(teams) * 4);
+        common::AddTableBytes(bytes, teams * 4, uint64_t(teams) * 4);
         common::AddTableBytes(bytes, games, uint64_t(teams) * 2);
         common::AddTableBytes(bytes, teams, uint64_t(words_) * 16 + uint64_t(addendsPerTeam_) * 16 + 128);
 
@@ -197,7 +197,13 @@ void TFastScore::Reset(const TGrid& grid) {
         hasGames_.assign(static_cast<std::size_t>(teams), 0);
         cascadeCost_.assign(static_cast<std::size_t>(teams) * 2, 0.0);
         present_.assign(static_cast<std::size_t>(teams * words_), 0);
-        presentBefore_.assign(static_cast<std::size_t>(teams * words_), 0);
+        presentDelta_.assign(static_cast<std::size_t>(teams * words_), 0);
+        pairDelta_.assign(static_cast<std::size_t>(teams * teams), 0);
+        changedPairs_.clear();
+        changedPairs_.reserve(static_cast<std::size_t>(std::min<int64_t>(games * slots_ * slots_, 1 << 20)));
+        sumDelta_.assign(static_cast<std::size_t>(teams), 0);
+        slotsDelta_.assign(static_cast<std::size_t>(teams), 0);
+        colourDelta_.assign(static_cast<std::size_t>(teams * perGame_), 0);
         onSite_.assign(static_cast<std::size_t>(teams * words_), 0);
         scratch_.assign(static_cast<std::size_t>(words_), 0);
         siteCount_.assign(static_cast<std::size_t>(games), 0);
@@ -208,7 +214,6 @@ void TFastScore::Reset(const TGrid& grid) {
         pairScored_.assign(static_cast<std::size_t>(games), 0);
         pairSeen_.assign(static_cast<std::size_t>(games), 0);
         teamStamp_.assign(static_cast<std::size_t>(teams), 0);
-        teamFlags_.assign(static_cast<std::size_t>(teams), 0);
         dirtyTeams_.clear();
         dirtyTeams_.reserve(static_cast<std::size_t>(teams));
         difficultySum_.Reset(teams_, &undo_);
@@ -339,63 +344,64 @@ const int32_t* TFastScore::OldRow(const TGrid& trial, int32_t game) const {
     return saved_.data() + static_cast<std::size_t>(touchedAt_[static_cast<std::size_t>(game)]) * slots_;
 }
 
-[[gnu::always_inline]] inline void TFastScore::MarkTeam(int32_t t, uint8_t what) {
+[[gnu::always_inline]] inline void TFastScore::MarkTeam(int32_t t) {
     const auto i = static_cast<std::size_t>(t);
     if (teamStamp_[i] != pairStamp_) {
         teamStamp_[i] = pairStamp_;
-        teamFlags_[i] = 0;
         dirtyTeams_.push_back(t);
     }
-    if ((what & kOnSite) && !(teamFlags_[i] & kOnSite)) {
-        const uint64_t* from = present_.data() + i * words_;
-        uint64_t* to = presentBefore_.data() + i * words_;
-        for (int32_t w = 0; w < words_; ++w) to[w] = from[w];
-    }
-    teamFlags_[i] |= what;
 }
 
-// Teams a and b (from 0) met once more (sign 1) or once less (sign -1); a team placed twice
-// in a game meets itself both ways.
+// Teams a and b (from 0) met once more (sign 1) or once less (sign -1) in a changed game; the
+// net change of each pair is applied once all changed games are counted.
 [[gnu::always_inline]] inline void TFastScore::Meet(int32_t a, int32_t b, int sign) {
-    const auto n = static_cast<std::size_t>(teams_);
     const int32_t lo = std::min(a, b), hi = std::max(a, b);
-    int32_t& plays = plays_[static_cast<std::size_t>(lo) * n + static_cast<std::size_t>(hi)];
+    int32_t& delta = pairDelta_[static_cast<std::size_t>(lo) * static_cast<std::size_t>(teams_) + static_cast<std::size_t>(hi)];
+    // A pair is listed whenever its change leaves zero; applying it twice finds nothing left.
+    if (delta == 0) changedPairs_.push_back(lo * int64_t{teams_} + hi);
+    delta += lo == hi ? 2 * sign : sign;  // a team twice in a game meets itself both ways
+}
+
+// The net change of one pair's meetings, applied with its cost.
+void TFastScore::ApplyPair(int64_t at) {
+    int32_t& delta = pairDelta_[static_cast<std::size_t>(at)];
+    if (delta == 0) return;
+    const auto n = static_cast<std::size_t>(teams_);
+    const auto lo = static_cast<std::size_t>(at) / n, hi = static_cast<std::size_t>(at) % n;
+    int32_t& plays = plays_[static_cast<std::size_t>(at)];
     const int32_t before = plays;
-    if (lo == hi) [[unlikely]] {
-        undo_.Set(plays, before + 2 * sign);
+    undo_.Set(plays, before + delta);
+    delta = 0;
+    if (lo == hi) {
         const Term was = SelfTerm(before), now = SelfTerm(plays);
         totals_.playSelf += now.value - was.value;
         totals_.badSelf += int(!now.ok) - int(!was.ok);
         return;
     }
-    undo_.Set(plays, before + sign);
-    int32_t& mirror = plays_[static_cast<std::size_t>(hi) * n + static_cast<std::size_t>(lo)];
-    undo_.Set(mirror, mirror + sign);
+    int32_t& mirror = plays_[hi * n + lo];
+    undo_.Set(mirror, plays);
     const Term was = RepeatTerm(before), now = RepeatTerm(plays);
     totals_.timesPlayed += now.value - was.value;
     totals_.badPairs += int(!now.ok) - int(!was.ok);
 }
 
-// Adds (sign 1) or takes away (sign -1) everything one game contributes.
+// Adds (sign 1) or takes away (sign -1) everything one game contributes, as changes that the
+// teams take up afterwards (ApplyTeam).
 void TFastScore::Game(const int32_t* row, int32_t game, int sign) {
     rules::ForEachPairOfSlots(row, slots_, [&](int32_t a, int32_t b) { Meet(a - 1, b - 1, sign); });
     for (int32_t j = 0; j < perGame_; ++j) {
         if (row[j] == 0) continue;
-        int32_t& count = colour_[static_cast<std::size_t>(row[j] - 1) * perGame_ + j];
-        undo_.Set(count, count + sign);
-        MarkTeam(row[j] - 1, kColour);
+        MarkTeam(row[j] - 1);
+        colourDelta_[static_cast<std::size_t>(row[j] - 1) * perGame_ + j] += sign;
     }
     const bool scored = game >= scoreFrom_;
     const uint64_t bit = uint64_t{1} << (game & 63);
     rules::ForEachOpponentSum(row, slots_, [&](int32_t team, int64_t sum) {
         const auto t = static_cast<std::size_t>(team - 1);
-        undo_.Set(opponentSum_[t], opponentSum_[t] + sign * sum);
-        undo_.Set(opponentSlots_[t], opponentSlots_[t] + sign * (perGame_ - 1));
-        MarkTeam(team - 1, scored ? kDifficulty | kOnSite : kDifficulty);
-        if (scored) {
-            uint64_t& word = present_[t * words_ + static_cast<std::size_t>(game >> 6)];
-            undo_.Set(word, sign > 0 ? word | bit : word & ~bit);
-        }
+        MarkTeam(team - 1);
+        sumDelta_[t] += sign * sum;
+        slotsDelta_[t] += sign * (perGame_ - 1);
+        if (scored) presentDelta_[t * words_ + static_cast<std::size_t>(game >> 6)] ^= bit;
     });
 }
 
@@ -531,8 +537,9 @@ void TFastScore::Replay(int32_t difficultyFrom) {
 void TFastScore::Update(const TGrid& trial, bool everyTeam) {
     ++pairStamp_;
     dirtyTeams_.clear();
+    changedPairs_.clear();
     if (everyTeam)
-        for (int32_t t = 0; t < teams_; ++t) MarkTeam(t, kDifficulty | kColour | kOnSite);
+        for (int32_t t = 0; t < teams_; ++t) MarkTeam(t);
     for (std::size_t i = 0; i < touched_.size(); ++i) {
         const int32_t g = touched_[i];
         const int32_t* row = trial.Row(g);
@@ -545,25 +552,47 @@ void TFastScore::Update(const TGrid& trial, bool everyTeam) {
         PairChange(g - 1, trial);
         PairChange(g, trial);
     }
+    for (int64_t at : changedPairs_) ApplyPair(at);
     int32_t difficultyFrom = teams_, onSiteFrom = teams_;
-    for (int32_t t : dirtyTeams_) {
-        const uint8_t what = teamFlags_[static_cast<std::size_t>(t)];
-        if (what & kDifficulty) TeamDifficulty(t, difficultyFrom);
-        if (what & kColour) {
-            WholeTotal total;
-            TeamColour(t, [&](double c) { total.Add(c); });
-            colourSum_.SetTeam(t, total.whole, total.exact, total.magnitude);
-        }
-        if (what & kOnSite) {
-            const uint64_t* now = present_.data() + static_cast<std::size_t>(t) * words_;
-            const uint64_t* before = presentBefore_.data() + static_cast<std::size_t>(t) * words_;
-            uint64_t diff = 0;
-            for (int32_t w = 0; w < words_; ++w) diff |= now[w] ^ before[w];
-            if (diff || everyTeam) TeamOnSite(t, onSiteFrom);
-        }
-    }
+    for (int32_t t : dirtyTeams_) ApplyTeam(t, everyTeam, difficultyFrom, onSiteFrom);
     if (everyTeam) difficultyFrom = 0;
     Replay(difficultyFrom);
+}
+
+// A changed team takes up the net changes of its games: its opponents, colours and games, and
+// what follows from each.
+void TFastScore::ApplyTeam(int32_t t, bool everyTeam, int32_t& difficultyFrom, int32_t& onSiteFrom) {
+    const auto i = static_cast<std::size_t>(t);
+    if (sumDelta_[i] != 0 || slotsDelta_[i] != 0 || everyTeam) {
+        undo_.Set(opponentSum_[i], opponentSum_[i] + sumDelta_[i]);
+        undo_.Set(opponentSlots_[i], opponentSlots_[i] + slotsDelta_[i]);
+        sumDelta_[i] = slotsDelta_[i] = 0;
+        TeamDifficulty(t, difficultyFrom);
+    }
+    bool colours = everyTeam;
+    int32_t* delta = colourDelta_.data() + i * static_cast<std::size_t>(perGame_);
+    int32_t* counts = colour_.data() + i * static_cast<std::size_t>(perGame_);
+    for (int32_t k = 0; k < perGame_; ++k) {
+        if (delta[k] == 0) continue;
+        undo_.Set(counts[k], counts[k] + delta[k]);
+        delta[k] = 0;
+        colours = true;
+    }
+    if (colours) {
+        WholeTotal total;
+        TeamColour(t, [&](double c) { total.Add(c); });
+        colourSum_.SetTeam(t, total.whole, total.exact, total.magnitude);
+    }
+    bool games = everyTeam;
+    uint64_t* flips = presentDelta_.data() + i * static_cast<std::size_t>(words_);
+    uint64_t* present = present_.data() + i * static_cast<std::size_t>(words_);
+    for (int32_t w = 0; w < words_; ++w) {
+        if (flips[w] == 0) continue;
+        undo_.Set(present[w], present[w] ^ flips[w]);
+        flips[w] = 0;
+        games = true;
+    }
+    if (games) TeamOnSite(t, onSiteFrom);
 }
 
 bool TFastScore::TryScore(int32_t& score) const {

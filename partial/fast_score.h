@@ -126,7 +126,9 @@ private:
     void Save(const TGrid& trial, int32_t game);
     void Game(const int32_t* row, int32_t game, int sign);
     void Meet(int32_t a, int32_t b, int sign);
-    void MarkTeam(int32_t t, uint8_t what);
+    void ApplyPair(int64_t at);
+    void MarkTeam(int32_t t);
+    void ApplyTeam(int32_t t, bool everyTeam, int32_t& difficultyFrom, int32_t& onSiteFrom);
     void PairChange(int32_t first, const TGrid& trial);
     const int32_t* OldRow(const TGrid& trial, int32_t game) const;
     void Update(const TGrid& trial, bool everyTeam);
@@ -203,11 +205,15 @@ private:
     uint32_t pairStamp_ = 1;
     std::vector<uint32_t> pairSeen_;
 
-    // Teams whose inputs changed in this scoring, and what changed.
-    enum : uint8_t { kDifficulty = 1, kColour = 2, kOnSite = 4 };
+    // The changed games' net changes, gathered before they are applied: by pair of teams, and
+    // by team (opponents, colours, games played).
+    std::vector<int32_t> pairDelta_;
+    std::vector<int64_t> changedPairs_;
     std::vector<uint32_t> teamStamp_;
-    std::vector<uint8_t> teamFlags_;
     std::vector<int32_t> dirtyTeams_;
+    std::vector<int64_t> sumDelta_, slotsDelta_;
+    std::vector<int32_t> colourDelta_;
+    std::vector<uint64_t> presentDelta_;
 
     // Meetings. Invariant: plays_ is the Plays table of the trial grid; timesPlayed_ and
     // playSelf_ are the sums of the terms of its pairs and diagonal, badPairs_ and badSelf_ the
@@ -229,7 +235,7 @@ private:
     // On site, from the first scored game on. Invariant: present_ holds, per team, the games it
     // plays; onSite_ the games it is on site (waits filled in); siteCount_ per game the number of
     // teams on site, siteHistogram_ the number of games by that count.
-    std::vector<uint64_t> present_, presentBefore_, onSite_, scratch_;
+    std::vector<uint64_t> present_, onSite_, scratch_;
     std::vector<int32_t> siteCount_, siteHistogram_;
     // The time-on-site costs of each team in order (zeros left out), kAddendsPerTeam_ a team.
     int32_t addendsPerTeam_ = 0;
