@@ -92,6 +92,8 @@ void TFastScore::TeamSum::Reset(int32_t teams, UndoLog* undo) {
     undo_ = undo;
     const auto n = static_cast<std::size_t>(std::max(teams, 0));
     after_.assign(n, 0.0);
+    kept_.assign(n, 0.0);
+    keptFrom_ = -1;
     whole_.assign(n, 1);
     exact_.assign(n, 0);
     magnitude_.assign(n, 0);
@@ -297,6 +299,7 @@ void TFastScore::BeginTrial(TGrid& trial, const TGrid& grid) {
     if (!rejectedPending_) return;
     rejectedPending_ = false;
     undo_.Undo();
+    for (TeamSum* sum : {&difficultySum_, &colourSum_, &onSiteSum_}) sum->PutBack();
     RestoreTotals();
     for (std::size_t i = 0; i < rejected_.size(); ++i) {
         const int32_t* from = grid.Row(rejected_[i]);
@@ -318,6 +321,7 @@ void TFastScore::Accept(const TGrid& trial, TGrid& grid) {
     }
     touched_.clear();
     undo_.Clear();
+    for (TeamSum* sum : {&difficultySum_, &colourSum_, &onSiteSum_}) sum->Keep();
     rejected_.clear();
     rejectedShown_ = false;
     ++trialStamp_;
@@ -623,6 +627,7 @@ int32_t TFastScore::ScoreGrid(const TGrid& trial) {
     if (!usable_) return FullRescore(trial);
     SaveTotals();
     undo_.Clear();
+    for (TeamSum* sum : {&difficultySum_, &colourSum_, &onSiteSum_}) sum->Keep();
     undo_.Record(true);
     try {
         Update(trial, false);

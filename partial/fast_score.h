@@ -69,6 +69,7 @@ private:
             at = value;
         }
         void Record(bool on) { on_ = on; }
+        bool Recording() const { return on_; }
         void Clear() {
             bytes_.used = words_.used = longs_.used = 0;
         }
@@ -101,10 +102,13 @@ private:
                 std::memcpy(&e.old, at, sizeof(U));
             }
             void Undo() {
-                while (used > 0) {
-                    const Entry& e = entries[--used];
-                    std::memcpy(e.at, &e.old, sizeof(U));
+                // Locals, so that the writes back cannot be taken to change them.
+                const Entry* const first = entries.data();
+                for (const Entry* e = first + used; e != first;) {
+                    --e;
+                    std::memcpy(e->at, &e->old, sizeof(U));
                 }
+                used = 0;
             }
             void Reserve(std::size_t n) {
                 if (entries.size() < n) entries.resize(n);
@@ -163,6 +167,14 @@ private:
         template <class AddTeam>
         double Total(AddTeam&& addTeam);
 
+        // The sums after each team as they were before this trial replayed them.
+        void Keep() { keptFrom_ = -1; }
+        void PutBack() {
+            if (keptFrom_ >= 0)
+                std::copy(kept_.begin() + keptFrom_, kept_.end(), after_.begin() + keptFrom_);
+            keptFrom_ = -1;
+        }
+
         // What changes besides the per-team entries, saved and put back whole with a trial.
         struct State {
             int32_t validTo = 0, changedFrom = 0;
@@ -174,6 +186,8 @@ private:
         int32_t teams_ = 0;
         UndoLog* undo_ = nullptr;
         std::vector<double> after_;  // the sum after each team, valid below state.validTo
+        std::vector<double> kept_;   // after_ from keptFrom_ on, before this trial (-1: none)
+        int32_t keptFrom_ = -1;
         std::vector<uint8_t> whole_;
         std::vector<int64_t> exact_, magnitude_;
     };
@@ -273,10 +287,15 @@ double TFastScore::TeamSum::Total(AddTeam&& addTeam) {
     }
     const int32_t from = std::min(state.validTo, state.changedFrom);
     if (from < teams_) {
+        if (undo_->Recording() && (keptFrom_ < 0 || from < keptFrom_)) {
+            // Kept once a trial, from the lowest team the trial replays (a scoring replays once).
+            std::copy(after_.begin() + from, after_.end(), kept_.begin() + from);
+            keptFrom_ = from;
+        }
         double sum = from > 0 ? after_[static_cast<std::size_t>(from - 1)] : 0.0;
         for (int32_t t = from; t < teams_; ++t) {
             addTeam(t, sum);
-            undo_->Set(after_[static_cast<std::size_t>(t)], sum);
+            after_[static_cast<std::size_t>(t)] = sum;
         }
     }
     state.validTo = state.changedFrom = teams_;
