@@ -143,6 +143,7 @@ bool TFastScore::InStep(const TGrid& grid) const {
 void TFastScore::Reset(const TGrid& grid) {
     usable_ = false;
     scoredHere_ = false;
+    disagreed_.clear();
     touched_.clear();
     rejected_.clear();
     undo_.Record(false);
@@ -270,6 +271,11 @@ void TFastScore::Reset(const TGrid& grid) {
     // The two must agree on the grid they both scored; where they do not, the full rescore
     // keeps the search.
     usable_ = TryScore(score) && score == full;
+    if (!usable_) {
+        disagreed_ = common::Sprintf("on the grid it started from, the fast evaluator scores %d, the full rescore %d",
+                                     score, full);
+        if (const std::string difference = Difference(true); !difference.empty()) disagreed_ = difference;
+    }
 }
 
 void TFastScore::Save(const TGrid& trial, int32_t game) {
@@ -646,8 +652,9 @@ int32_t TFastScore::ScoreGrid(const TGrid& trial) {
     return score;
 }
 
-std::string TFastScore::Difference() const {
-    if (!scoredHere_) return "";
+std::string TFastScore::Difference(bool atReset) const {
+    if (!disagreed_.empty()) return disagreed_;
+    if (!scoredHere_ && !atReset) return "";
     const TMainForm& f = form_;
     auto differ = [](const char* what, int64_t fast, int64_t full) {
         return common::Sprintf("%s is %lld here but %lld in the full rescore", what, static_cast<long long>(fast),

@@ -53,8 +53,9 @@ public:
     void WithLastScored(TGrid& trial, F&& use);
 
     // Where the evaluator's tables disagree with the form's, right after the full rescore
-    // scored the same grid (empty when they agree, or when the last trial was not scored here).
-    std::string Difference() const;
+    // scored the same grid (empty when they agree, or when the last trial was not scored here),
+    // or where it disagreed with the full rescore on the grid of the last Reset.
+    std::string Difference(bool atReset = false) const;
 
     const TScoreSettings& Settings() const { return settings_; }
 
@@ -195,6 +196,7 @@ private:
     TMainForm& form_;
     bool usable_ = false;
     bool scoredHere_ = false;  // the last trial was scored by this evaluator
+    std::string disagreed_;    // how it disagreed with the full rescore at Reset (a fault)
     TScoreSettings settings_;
     uint64_t revision_ = 0;
     // The settings in force, as read at Reset.
