@@ -74,7 +74,7 @@ struct WholeTotal {
     int64_t exact = 0, magnitude = 0;
     void Add(double c) {
         if (!whole) return;
-        if (!(std::fabs(c) < 9007199254740992.0) || c != std::nearbyint(c)) {
+        if (!(std::fabs(c) < 9007199254740992.0) || double(static_cast<int64_t>(c)) != c) {
             whole = false;
             return;
         }
@@ -395,24 +395,42 @@ void TFastScore::ApplyPair(int64_t at) {
     totals_.badPairs += int(!now.ok) - int(!was.ok);
 }
 
-// Adds (sign 1) or takes away (sign -1) everything one game contributes, as changes that the
-// teams take up afterwards (ApplyTeam).
-void TFastScore::Game(const int32_t* row, int32_t game, int sign) {
-    rules::ForEachPairOfSlots(row, slots_, [&](int32_t a, int32_t b) { Meet(a - 1, b - 1, sign); });
+// Takes away what a changed game contributed with its old row and adds what it contributes
+// with its new one, as changes that the teams take up afterwards (ApplyTeam). Meetings between
+// two slots that kept their teams, and the colours of such slots, stay as they were.
+void TFastScore::Game(const int32_t* before, const int32_t* row, int32_t game) {
+    uint64_t same = 0;  // the slots that kept their team (the first 64)
+    for (int32_t j = 0; j < slots_ && j < 64; ++j) same |= uint64_t(before[j] == row[j]) << j;
+    auto kept = [&](int32_t j, int32_t k) { return k < 64 && ((same >> j) & (same >> k) & 1u); };
+    rules::ForEachPairOfSlots(before, slots_, [&](int32_t a, int32_t b, int32_t j, int32_t k) {
+        if (!kept(j, k)) Meet(a - 1, b - 1, -1);
+    });
+    rules::ForEachPairOfSlots(row, slots_, [&](int32_t a, int32_t b, int32_t j, int32_t k) {
+        if (!kept(j, k)) Meet(a - 1, b - 1, 1);
+    });
     for (int32_t j = 0; j < perGame_; ++j) {
-        if (row[j] == 0) continue;
-        MarkTeam(row[j] - 1);
-        colourDelta_[static_cast<std::size_t>(row[j] - 1) * perGame_ + j] += sign;
+        if (before[j] == row[j]) continue;
+        if (before[j] != 0) {
+            MarkTeam(before[j] - 1);
+            --colourDelta_[static_cast<std::size_t>(before[j] - 1) * perGame_ + j];
+        }
+        if (row[j] != 0) {
+            MarkTeam(row[j] - 1);
+            ++colourDelta_[static_cast<std::size_t>(row[j] - 1) * perGame_ + j];
+        }
     }
     const bool scored = game >= scoreFrom_;
     const uint64_t bit = uint64_t{1} << (game & 63);
-    rules::ForEachOpponentSum(row, slots_, [&](int32_t team, int64_t sum) {
-        const auto t = static_cast<std::size_t>(team - 1);
-        MarkTeam(team - 1);
-        sumDelta_[t] += sign * sum;
-        slotsDelta_[t] += sign * (perGame_ - 1);
-        if (scored) presentDelta_[t * words_ + static_cast<std::size_t>(game >> 6)] ^= bit;
-    });
+    const auto word = static_cast<std::size_t>(game >> 6);
+    for (int sign : {-1, 1}) {
+        rules::ForEachOpponentSum(sign < 0 ? before : row, slots_, [&](int32_t team, int64_t sum) {
+            const auto t = static_cast<std::size_t>(team - 1);
+            MarkTeam(team - 1);
+            sumDelta_[t] += sign * sum;
+            slotsDelta_[t] += sign * (perGame_ - 1);
+            if (scored) presentDelta_[t * words_ + word] ^= bit;
+        });
+    }
 }
 
 // The back-to-back pairs of games `first` and `first` + 1, before and after the trial.
@@ -557,8 +575,7 @@ void TFastScore::Update(const TGrid& trial, bool everyTeam) {
         int32_t s = 0;
         while (s < slots_ && row[s] == before[s]) ++s;
         if (s == slots_) continue;
-        Game(before, g, -1);
-        Game(row, g, 1);
+        Game(before, row, g);
         PairChange(g - 1, trial);
         PairChange(g, trial);
     }

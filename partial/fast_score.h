@@ -129,7 +129,7 @@ private:
     };
 
     void Save(const TGrid& trial, int32_t game);
-    void Game(const int32_t* row, int32_t game, int sign);
+    void Game(const int32_t* before, const int32_t* row, int32_t game);
     void Meet(int32_t a, int32_t b, int sign);
     void ApplyPair(int64_t at);
     void MarkTeam(int32_t t);

@@ -43,7 +43,7 @@ inline void ForEachPairOfSlots(const int32_t* row, int32_t slots, F&& meet) {
     for (int32_t j = 0; j < slots; ++j) {
         if (row[j] == 0) continue;
         for (int32_t k = j + 1; k < slots; ++k)
-            if (row[k] != 0) meet(row[j], row[k]);
+            if (row[k] != 0) meet(row[j], row[k], j, k);
     }
 }
 
@@ -51,7 +51,7 @@ inline void ForEachPairOfSlots(const int32_t* row, int32_t slots, F&& meet) {
 // game meets itself twice).
 template <class F>
 inline void ForEachMeeting(const int32_t* row, int32_t slots, F&& meet) {
-    ForEachPairOfSlots(row, slots, [&](int32_t a, int32_t b) {
+    ForEachPairOfSlots(row, slots, [&](int32_t a, int32_t b, int32_t, int32_t) {
         meet(a, b);
         meet(b, a);
     });

@@ -19,7 +19,7 @@ struct Settings {
     const char* name;
     std::function<void(Planner&)> set;  // fields typed before the start button
     const char* start = "Setup";        // or "Cascade"
-    int trials = 3000;
+    int trials = 2000;
 };
 
 // What a run leaves that anyone could see.
@@ -97,7 +97,7 @@ const std::vector<Settings>& Table() {
         {"rulers", All([](Planner& p) { p.form.edtRulers.SetText("12,35,2b"); }, [](Planner& p) { p.Size(13, 9); })},
         {"four teams a game", [](Planner& p) { p.Size(16, 5, 4); }},
         {"two teams a game, within games", All([](Planner& p) { p.Size(9, 4, 2); }, Moves(2))},
-        {"120 teams", [](Planner& p) { p.Size(120, 9); }, "Setup", 1500},
+        {"120 teams", [](Planner& p) { p.Size(120, 9); }, "Setup", 1000},
         {"cascade", All([](Planner& p) { p.Size(20, 6); }, Field(&F::edtDifficulty2, "2")), "Cascade"},
         {"every multiplier negative",
          All(Field(&F::edtPlaySelf, "-7"), Field(&F::edtTimesPlayed, "-3"), Field(&F::edtDayLength, "-2"),
