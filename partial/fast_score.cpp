@@ -148,7 +148,7 @@ void TFastScore::Reset(const TGrid& grid) {
     rejected_.clear();
     undo_.Record(false);
     undo_.Clear();
-    rejectedPending_ = rejectedShown_ = false;
+    rejectedPending_ = rejectedShown_ = undoPending_ = recorded_ = deferred_ = false;
     settings_ = form_.ReadScoreSettings();
     revision_ = form_.scoringRevision_;
     games_ = grid.Games();
@@ -249,7 +249,8 @@ void TFastScore::Reset(const TGrid& grid) {
 
     totals_ = Totals{};
     totals_.cascadeBase = std::numeric_limits<double>::quiet_NaN();
-    rejectedPending_ = rejectedShown_ = false;
+    rejectedPending_ = rejectedShown_ = undoPending_ = recorded_ = deferred_ = false;
+    burstGames_ = std::max(8, games_ / 8);
     if (scoreFrom_ < games_) siteHistogram_[0] = games_ - scoreFrom_;
 
     // Every game is new to an empty evaluator.
@@ -304,9 +305,12 @@ void TFastScore::RestoreTotals() {
 void TFastScore::BeginTrial(TGrid& trial, const TGrid& grid) {
     if (!rejectedPending_) return;
     rejectedPending_ = false;
-    undo_.Undo();
-    for (TeamSum* sum : {&difficultySum_, &colourSum_, &onSiteSum_}) sum->PutBack();
-    RestoreTotals();
+    if (undoPending_) {
+        undoPending_ = false;
+        undo_.Undo();
+        for (TeamSum* sum : {&difficultySum_, &colourSum_, &onSiteSum_}) sum->PutBack();
+        RestoreTotals();
+    }
     for (std::size_t i = 0; i < rejected_.size(); ++i) {
         const int32_t* from = grid.Row(rejected_[i]);
         int32_t* to = trial.Row(rejected_[i]);
@@ -320,6 +324,15 @@ void TFastScore::BeginTrial(TGrid& trial, const TGrid& grid) {
 }
 
 void TFastScore::Accept(const TGrid& trial, TGrid& grid) {
+    if (deferred_) {
+        // The full rescore scored this trial; the evaluator catches up now it is kept.
+        deferred_ = false;
+        try {
+            Update(trial, false);
+        } catch (const common::RuntimeError&) {
+            usable_ = false;
+        }
+    }
     for (int32_t g : touched_) {
         const int32_t* from = trial.Row(g);
         int32_t* to = grid.Row(g);
@@ -345,6 +358,8 @@ void TFastScore::Reject(const TGrid& trial, const TGrid& grid) {
     }
     touched_.clear();
     rejectedPending_ = true;
+    undoPending_ = recorded_;
+    deferred_ = false;
     rejectedShown_ = false;
     ++trialStamp_;
 }
@@ -647,8 +662,16 @@ int32_t TFastScore::FullRescore(const TGrid& trial) {
 
 int32_t TFastScore::ScoreGrid(const TGrid& trial) {
     rejectedShown_ = false;
+    recorded_ = deferred_ = false;
     if (!usable_) return FullRescore(trial);
+    // A burst of moves touching many games costs less to rescore in full; the evaluator
+    // follows only if the trial is kept, and has nothing to undo if not.
+    if (touched_.size() > static_cast<std::size_t>(burstGames_)) {
+        deferred_ = true;
+        return FullRescore(trial);
+    }
     SaveTotals();
+    recorded_ = true;
     undo_.Clear();
     for (TeamSum* sum : {&difficultySum_, &colourSum_, &onSiteSum_}) sum->Keep();
     undo_.Record(true);

@@ -213,6 +213,10 @@ private:
     std::vector<int32_t> saved_;  // touched_.size() rows of slots_ cells
     std::vector<int32_t> rejected_;
     bool rejectedPending_ = false;  // the last trial was rejected and is not undone yet
+    bool undoPending_ = false;      // ... and the evaluator followed it, so has entries to undo
+    bool recorded_ = false;         // this trial's changes are in the undo log
+    bool deferred_ = false;         // this trial was scored by the full rescore, not followed
+    int32_t burstGames_ = 0;        // more changed games than this are scored in full
     // Once undone, until the next scoring: the rejected trial's rows of its games, so that the
     // grid scored last can still be shown.
     bool rejectedShown_ = false;
