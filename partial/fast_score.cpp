@@ -210,6 +210,9 @@ void TFastScore::Reset(const TGrid& grid) {
         onSite_.assign(static_cast<std::size_t>(teams * words_), 0);
         scratch_.assign(static_cast<std::size_t>(words_), 0);
         siteCount_.assign(static_cast<std::size_t>(games), 0);
+        siteDelta_.assign(static_cast<std::size_t>(games), 0);
+        changedGames_.clear();
+        changedGames_.reserve(static_cast<std::size_t>(games));
         siteHistogram_.assign(static_cast<std::size_t>(teams) + 1, 0);
         addends_.assign(static_cast<std::size_t>(teams * addendsPerTeam_), 0.0);
         newAddends_.assign(static_cast<std::size_t>(addendsPerTeam_), 0.0);
@@ -472,7 +475,11 @@ void TFastScore::TeamDifficulty(int32_t t, int32_t& firstChanged) {
     difficultySum_.SetTeam(t, total.whole, total.exact, total.magnitude);
 }
 
-[[gnu::always_inline]] inline void TFastScore::SiteCount(int32_t game, int delta) {
+// The net change of the number of teams on site at one game, once every changed team is
+// counted.
+void TFastScore::SiteCount(int32_t game) {
+    int32_t& delta = siteDelta_[static_cast<std::size_t>(game)];
+    if (delta == 0) return;
     int32_t& count = siteCount_[static_cast<std::size_t>(game)];
     int32_t& left = siteHistogram_[static_cast<std::size_t>(count)];
     undo_.Set(left, left - 1);
@@ -480,11 +487,11 @@ void TFastScore::TeamDifficulty(int32_t t, int32_t& firstChanged) {
     int32_t& reached = siteHistogram_[static_cast<std::size_t>(count)];
     undo_.Set(reached, reached + 1);
     totals_.onSiteTotal += delta;
+    delta = 0;
     if (count > totals_.maxOnSite) totals_.maxOnSite = count;
-    // The largest count falls by one at most, to the count just left behind.
-    else if (delta < 0 && count + 1 == totals_.maxOnSite &&
-             siteHistogram_[static_cast<std::size_t>(totals_.maxOnSite)] == 0)
-        totals_.maxOnSite = count;
+    // The largest count can only fall to a count some game still has.
+    while (totals_.maxOnSite > 0 && siteHistogram_[static_cast<std::size_t>(totals_.maxOnSite)] == 0)
+        --totals_.maxOnSite;
 }
 
 // A team's days walked again on its games: its time-on-site costs and the games it is on site.
@@ -521,7 +528,9 @@ void TFastScore::TeamOnSite(int32_t t, int32_t& firstChanged) {
         uint64_t diff = onSite[w] ^ scratch_[static_cast<std::size_t>(w)];
         while (diff) {
             const int32_t g = (w << 6) + std::countr_zero(diff);
-            SiteCount(g, (scratch_[static_cast<std::size_t>(w)] >> (g & 63)) & 1u ? 1 : -1);
+            int32_t& delta = siteDelta_[static_cast<std::size_t>(g)];
+            if (delta == 0) changedGames_.push_back(g);
+            delta += (scratch_[static_cast<std::size_t>(w)] >> (g & 63)) & 1u ? 1 : -1;
             diff &= diff - 1;
         }
         if (onSite[w] != scratch_[static_cast<std::size_t>(w)]) undo_.Set(onSite[w], scratch_[static_cast<std::size_t>(w)]);
@@ -596,7 +605,9 @@ void TFastScore::Update(const TGrid& trial, bool everyTeam) {
     }
     for (int64_t at : changedPairs_) ApplyPair(at);
     int32_t difficultyFrom = teams_, onSiteFrom = teams_;
+    changedGames_.clear();
     for (int32_t t : dirtyTeams_) ApplyTeam(t, everyTeam, difficultyFrom, onSiteFrom);
+    for (int32_t g : changedGames_) SiteCount(g);
     if (everyTeam) difficultyFrom = 0;
     Replay(difficultyFrom);
 }

@@ -139,7 +139,7 @@ private:
     void Update(const TGrid& trial, bool everyTeam);
     void TeamDifficulty(int32_t t, int32_t& firstChanged);
     void TeamOnSite(int32_t t, int32_t& firstChanged);
-    void SiteCount(int32_t game, int delta);
+    void SiteCount(int32_t game);
     void Replay(int32_t difficultyFrom);
     template <class Add>
     void TeamColour(int32_t t, Add&& add) const;
@@ -257,6 +257,7 @@ private:
     // teams on site, siteHistogram_ the number of games by that count.
     std::vector<uint64_t> present_, onSite_, scratch_;
     std::vector<int32_t> siteCount_, siteHistogram_;
+    std::vector<int32_t> siteDelta_, changedGames_;  // net changes gathered from the teams
     // The time-on-site costs of each team in order (zeros left out), kAddendsPerTeam_ a team.
     int32_t addendsPerTeam_ = 0;
     std::vector<double> addends_, newAddends_;
