@@ -253,7 +253,9 @@ void TFastScore::Reset(const TGrid& grid) {
     totals_ = Totals{};
     totals_.cascadeBase = std::numeric_limits<double>::quiet_NaN();
     rejectedPending_ = rejectedShown_ = undoPending_ = recorded_ = deferred_ = false;
-    burstGames_ = std::max(8, games_ / 8);
+    // The full rescore visits every pair of teams and every cell; following a changed game
+    // costs about a hundred such steps.
+    burstGames_ = static_cast<int32_t>(std::max<int64_t>(8, (teams * teams / 2 + games * slots_ * 4) / 100));
     if (scoreFrom_ < games_) siteHistogram_[0] = games_ - scoreFrom_;
 
     // Every game is new to an empty evaluator.
