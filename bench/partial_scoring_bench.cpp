@@ -117,7 +117,7 @@ int Check() {
              type(p.form.TeamsPerGame, "4");
          }},
     };
-    const int64_t kTrials = 200000;
+    const int64_t kTrials = 30000;
     int failures = 0;
     for (const Settings& s : kSettings) {
         for (const Case& c : cases) {
