@@ -235,9 +235,9 @@ private:
     std::vector<int32_t> colourDelta_;
     std::vector<uint64_t> presentDelta_;
 
-    // Meetings. Invariant: plays_ is the Plays table of the trial grid; timesPlayed_ and
-    // playSelf_ are the sums of the terms of its pairs and diagonal, badPairs_ and badSelf_ the
-    // number of terms the full rescore would refuse.
+    // Meetings. Invariant: plays_ is the Plays table of the trial grid; totals_.timesPlayed and
+    // totals_.playSelf are the sums of the terms of its pairs and diagonal, totals_.badPairs and
+    // totals_.badSelf the number of those terms the full rescore would refuse.
     std::vector<int32_t> plays_;
     std::vector<Term> repeatTerms_;  // by number of meetings, for the common small numbers
 
@@ -254,17 +254,19 @@ private:
 
     // On site, from the first scored game on. Invariant: present_ holds, per team, the games it
     // plays; onSite_ the games it is on site (waits filled in); siteCount_ per game the number of
-    // teams on site, siteHistogram_ the number of games by that count.
+    // teams on site, siteHistogram_ the number of games by that count, and totals_.onSiteTotal
+    // and totals_.maxOnSite their sum and largest.
     std::vector<uint64_t> present_, onSite_, scratch_;
     std::vector<int32_t> siteCount_, siteHistogram_;
     std::vector<int32_t> siteDelta_, changedGames_;  // net changes gathered from the teams
-    // The time-on-site costs of each team in order (zeros left out), kAddendsPerTeam_ a team.
+    // The time-on-site costs of each team in order (zeros left out), addendsPerTeam_ a team.
     int32_t addendsPerTeam_ = 0;
     std::vector<double> addends_, newAddends_;
     std::vector<int32_t> addendCount_;
 
-    // Back to back. Invariant: backToBack_ counts the pairs of slots of consecutive scored games
-    // in one session holding the same team.
+    // Back to back: the pairs of consecutive games that are scored (both from the first scored
+    // game on, in one session). Invariant: totals_.backToBack counts the pairs of slots of such
+    // games holding the same team.
     std::vector<uint8_t> pairScored_;
 
     // The real-valued sums, as the full rescore accumulates them team by team; the cascade
