@@ -16,7 +16,8 @@ namespace {
 constexpr const char* kVersion = "planner-cli 0.1.0";
 
 constexpr const char* kUsage =
-    "usage: planner-cli PLANNER [ARG]...\n"
+    "usage: planner-cli [--scoring=fast|full|check] PLANNER [ARG]...\n"
+    "       planner-cli PLANNER --help\n"
     "       planner-cli --help | --version\n";
 
 constexpr const char* kHelp =
@@ -36,6 +37,10 @@ constexpr const char* kHelp =
     "  Go:N, Go:Ns      run the search for N trials or N seconds, then press Stop;\n"
     "                   without a budget it runs until a score of 0 or Ctrl-C\n"
     "  LABELDblClick    double-click a label (TotalGamesDblClick)\n"
+    "\n"
+    "--scoring chooses how a search scores its trials: fast (the default) updates the score as\n"
+    "the moves change the grid, full rescores the whole grid at every trial, check does both and\n"
+    "stops with an error at the first trial where they differ. All three print the same text.\n"
     "\n"
     "planner-cli PLANNER --help (or -h) lists that planner's fields (with default and range), memos\n"
     "and buttons.\n"
@@ -78,6 +83,14 @@ int main(int argc, char** argv) {
         std::puts(kVersion);
         return kClean;
     }
+    common::ScoringMode scoring = common::ScoringMode::kFast;
+    if (next < args.size() && args[next].starts_with("--scoring=")) {
+        const std::string mode = args[next++].substr(10);
+        if (mode == "fast") scoring = common::ScoringMode::kFast;
+        else if (mode == "full") scoring = common::ScoringMode::kFull;
+        else if (mode == "check") scoring = common::ScoringMode::kCheck;
+        else return Usage("--scoring takes fast, full or check, not '" + common::ShortItem(mode) + "'");
+    }
 
     if (next == args.size()) return Usage("no planner given");
     const std::string planner = args[next++];
@@ -94,6 +107,7 @@ int main(int argc, char** argv) {
             return kClean;
         }
     if (const char* fixed = std::getenv("PLANNER_CLI_TIMESTAMP")) host.SetFixedDateTime(fixed);
+    form->SetScoringMode(scoring);
 
     std::vector<cli::Action> actions;
     try {

@@ -96,6 +96,12 @@ const std::string& Memo::Line(std::size_t i) const {
 }
 
 void Memo::Append(std::string_view text) {
+    // A single line (the usual case) goes in as it is.
+    if (text.find_first_of("\r\n") == std::string_view::npos) {
+        lines_.emplace_back(text);
+        if (OnAppend) OnAppend(lines_.back());
+        return;
+    }
     std::vector<std::string> parts = SplitLines(text);
     if (parts.empty()) parts.emplace_back();
     // A final line break leaves one empty line after it.

@@ -37,6 +37,10 @@ private:
     SearchProgress saved_;
 };
 
+// How a search scores its trials: updating the score as the moves change the grid (fast),
+// rescoring the whole grid (full), or both, stopping at the first trial where they differ.
+enum class ScoringMode { kFast, kFull, kCheck };
+
 class PlannerForm {
 public:
     explicit PlannerForm(Host& host) : host_(host) {}
@@ -48,6 +52,8 @@ public:
     virtual std::string Title() const = 0;
     virtual Memo& OutputMemo() = 0;
     virtual void FormClose() = 0;
+    // A planner that has only the full rescore ignores this.
+    virtual void SetScoringMode(ScoringMode) {}
 
     const std::vector<Control*>& Controls() const { return controls_; }
     Control* FindControl(const std::string& name) const;

@@ -4,6 +4,7 @@
 
 #include "common/checked.h"
 #include "common/memory.h"
+#include "fast_score.h"
 
 namespace partial {
 
@@ -54,6 +55,8 @@ TMainForm::TMainForm(common::Host& host) : PlannerForm(host) {
     RemoveSpacesButton.OnClick = [this] { RemoveSpacesButtonClick(); };
     ClearPasteReadButton.OnClick = [this] { ClearPasteReadButtonClick(); };
 }
+
+TMainForm::~TMainForm() = default;
 
 void TMainForm::SpinEditChange() {
     // The number of games, rounded up so that every team gets its games.
@@ -131,6 +134,8 @@ bool TMainForm::LongSetup() const {
 }
 
 int32_t TMainForm::SizeArrays() {
+    FlushTrialScore();
+    ++scoringRevision_;
     const int32_t teams = Teams.Value();
     const int32_t slots = TeamsPerGame.Value();
     const int32_t games = TotalGamesEdit.Value();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,15 +32,29 @@ struct TSession {
 // Colour slot k of a game is named by character k: R, B, G, Y, C, M, P, O, W, A, …
 inline constexpr std::string_view ColourAlphabet = "RBGYCMPOWADEFHIJKLNQSTUVXZabcdefghijklmnopqrstuvwxyz";
 
+// The settings the score reads from the controls at every call.
+struct TScoreSettings {
+    int32_t teams = 0;
+    int32_t perGame = 0;
+    int32_t gamesPerTeam = 0;
+    int32_t scoreFrom = 0;  // 1-based, as typed
+    bool show = false;      // ShowLongAndShort
+    bool operator==(const TScoreSettings&) const = default;
+};
+
+class TFastScore;
+
 // Page indices of PageControl1.
 enum Page { kSettingsPage = 0, kInputPage = 1, kOutputPage = 2 };
 
 class TMainForm : public common::PlannerForm {
 public:
     explicit TMainForm(common::Host& host);
+    ~TMainForm() override;
 
     std::string Title() const override { return "PartialPlanner"; }
     common::Memo& OutputMemo() override { return GridMemo; }
+    void SetScoringMode(common::ScoringMode mode) override { scoringMode_ = mode; }
 
     // ---- Controls, in tab order --------------------------------------------------------
     common::SpinEdit Teams{"Teams", 1, 2147483647, 31};
@@ -116,6 +131,10 @@ public:
     void ReadSessionsAndWeights();
     void CountPlays(const TGrid& grid);
     int32_t ScoreGrid(const TGrid& grid);
+    // The full rescore of a grid under the given settings (ScoreGrid reads them from the
+    // controls); the reference the search's fast evaluator is held to.
+    int32_t ScoreGridFull(const TGrid& grid, const TScoreSettings& settings);
+    TScoreSettings ReadScoreSettings() const;
     void ShowGrid(const TGrid& grid);
     void ShowScore(int32_t score, int64_t tries, int32_t shuffled);
     void ShowReadScore(int32_t score);
@@ -169,8 +188,26 @@ private:
     void BuildSymmetricGrid(int32_t teams, int32_t games);
 
     // Scoring helpers (scoring.cpp).
-    void WalkDays(int32_t team, int32_t scoreFrom, int32_t games, int32_t gamesPerTeam, bool show,
-                  double& accumulator);
+    void CountPlays(const TGrid& grid, int32_t perGame);
+    struct FullWalkSink;
+
+    // Go with the fast evaluator (search.cpp): each trial scored by it, or by both and compared.
+    void SearchWithEvaluator(int32_t& best, int what);
+    int32_t CheckedTrialScore(int64_t trial);
+    // Before a move changes game `game` of the trial grid.
+    void Touching(TGrid& grid, int64_t game);
+    // The form's tables describe the last grid scored: after the evaluator scored a trial, they
+    // are filled in by the full rescore before anyone else scores or resizes.
+    void FlushTrialScore();
+
+    common::ScoringMode scoringMode_ = common::ScoringMode::kFast;
+    std::unique_ptr<TFastScore> fast_;
+    TFastScore* touching_ = nullptr;  // the evaluator the moves report to, during a search
+    bool trialScoreStale_ = false;    // the evaluator scored a trial the form's tables do not show
+    // Counts everything that may change what the evaluator relies on: the tables' sizes, the
+    // multipliers and sessions, a grid scored by anyone else.
+    uint64_t scoringRevision_ = 0;
+    friend class TFastScore;
 
     std::string TimestampLine();
 

@@ -1,4 +1,6 @@
 // The grid report and the score lines appended to the output memo.
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "common/checked.h"
@@ -16,6 +18,14 @@ char CountDigit(int32_t n) {
     if (n >= 10 && n <= 35) return static_cast<char>('a' + n - 10);
     if (n >= 36 && n <= 61) return static_cast<char>(n + 28);
     return '?';
+}
+
+// Appends an integer as printf's format (one conversion, "%.02d " or " %3d  ") prints it,
+// without building a string of its own.
+void AppendFormatted(std::string& line, const char* format, int32_t value) {
+    char text[24];
+    const int n = std::snprintf(text, sizeof text, format, value);
+    line.append(text, static_cast<std::size_t>(std::max(n, 0)));
 }
 
 char ColourLetter(int64_t slot) {
@@ -48,7 +58,7 @@ void TMainForm::ShowGrid(const TGrid& grid) {
     line.reserve(static_cast<std::size_t>(games) * (static_cast<std::size_t>(grid.Slots()) * 3 + 3));
     for (int32_t g = 0; g < games; ++g) {
         const int32_t* row = grid.Row(g);
-        for (int32_t s = 0; s < grid.Slots(); ++s) line += common::Sprintf("%.02d ", row[s]);
+        for (int32_t s = 0; s < grid.Slots(); ++s) AppendFormatted(line, "%.02d ", row[s]);
         if (!line.empty()) line.pop_back();
         line += ";  ";
     }
@@ -106,7 +116,7 @@ void TMainForm::ShowGrid(const TGrid& grid) {
         std::string& row = rows[static_cast<std::size_t>(t - 1)];
         row += ' ';
         row += common::FormatReal(Difficulties[t - 1], 6, 2, separator);
-        row += common::Sprintf(" %3d  ", t);
+        AppendFormatted(row, " %3d  ", t);
         for (int32_t k = 0; k < slots; ++k)
             row += CountDigit(ColourCounts[common::Index(k, ColourCounts.size())][t - 1]);
         row += "  ";
@@ -115,7 +125,7 @@ void TMainForm::ShowGrid(const TGrid& grid) {
         for (int32_t u = 1; u <= teams; ++u)
             row += u == t ? '\\' : plays[u - 1] == 0 ? '.' : CountDigit(plays[u - 1]);
         GridMemo.Append(row);
-        row = std::string();
+        std::string().swap(row);  // the memo holds its own copy
     }
 }
 
@@ -125,8 +135,8 @@ void TMainForm::ShowScore(int32_t score, int64_t tries, int32_t shuffled) {
     std::string line = common::Sprintf(
         "Score: %d (TimesPlayed %d, PlaySelf %d, TimeOnSite %d, TeamsOnSite %d, MaxOnSite %d)", score,
         TimesPlayedScore, PlaySelfScore, TimeOnSiteScore, TeamsOnSiteScore, MaxOnSite);
-    if (LongestDay > 0) line += ". Longest day: " + std::to_string(LongestDay);
-    if (ShortestNight < 2147483647) line += ". Shortest night: " + std::to_string(ShortestNight);
+    if (LongestDay > 0) AppendFormatted(line += ". Longest day: ", "%d", LongestDay);
+    if (ShortestNight < 2147483647) AppendFormatted(line += ". Shortest night: ", "%d", ShortestNight);
     line += ".";
     GridMemo.Append(line);
     if (ShowLongAndShort.Checked()) {
@@ -135,8 +145,15 @@ void TMainForm::ShowScore(int32_t score, int64_t tries, int32_t shuffled) {
         GridMemo.Append("");
         GridMemo.Append(LongDaysText);
     }
-    GridMemo.Append("Tries to match: " + std::to_string(tries) + " (shuffled " + std::to_string(shuffled) + ")");
-    GridMemo.Append("Back-to-backs: " + BackToBackText);
+    line.assign("Tries to match: ");
+    line += std::to_string(tries);
+    line += " (shuffled ";
+    AppendFormatted(line, "%d", shuffled);
+    line += ')';
+    GridMemo.Append(line);
+    line.assign("Back-to-backs: ");
+    line += BackToBackText;
+    GridMemo.Append(line);
     GridMemo.Append(TimestampLine());
 }
 

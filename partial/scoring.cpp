@@ -1,12 +1,16 @@
 // The score of a grid: a weighted sum of penalties, lower is better and 0 is perfect. Scoring
-// leaves in the form everything the report shows about the grid it scored.
+// leaves in the form everything the report shows about the grid it scored. This is the full
+// rescore, which visits every game and team; the search's fast evaluator (fast_score.cpp)
+// follows the moves instead and is checked against this one.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "common/checked.h"
 #include "common/text.h"
+#include "fast_score.h"
 #include "form.h"
+#include "scoring_rules.h"
 
 namespace partial {
 
@@ -15,22 +19,9 @@ using common::Mul;
 using common::Narrow32;
 using common::RoundHalfEven;
 
-namespace {
+void TMainForm::CountPlays(const TGrid& grid) { CountPlays(grid, TeamsPerGame.Value()); }
 
-inline double Fourth(double x) {
-    const double square = x * x;
-    return square * square;
-}
-
-// A night shorter than this many games costs the square of what it lacks.
-constexpr int32_t kFullNight = 17;
-// Every session break inside a day counts as this many games of waiting.
-constexpr int32_t kSessionBreakGames = 32;
-
-}  // namespace
-
-void TMainForm::CountPlays(const TGrid& grid) {
-    const int32_t perGame = TeamsPerGame.Value();
+void TMainForm::CountPlays(const TGrid& grid, int32_t perGame) {
     Plays.Fill(0);
     for (auto& counts : ColourCounts) counts.Fill(0);
     const int32_t slots = grid.Slots();
@@ -42,14 +33,10 @@ void TMainForm::CountPlays(const TGrid& grid) {
         // Every team number is checked once here; the pairs below then index safely.
         for (int32_t j = 0; j < slots; ++j)
             if (row[j] < 0 || row[j] > teams) common::ThrowRangeError();
-        for (int32_t j = 0; j < slots; ++j) {
-            if (row[j] == 0) continue;
-            int32_t* plays = Plays.Row(row[j] - 1);
-            for (int32_t k = 0; k < slots; ++k) {
-                if (k == j || row[k] == 0) continue;
-                plays[row[k] - 1] = Add(plays[row[k] - 1], 1);
-            }
-        }
+        rules::ForEachMeeting(row, slots, [&](int32_t a, int32_t b) {
+            int32_t& plays = Plays.Row(a - 1)[b - 1];
+            plays = Add(plays, 1);
+        });
         for (int32_t j = 0; j < perGame; ++j) {
             if (row[j] == 0) continue;
             int32_t& count = ColourCounts[static_cast<std::size_t>(j)][row[j] - int64_t{1}];
@@ -64,26 +51,87 @@ double TMainForm::ColourPenalty(int32_t count, double expected) {
         colourExpected_ = expected;
         colourPenalty_.clear();
     }
-    if (count < 0 || count >= 4096) return std::pow(std::fabs(count - expected), 1.42);
+    if (count < 0 || count >= 4096) return rules::ColourPenalty(count, expected);
     while (colourPenalty_.size() <= static_cast<std::size_t>(count))
-        colourPenalty_.push_back(std::pow(std::fabs(double(colourPenalty_.size()) - expected), 1.42));
+        colourPenalty_.push_back(rules::ColourPenalty(static_cast<int32_t>(colourPenalty_.size()), expected));
     return colourPenalty_[static_cast<std::size_t>(count)];
 }
 
 int32_t TMainForm::ScoreGrid(const TGrid& grid) {
-    CountPlays(grid);
+    // Whoever scores a grid now may change what the search's evaluator relies on.
+    FlushTrialScore();
+    ++scoringRevision_;
+    return ScoreGridFull(grid, ReadScoreSettings());
+}
 
+TScoreSettings TMainForm::ReadScoreSettings() const {
+    return {Teams.Value(), TeamsPerGame.Value(), GamesPerTeam.Value(), ScoreFrom.Value(), ShowLongAndShort.Checked()};
+}
+
+void TMainForm::FlushTrialScore() {
+    if (!trialScoreStale_ || !fast_) return;
+    trialScoreStale_ = false;
+    try {
+        fast_->WithLastScored(TrialGrid, [&](const TGrid& grid) { ScoreGridFull(grid, fast_->Settings()); });
+    } catch (const common::RuntimeError&) {
+        // The grid scored before under these settings; nothing is lost if it no longer does.
+    }
+}
+
+namespace {
+
+// A team's games read from the on-site table, as the day walk asks for them.
+struct TableOnSite {
+    const TOnSite& table;
+    int32_t t;
+    int32_t First(int32_t from, int32_t to) const {
+        for (int32_t g = from; g <= to; ++g)
+            if (table(g, t)) return g;
+        return -1;
+    }
+    int32_t Last(int32_t from, int32_t to) const {
+        for (int32_t g = to; g >= from; --g)
+            if (table(g, t)) return g;
+        return -1;
+    }
+    bool Has(int32_t g) const { return table(g, t) != 0; }
+};
+
+}  // namespace
+
+// What the full rescore keeps of a team's day walk: the costs, the waits filled in on the
+// on-site table, and the long days and short nights for the report.
+struct TMainForm::FullWalkSink {
+    TMainForm& form;
+    int32_t t;
+    bool show;
+    double& cost;
+    void Cost(double c) { cost += c; }
+    void Mark(int32_t g) { form.MarkOnSite(g, t); }
+    void ShortNight(int32_t team, int32_t prevLast, int32_t first, int32_t lack) {
+        if (show) form.ShortNightsText += common::Sprintf("T%2d g %3d to %3d: %d\t", team, prevLast + 1, first + 1, lack);
+        form.ShortestNight = std::min(form.ShortestNight, first - prevLast);
+    }
+    void LongDay(int32_t team, int32_t first, int32_t last, int32_t length, double longDay) {
+        if (longDay >= 1 && show)
+            form.LongDaysText += common::Sprintf("T%2d G %3d to %3d: %d\t", team, first + 1, last + 1, Add(length, 1));
+        form.LongestDay = std::max(form.LongestDay, length);
+    }
+};
+
+int32_t TMainForm::ScoreGridFull(const TGrid& grid, const TScoreSettings& settings) {
     const int32_t games = grid.Games();
     const int32_t slots = grid.Slots();
-    const int32_t perGame = TeamsPerGame.Value();
-    const int32_t teams = Teams.Value();
-    const int32_t gamesPerTeam = GamesPerTeam.Value();
-    const int32_t scoreFrom = common::Sub(ScoreFrom.Value(), 1);
-    const bool show = ShowLongAndShort.Checked();
+    const int32_t perGame = settings.perGame;
+    const int32_t teams = settings.teams;
+    const int32_t gamesPerTeam = settings.gamesPerTeam;
+    const bool show = settings.show;
+    CountPlays(grid, perGame);
+    const int32_t scoreFrom = common::Sub(settings.scoreFrom, 1);
 
     // Meetings: a pair that met more than once costs the fourth power of its excess over the
     // expected number of meetings.
-    const double expected = common::FDiv(2.0 * gamesPerTeam, double(teams) - 1.0);
+    const double expected = rules::ExpectedMeetings(gamesPerTeam, teams);
     TimesPlayedScore = 0;
     PlaySelfScore = 0;
     // More teams typed since the arrays were sized lie outside the table; the rows below are
@@ -94,7 +142,7 @@ int32_t TMainForm::ScoreGrid(const TGrid& grid) {
         for (int32_t j = i + 1; j < teams; ++j)
             if (plays[j] > 1)
                 TimesPlayedScore = Add(TimesPlayedScore,
-                                       Narrow32(RoundHalfEven(Fourth(plays[j] - expected) * TimesPlayedWeight)));
+                                       Narrow32(RoundHalfEven(rules::RepeatCost(plays[j], expected, TimesPlayedWeight))));
         if (plays[i] > 0) PlaySelfScore = Add(PlaySelfScore, Mul(plays[i], PlaySelfWeight));
     }
 
@@ -126,12 +174,11 @@ int32_t TMainForm::ScoreGrid(const TGrid& grid) {
     for (int32_t team = 1; team <= teams; ++team) {
         if (SessionLengthValues.empty()) {
             // One span from the team's first game to its last.
-            const int64_t first = firstGame_[team - 1];
-            const int64_t last = lastGame_[team - 1];
-            const double excess = double(std::max<int64_t>(0, (last - first) - gamesPerTeam));
-            onSiteCost += DayLengthWeight * (excess * excess) / games;
+            onSiteCost += rules::SpanCost(firstGame_[team - 1], lastGame_[team - 1], gamesPerTeam, DayLengthWeight, games);
         } else {
-            WalkDays(team, scoreFrom, games, gamesPerTeam, show, onSiteCost);
+            TableOnSite onSite{OnSite, team - 1};
+            FullWalkSink sink{*this, team - 1, show, onSiteCost};
+            rules::WalkDays(*this, team, scoreFrom, games, gamesPerTeam, onSite, sink);
             if (!LongDaysText.empty() && LongDaysText.back() != '\n') LongDaysText += "\r\n";
         }
     }
@@ -152,164 +199,55 @@ int32_t TMainForm::ScoreGrid(const TGrid& grid) {
     opponentSum_.assign(static_cast<std::size_t>(std::max(teams, 0)), 0);
     opponentSlots_.assign(static_cast<std::size_t>(std::max(teams, 0)), 0);
     for (int32_t g = 0; g < games; ++g) {
-        const int32_t* row = grid.Row(g);
-        for (int32_t j = 0; j < slots; ++j) {
-            const int32_t team = row[j];
-            if (team < 1) continue;
-            if (std::find(row, row + j, team) != row + j) continue;  // the game counts once
-            int64_t sum = 0;
-            for (int32_t k = 0; k < slots; ++k)
-                if (row[k] != team) sum += row[k];
+        rules::ForEachOpponentSum(grid.Row(g), slots, [&](int32_t team, int64_t sum) {
             const std::size_t t = common::Index(team - int64_t{1}, opponentSum_.size());
-            opponentSum_[t] += sum;
+            opponentSum_[t] = common::Add64(opponentSum_[t], sum);
             opponentSlots_[t] = Add(opponentSlots_[t], perGame - 1);
-        }
+        });
     }
-    const double middle = (teams + 1.0) / 2.0;
+    const double middle = rules::MiddleTeam(teams);
     double difficultyCost = 0.0;
     for (int32_t t = 0; t < teams; ++t) {
         if (opponentSlots_[t] == 0) {
             Difficulties[t] = -1.0;
         } else {
-            const double mean = double(opponentSum_[t]) / opponentSlots_[t];
+            const double mean = rules::MeanOpponent(opponentSum_[t], opponentSlots_[t]);
             Difficulties[t] = mean;
-            difficultyCost += std::fabs(Fourth(mean - middle)) * DifficultyWeight;
+            difficultyCost += rules::EvenDifficultyCost(mean, middle, DifficultyWeight);
         }
     }
 
-    // Cascade difficulty: neighbours in rank should stay as far apart as their targets, and a
-    // team should not face weaker opponents than the team below it.
+    // Cascade difficulty.
     if (Difficulty2Weight != 0) {
-        for (int32_t i = 0; i + 1 < teams; ++i) {
-            const double here = Difficulties[i] - TargetDifficulties[i];
-            const double next = Difficulties[i + 1] - TargetDifficulties[i + 1];
-            difficultyCost += Fourth(next - here) * 10 * Difficulty2Weight;
-            if (Difficulties[i] > Difficulties[i + 1]) difficultyCost += 100.0 * Difficulty2Weight;
-            else if (Difficulties[i] == Difficulties[i + 1]) difficultyCost += 11.0 * Difficulty2Weight;
-        }
+        for (int32_t i = 0; i + 1 < teams; ++i)
+            rules::CascadeCosts(Difficulties[i], TargetDifficulties[i], Difficulties[i + 1], TargetDifficulties[i + 1],
+                                Difficulty2Weight, [&](double c) { difficultyCost += c; });
     }
 
-    // Colour balance: every team should play each colour G / T times.
-    const double perColour = common::FDiv(games, teams);
+    // Colour balance.
+    const double perColour = rules::ExpectedPerColour(games, teams);
     double colourCost = 0.0;
     for (int32_t t = 0; t < teams; ++t) {
-        bool allEqual = true;
-        const int32_t firstCount = perGame > 0 ? ColourCounts[0][t] : 0;
-        for (int32_t k = 0; k < perGame; ++k) {
-            const int32_t count = ColourCounts[common::Index(k, ColourCounts.size())][t];
-            colourCost += ColourPenalty(count, perColour);
-            allEqual = allEqual && count == firstCount;
-        }
-        if (allEqual) colourCost -= PerfectColourWeight;
+        rules::ColourCosts(
+            perGame, PerfectColourWeight,
+            [&](int32_t k) { return ColourCounts[common::Index(k, ColourCounts.size())][t]; },
+            [&](int32_t count) { return ColourPenalty(count, perColour); }, [&](double c) { colourCost += c; });
     }
 
     // Back to back: a team in two consecutive games of one session.
     BackToBackText.clear();
     int32_t backToBack = 0;
     for (int32_t g = scoreFrom; g + 1 < games; ++g) {
-        if (!SessionLengthValues.empty() &&
-            std::any_of(Sessions.begin(), Sessions.end(),
-                        [g](const TSession& s) { return int64_t{s.FirstGame} == int64_t{g} + 1; }))
-            continue;
-        const int32_t* row = grid.Row(g);
-        const int32_t* next = grid.Row(g + 1);
-        for (int32_t k = 0; k < slots; ++k) {
-            if (row[k] == 0) continue;
-            for (int32_t m = 0; m < slots; ++m) {
-                if (next[m] != row[k]) continue;
-                BackToBackText += std::to_string(row[k]);
-                BackToBackText += ", ";
-                backToBack = Add(backToBack, BackToBackWeight);
-            }
-        }
+        if (rules::OpensSession(*this, int64_t{g} + 1)) continue;
+        rules::ForEachBackToBack(grid.Row(g), grid.Row(g + 1), slots, [&](int32_t team) {
+            BackToBackText += std::to_string(team);
+            BackToBackText += ", ";
+            backToBack = Add(backToBack, BackToBackWeight);
+        });
     }
 
-    const int64_t total = RoundHalfEven(colourCost) + backToBack + int64_t{TimesPlayedScore} +
-                          PlaySelfScore + TimeOnSiteScore + TeamsOnSiteScore + MaxOnSite +
-                          RoundHalfEven(difficultyCost);
-    return Narrow32(total);
-}
-
-// A team's days, one after the other: the time it spends on site within each day, the night
-// before it, days with no game or a single one, and the short waits it spends on site.
-void TMainForm::WalkDays(int32_t team, int32_t scoreFrom, int32_t games, int32_t gamesPerTeam, bool show,
-                         double& cost) {
-    const int32_t t = team - 1;
-    const int32_t lastSession = static_cast<int32_t>(Sessions.size()) - 1;
-    // Sessions typed past the last game hold no games.
-    auto firstOnSite = [&](int32_t from, int32_t to) {
-        for (int32_t g = from; g <= std::min(to, games - 1); ++g)
-            if (OnSite(g, t)) return g;
-        return -1;
-    };
-    auto lastOnSite = [&](int32_t from, int32_t to) {
-        for (int32_t g = std::min(to, games - 1); g >= from; --g)
-            if (OnSite(g, t)) return g;
-        return -1;
-    };
-    auto dayEndSession = [&](int32_t from) {
-        for (int32_t i = std::max(from, 0); i <= lastSession; ++i)
-            if (Sessions[i].EndsDay) return i;
-        return lastSession;
-    };
-
-    int32_t start = scoreFrom;
-    int32_t prevLast = 0;
-    int32_t f = 0;
-    while (f < lastSession && Sessions[f].LastGame < start) ++f;
-
-    while (start < games - 1) {
-        const int32_t m = dayEndSession(f);
-        const int32_t dayEnd = Sessions[m].LastGame;
-        const int32_t first = firstOnSite(start, dayEnd);
-        if (first == -1) {
-            cost += NoGamesWeight;
-        } else {
-            if (prevLast > 0 && prevLast < first && first - prevLast < kFullNight) {
-                const int32_t lack = kFullNight - (first - prevLast);
-                cost += NightLengthWeight * double(lack * lack);
-                if (show) ShortNightsText += common::Sprintf("T%2d g %3d to %3d: %d\t", team, prevLast + 1, first + 1, lack);
-                ShortestNight = std::min(ShortestNight, first - prevLast);
-            }
-            const int32_t last = lastOnSite(start, dayEnd);
-            prevLast = last;
-
-            const int32_t length = Add(last - first, Mul(kSessionBreakGames, m - f));
-            const double excess = double(std::max<int64_t>(0, int64_t{length} - 2 * int64_t{gamesPerTeam}));
-            const double longDay = excess * excess / games;
-            cost += DayLengthWeight * longDay;
-            if (longDay >= 1 && show)
-                LongDaysText += common::Sprintf("T%2d G %3d to %3d: %d\t", team, first + 1, last + 1, Add(length, 1));
-            LongestDay = std::max(LongestDay, length);
-
-            // Waits of two to eight games between games count as time on site.
-            int32_t cursor = first;
-            while (cursor < last) {
-                bool filled = false;
-                for (int32_t k = 2; k <= 8 && !filled; ++k) {
-                    if (int64_t{cursor} + k <= last && OnSite(cursor + k, t)) {
-                        for (int32_t g = cursor; g < cursor + k; ++g) MarkOnSite(g, t);
-                        cursor += k;
-                        filled = true;
-                    }
-                }
-                if (filled) continue;
-                cursor += 8;
-                while (cursor < last && !OnSite(cursor, t)) ++cursor;
-            }
-            if (cursor == last) cost += OneGameWeight;
-        }
-
-        // The next day starts after this day's last session. A session of no games can end a
-        // day before it has begun; looking only past it keeps the walk moving forward.
-        int32_t next = m + 1;
-        while (next <= lastSession && Sessions[next].FirstGame <= dayEnd) ++next;
-        f = next;
-        start = Add(dayEnd, 1);
-        // The last session ends the last day. (It ends at the last game, unless the number of
-        // games was changed since the sessions were read; then the games after it lie in no day.)
-        if (f > lastSession) break;
-    }
+    return rules::Total({RoundHalfEven(colourCost), backToBack, TimesPlayedScore, PlaySelfScore, TimeOnSiteScore,
+                         TeamsOnSiteScore, MaxOnSite, RoundHalfEven(difficultyCost)});
 }
 
 }  // namespace partial

@@ -7,6 +7,7 @@
 #include "common/moves.h"
 #include "common/text.h"
 #include "busy_cursor.h"
+#include "fast_score.h"
 #include "form.h"
 
 namespace partial {
@@ -102,6 +103,7 @@ bool HasEligiblePair(const TGrid& grid, const Subset& subset, int what) {
 }
 
 void SwapGameRows(TGrid& grid, int64_t a, int64_t b) {
+    if (a == b) return;
     int32_t* rowA = grid.Row(a);
     int32_t* rowB = grid.Row(b);
     std::swap_ranges(rowA, rowA + grid.Slots(), rowB);
@@ -114,6 +116,8 @@ void TMainForm::SwapWholeGames(TGrid& grid) {
     const int32_t a = random_.Below(games);
     int32_t b = random_.Below(games - 1);
     if (b >= a) ++b;
+    Touching(grid, a);
+    Touching(grid, b);
     SwapGameRows(grid, a, b);
 }
 
@@ -127,6 +131,8 @@ void TMainForm::SwapTeamsBetweenGames(TGrid& grid) {
     const int32_t x = random_.Below(grid.Slots());
     grid.Row(b);
     const int32_t y = random_.Below(grid.Slots());
+    Touching(grid, a);
+    Touching(grid, b);
     grid.SwapCells(a, b, x, y);
 }
 
@@ -135,13 +141,17 @@ void TMainForm::SwapTeamsWithinGame(TGrid& grid) {
     const int32_t x = random_.Below(grid.Slots());
     int32_t y = random_.Below(grid.Slots() - 1);
     if (y >= x) ++y;
+    Touching(grid, a);
     grid.SwapCells(a, a, x, y);
 }
 
 void TMainForm::RestrictedSwap(TGrid& grid, int what) {
     const Subset subset{Shuffle.ItemIndex(), ShuffleSpin.Value(), Teams.Value(), grid.Games()};
     if (!HasEligiblePair(grid, subset, what)) {
-        const std::string shuffle = Shuffle.Items()[common::Index(subset.mode, Shuffle.Items().size())];
+        // The subset as its caption reads with the N typed now ("top 0 teams").
+        std::string shuffle = Shuffle.Items()[common::Index(subset.mode, Shuffle.Items().size())];
+        if (const auto n = shuffle.find(" N "); n != std::string::npos)
+            shuffle.replace(n + 1, 1, std::to_string(subset.n));
         const std::string moves = RadioWhat.Items()[common::Index(what, RadioWhat.Items().size())];
         throw NothingToShuffle("Go has nothing to shuffle: no two cells of the grid can be swapped with \"" +
                                    shuffle + "\" and \"" + moves + "\". Change the Shuffle setting and press Go again.");
@@ -166,10 +176,14 @@ void TMainForm::RestrictedSwap(TGrid& grid, int what) {
         }
     } while (!subset.PartnerEligible(grid, r2, c2));
 
+    Touching(grid, r1);
+    Touching(grid, r2);
     if (what == kWholeGames) SwapGameRows(grid, r1, r2);
     else grid.SwapCells(r1, r2, c1, c2);
     if (Symmetric.Checked()) {
         const int32_t mirror = games - 1;
+        Touching(grid, mirror - r1);
+        Touching(grid, mirror - r2);
         grid.SwapCells(mirror - r1, mirror - r2, c1, c2);
     }
 }
@@ -196,6 +210,7 @@ void TMainForm::GoButtonClick() {
     StopFlag = false;
     ReadSessionsAndWeights();
 
+    FlushTrialScore();
     const common::SearchProgress outer = progress_;
     struct RestoreProgress {
         common::SearchProgress& progress;
@@ -208,27 +223,104 @@ void TMainForm::GoButtonClick() {
     } restore{progress_, outer};
 
     int32_t best = ScoreGrid(Grid);
-    int64_t tries = 0;
-    const int what = RadioWhat.ItemIndex();
     progress_ = {true, 0, best};
+    const int what = RadioWhat.ItemIndex();
+    if (scoringMode_ != common::ScoringMode::kFull) {
+        SearchWithEvaluator(best, what);
+    } else {
+        int64_t tries = 0;
+        while (!StopFlag) {
+            common::CopyGrid(Grid, TrialGrid);
+            const int32_t moves = common::MoveCount(tries);
+            try {
+                for (int32_t i = 0; i < moves; ++i) Move(TrialGrid, what);
+            } catch (const NothingToShuffle&) {
+                // The trial never counts and the grid stays as it is; Go can be pressed again
+                // once the Shuffle setting allows a move.
+                GoButton.SetEnabled(true);
+                throw;
+            }
+            const int32_t score = ScoreGrid(TrialGrid);
+            ++tries;
+            if (score <= best) {
+                common::CopyGrid(TrialGrid, Grid);
+                if (score < best) {
+                    best = score;
+                    {
+                        common::MemoUpdate update(GridMemo);
+                        ShowGrid(Grid);
+                        ShowScore(score, tries, moves);
+                    }
+                    GridMemo.Append("");
+                    tries = 0;
+                    if (score == 0) StopFlag = true;
+                }
+            }
+            ++progress_.trials;
+            progress_.bestScore = best;
+            host_.ProcessMessages();
+        }
+    }
+    if (PageControl1.ActivePage() == kOutputPage) GridMemo.SetFocus();
+}
 
+void TMainForm::Touching(TGrid& grid, int64_t game) {
+    grid.Row(game);  // a game the grid lacks fails here, as the move itself would
+    if (touching_) touching_->Touch(grid, static_cast<int32_t>(game));
+}
+
+// The search as above, trial for trial, with the moves applied to the trial grid in place: the
+// evaluator follows them, a kept trial copies only the games it changed into the grid, and a
+// rejected one has them put back at the start of the next trial. Whatever a handler run from
+// the message pump changes (the grid, the tables, a setting the score reads) brings the
+// evaluator back in step before the next trial.
+void TMainForm::SearchWithEvaluator(int32_t& best, int what) {
+    if (!fast_) fast_ = std::make_unique<TFastScore>(*this);
+    TFastScore& fast = *fast_;
+    struct Follow {
+        TMainForm& form;
+        TFastScore* outer;
+        ~Follow() {
+            form.touching_ = outer;
+            form.FlushTrialScore();
+        }
+    } follow{*this, touching_};
+
+    bool inStep = false;
+    int64_t tries = 0;
     while (!StopFlag) {
-        common::CopyGrid(Grid, TrialGrid);
+        touching_ = nullptr;
+        if (!inStep || !fast.InStep(Grid)) {
+            FlushTrialScore();
+            common::CopyGrid(Grid, TrialGrid);
+            fast.Reset(Grid);
+            inStep = true;
+        } else {
+            fast.BeginTrial(TrialGrid, Grid);
+        }
+        touching_ = &fast;
         const int32_t moves = common::MoveCount(tries);
         try {
             for (int32_t i = 0; i < moves; ++i) Move(TrialGrid, what);
         } catch (const NothingToShuffle&) {
-            // The trial never counts and the grid stays as it is; Go can be pressed again once
-            // the Shuffle setting allows a move.
             GoButton.SetEnabled(true);
             throw;
         }
-        const int32_t score = ScoreGrid(TrialGrid);
+        touching_ = nullptr;
+        const int32_t score =
+            scoringMode_ == common::ScoringMode::kCheck ? CheckedTrialScore(progress_.trials + 1) : fast.ScoreGrid(TrialGrid);
         ++tries;
         if (score <= best) {
-            common::CopyGrid(TrialGrid, Grid);
+            fast.Accept(TrialGrid, Grid);
             if (score < best) {
                 best = score;
+                // The report's tables and texts come from the full rescore of the grid kept.
+                if (const int32_t full = ScoreGridFull(Grid, fast.Settings()); full != score)
+                    throw common::RuntimeError(common::Sprintf(
+                        "Scoring error: trial %lld scored %d, but its grid rescored in full gives %d. "
+                        "Run the search with the full rescore.",
+                        static_cast<long long>(progress_.trials + 1), score, full));
+                trialScoreStale_ = false;
                 {
                     common::MemoUpdate update(GridMemo);
                     ShowGrid(Grid);
@@ -238,12 +330,44 @@ void TMainForm::GoButtonClick() {
                 tries = 0;
                 if (score == 0) StopFlag = true;
             }
+        } else {
+            fast.Reject(TrialGrid, Grid);
         }
         ++progress_.trials;
         progress_.bestScore = best;
         host_.ProcessMessages();
     }
-    if (PageControl1.ActivePage() == kOutputPage) GridMemo.SetFocus();
+}
+
+// A trial scored by the evaluator and by the full rescore; a search that finds them differ
+// stops with a message that says where.
+int32_t TMainForm::CheckedTrialScore(int64_t trial) {
+    TFastScore& fast = *fast_;
+    std::string fastError, fullError, difference;
+    int32_t fastScore = 0, fullScore = 0;
+    try {
+        fastScore = fast.ScoreGrid(TrialGrid);
+    } catch (const common::RuntimeError& e) {
+        fastError = e.what();
+    }
+    try {
+        fullScore = ScoreGridFull(TrialGrid, fast.Settings());
+        trialScoreStale_ = false;
+    } catch (const common::RuntimeError& e) {
+        fullError = e.what();
+    }
+    if (fastError != fullError)
+        difference = "the fast evaluator says \"" + (fastError.empty() ? std::to_string(fastScore) : fastError) +
+                     "\", the full rescore \"" + (fullError.empty() ? std::to_string(fullScore) : fullError) + "\"";
+    else if (fullError.empty() && fastScore != fullScore)
+        difference = common::Sprintf("the fast evaluator scores %d, the full rescore %d", fastScore, fullScore);
+    else if (fullError.empty())
+        difference = fast.Difference();
+    if (!difference.empty())
+        throw common::RuntimeError(common::Sprintf("Scoring check failed at trial %lld: ", static_cast<long long>(trial)) +
+                                   difference + ".");
+    if (!fullError.empty()) throw common::RuntimeError(fullError);
+    return fullScore;
 }
 
 }  // namespace partial

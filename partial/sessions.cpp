@@ -24,6 +24,7 @@ bool NextSessionEndsDay(const std::string& typed, std::size_t& position) {
 }  // namespace
 
 void TMainForm::ReadSessionsAndWeights() {
+    ++scoringRevision_;
     const int32_t games = TotalGamesEdit.Value();
     const std::string& typed = SessionLengths.Text();
     const std::vector<std::string> items = common::SplitCommaText(common::ReplaceAll(typed, ";", ","));

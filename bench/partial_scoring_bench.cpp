@@ -1,0 +1,159 @@
+// Trials per second of PartialPlanner's search with the full rescore and with the fast
+// evaluator, side by side in one run, from Setup and on a settled search.
+//
+//   partial_scoring_bench            the table
+//   partial_scoring_bench --check    long searches of every mode and move kind with both
+//                                    evaluators compared at every trial
+#include <ctime>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_host.h"
+#include "partial/form.h"
+
+namespace {
+
+struct Settings {
+    const char* name;
+    int teams;
+    int gamesPerTeam;
+    const char* sessions;
+};
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec * 1e-9;
+}
+
+struct Planner {
+    bench::BenchHost host;
+    partial::TMainForm form{host};
+
+    explicit Planner(const Settings& s) {
+        form.GridMemo.OnAppend = nullptr;
+        Type(form.Teams, std::to_string(s.teams));
+        Type(form.GamesPerTeam, std::to_string(s.gamesPerTeam));
+        form.SessionLengths.SetText(s.sessions);
+        form.SetupButton.Click();
+    }
+    static void Type(common::SpinEdit& field, const std::string& text) {
+        field.SetText(text);
+        field.Leave();
+    }
+    // Processor seconds of this thread (the machine may be shared) for one Go of `trials` trials.
+    double Go(common::ScoringMode mode, int64_t trials) {
+        form.SetScoringMode(mode);
+        host.StopAfter(trials, [this] { form.StopButton.Click(); });
+        const double start = ThreadSeconds();
+        common::Dispatch(host, [this] { form.GoButton.Click(); });
+        const double seconds = ThreadSeconds() - start;
+        form.GridMemo.Clear();
+        return seconds;
+    }
+};
+
+constexpr Settings kSettings[] = {
+    {"defaults (31 teams, 9 games each)", 31, 9, ""},
+    {"120 teams, 9 games each", 120, 9, ""},
+    {"defaults, sessions 8,8;8,8;8,8", 31, 9, "8,8;8,8;8,8"},
+};
+
+void Row(const char* settings, const char* phase, int64_t trials, double full, double fast) {
+    std::printf("%-36s %-9s %12.0f %12.0f %8.1fx\n", settings, phase, trials / full, trials / fast, full / fast);
+    std::fflush(stdout);
+}
+
+int Table(const char* only) {
+    constexpr int64_t kFromSetup = 20000;
+    constexpr int64_t kWarmUp = 300000;
+    constexpr int64_t kSettled = 300000;
+    std::printf("%-36s %-9s %12s %12s %9s\n", "settings", "search", "full tr/s", "fast tr/s", "ratio");
+    for (const Settings& s : kSettings) {
+        if (only && !std::strstr(s.name, only)) continue;
+        {
+            Planner full(s), fast(s);
+            Row(s.name, "Setup", kFromSetup, full.Go(common::ScoringMode::kFull, kFromSetup),
+                fast.Go(common::ScoringMode::kFast, kFromSetup));
+        }
+        {
+            // Both warm up the same way (the evaluators make the same trials), then each runs
+            // the same settled trials with its own evaluator.
+            Planner full(s), fast(s);
+            full.Go(common::ScoringMode::kFast, kWarmUp);
+            fast.Go(common::ScoringMode::kFast, kWarmUp);
+            Row(s.name, "settled", kSettled, full.Go(common::ScoringMode::kFull, kSettled),
+                fast.Go(common::ScoringMode::kFast, kSettled));
+        }
+    }
+    return 0;
+}
+
+// Long searches in check mode over every move kind and subset, with and without the mirror,
+// sessions and rulers: any trial where the evaluators differ ends the search with a message.
+int Check() {
+    struct Case {
+        const char* name;
+        std::function<void(Planner&)> set;
+    };
+    auto type = [](common::SpinEdit& f, const char* v) { Planner::Type(f, v); };
+    const std::vector<Case> cases = {
+        {"defaults", [](Planner&) {}},
+        {"sessions, long days shown",
+         [&](Planner& p) {
+             p.form.SessionLengths.SetText("8,8;8,8;8,8");
+             p.form.ShowLongAndShort.SetChecked(true);
+         }},
+        {"score from game 20, sessions 5;3,4;0;7", [&](Planner& p) {
+             type(p.form.ScoreFrom, "20");
+             p.form.SessionLengths.SetText("5;3,4;0;7");
+         }},
+        {"cascade weight, 4 per game", [&](Planner& p) {
+             type(p.form.edtDifficulty2, "3");
+             type(p.form.TeamsPerGame, "4");
+         }},
+    };
+    const int64_t kTrials = 30000;
+    int failures = 0;
+    for (const Settings& s : kSettings) {
+        for (const Case& c : cases) {
+            for (int what = 0; what < 3; ++what) {
+                for (int shuffle : {0, 1, 2, 5}) {
+                    for (bool mirror : {false, true}) {
+                        if (mirror && shuffle == 0) continue;
+                        Planner p(s);
+                        c.set(p);
+                        p.form.SetupButton.Click();
+                        p.form.RadioWhat.SetItemIndex(what);
+                        p.form.Shuffle.SetItemIndex(shuffle);
+                        Planner::Type(p.form.ShuffleSpin, std::to_string(s.teams / 3));
+                        p.form.Symmetric.SetChecked(mirror);
+                        p.Go(common::ScoringMode::kCheck, kTrials);
+                        const std::string& message = p.host.LastMessage();
+                        if (message.find("Scoring check failed") != std::string::npos) {
+                            ++failures;
+                            std::printf("%s; %s; move %d, shuffle %d%s: %s\n", s.name, c.name, what, shuffle,
+                                        mirror ? ", mirrored" : "", message.c_str());
+                        }
+                    }
+                }
+            }
+            std::printf("checked: %s; %s\n", s.name, c.name);
+            std::fflush(stdout);
+        }
+    }
+    std::printf("%d differences\n", failures);
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--check") == 0) return Check();
+    // An argument picks the settings whose name contains it ("120", "sessions").
+    return Table(argc > 1 ? argv[1] : nullptr);
+}

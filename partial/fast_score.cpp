@@ -1,0 +1,754 @@
+#include "fast_score.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "common/memory.h"
+#include "common/text.h"
+#include "scoring_rules.h"
+
+namespace partial {
+
+namespace {
+
+constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
+// Meeting counts and colour counts up to this many have their costs worked out in advance.
+constexpr int32_t kTermTable = 4096;
+
+// A team's games as one bit per game, read by the day walk.
+struct BitOnSite {
+    const uint64_t* bits;
+    bool Has(int32_t g) const { return (bits[g >> 6] >> (g & 63)) & 1u; }
+    int32_t First(int32_t from, int32_t to) const {
+        if (from > to) return -1;
+        int32_t w = from >> 6;
+        uint64_t word = bits[w] & (~uint64_t{0} << (from & 63));
+        const int32_t lastWord = to >> 6;
+        while (true) {
+            if (word) {
+                const int32_t g = (w << 6) + std::countr_zero(word);
+                return g <= to ? g : -1;
+            }
+            if (++w > lastWord) return -1;
+            word = bits[w];
+        }
+    }
+    int32_t Last(int32_t from, int32_t to) const {
+        if (from > to) return -1;
+        int32_t w = to >> 6;
+        uint64_t word = bits[w] & (~uint64_t{0} >> (63 - (to & 63)));
+        const int32_t firstWord = from >> 6;
+        while (true) {
+            if (word) {
+                const int32_t g = (w << 6) + 63 - std::countl_zero(word);
+                return g >= from ? g : -1;
+            }
+            if (--w < firstWord) return -1;
+            word = bits[w];
+        }
+    }
+};
+
+// What the evaluator keeps of a team's day walk: its costs in order (a zero changes no sum and
+// is left out) and the waits it fills in.
+struct FastWalkSink {
+    uint64_t* onSite;
+    double* addends;
+    int32_t count = 0;
+    void Cost(double c) {
+        if (c != 0) addends[count++] = c;
+    }
+    void Mark(int32_t g) { onSite[g >> 6] |= uint64_t{1} << (g & 63); }
+    void ShortNight(int32_t, int32_t, int32_t, int32_t) {}
+    void LongDay(int32_t, int32_t, int32_t, int32_t, double) {}
+};
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Adds up a team's costs as whole numbers while they are whole numbers below 2^53.
+struct WholeTotal {
+    bool whole = true;
+    int64_t exact = 0, magnitude = 0;
+    void Add(double c) {
+        if (!whole) return;
+        if (!(std::fabs(c) < 9007199254740992.0) || double(static_cast<int64_t>(c)) != c) {
+            whole = false;
+            return;
+        }
+        const auto v = static_cast<int64_t>(c);
+        exact += v;
+        magnitude += v < 0 ? -v : v;
+        if (magnitude >= (int64_t{1} << 53)) whole = false;
+    }
+};
+
+}  // namespace
+
+void TFastScore::TeamSum::Reset(int32_t teams, UndoLog* undo) {
+    teams_ = teams;
+    undo_ = undo;
+    const auto n = static_cast<std::size_t>(std::max(teams, 0));
+    after_.assign(n, 0.0);
+    kept_.assign(n, 0.0);
+    keptFrom_ = -1;
+    whole_.assign(n, 1);
+    exact_.assign(n, 0);
+    magnitude_.assign(n, 0);
+    state = State{};
+}
+
+void TFastScore::TeamSum::SetTeam(int32_t t, bool whole, int64_t exact, int64_t magnitude) {
+    const auto i = static_cast<std::size_t>(t);
+    state.changedFrom = std::min(state.changedFrom, t);
+    if (!whole) exact = magnitude = 0;
+    state.fractional += int(!whole) - int(!whole_[i]);
+    state.exactTotal += exact - exact_[i];
+    state.magnitudeTotal += magnitude - magnitude_[i];
+    undo_->Set(whole_[i], uint8_t(whole));
+    undo_->Set(exact_[i], exact);
+    undo_->Set(magnitude_[i], magnitude);
+}
+
+[[gnu::always_inline]] inline TFastScore::Term TFastScore::RepeatTerm(int32_t times) const {
+    if (static_cast<uint32_t>(times) < static_cast<uint32_t>(kTermTable)) [[likely]]
+        return repeatTerms_[static_cast<std::size_t>(times)];
+    if (times <= 1) return {};
+    Term term;
+    term.ok = rules::TryRound(rules::RepeatCost(times, expected_, form_.TimesPlayedWeight), term.value) &&
+              rules::Fits32(term.value);
+    return term;
+}
+
+[[gnu::always_inline]] inline TFastScore::Term TFastScore::SelfTerm(int32_t times) const {
+    if (times <= 0) return {};
+    Term term;
+    term.value = int64_t{times} * form_.PlaySelfWeight;
+    term.ok = rules::Fits32(term.value);
+    return term;
+}
+
+double TFastScore::Penalty(int32_t count) const {
+    if (count >= 0 && count < static_cast<int32_t>(penalties_.size())) return penalties_[static_cast<std::size_t>(count)];
+    return rules::ColourPenalty(count, perColour_);
+}
+
+bool TFastScore::InStep(const TGrid& grid) const {
+    return revision_ == form_.scoringRevision_ && grid.Games() == games_ && grid.Slots() == slots_ &&
+           settings_ == form_.ReadScoreSettings();
+}
+
+void TFastScore::Reset(const TGrid& grid) {
+    usable_ = false;
+    scoredHere_ = false;
+    disagreed_.clear();
+    touched_.clear();
+    rejected_.clear();
+    undo_.Record(false);
+    undo_.Clear();
+    rejectedPending_ = rejectedShown_ = undoPending_ = recorded_ = deferred_ = false;
+    settings_ = form_.ReadScoreSettings();
+    revision_ = form_.scoringRevision_;
+    games_ = grid.Games();
+    slots_ = grid.Slots();
+    gameStamp_.assign(static_cast<std::size_t>(std::max(games_, 0)), 0);
+    touchedAt_.assign(static_cast<std::size_t>(std::max(games_, 0)), 0);
+    saved_.resize(static_cast<std::size_t>(std::max(games_, 0)) * static_cast<std::size_t>(std::max(slots_, 0)));
+    touched_.reserve(static_cast<std::size_t>(std::max(games_, 0)));
+    rejected_.reserve(static_cast<std::size_t>(std::max(games_, 0)));
+    trialStamp_ = 1;
+
+    // The full rescore says whether this grid and these settings score at all; where they do
+    // not, every trial goes to it and fails there as it should.
+    int32_t full = 0;
+    try {
+        full = form_.ScoreGridFull(grid, settings_);
+    } catch (const common::RuntimeError&) {
+        return;
+    }
+
+    teams_ = settings_.teams;
+    perGame_ = settings_.perGame;
+    scoreFrom_ = settings_.scoreFrom - 1;
+    gamesPerTeam_ = settings_.gamesPerTeam;
+    sessions_ = !form_.SessionLengthValues.empty();
+    const int64_t teams = teams_, games = games_;
+    // Counts that the full rescore sums with checks stay far inside 32 bits here; beyond these
+    // sizes every trial is left to it.
+    if (teams < 2 || games < 1 || perGame_ < 1 || games * slots_ * slots_ > kInt32Max ||
+        games * (perGame_ - 1) > kInt32Max || games * slots_ * teams > (int64_t{1} << 61))
+        return;
+
+    words_ = static_cast<int32_t>((games + 63) / 64);
+    addendsPerTeam_ = static_cast<int32_t>(3 * form_.Sessions.size() + 3);
+    try {
+        // The evaluator keeps a second copy of the meetings table; refuse what the machine
+        // cannot hold beside the form's tables.
+        uint64_t bytes = 0;
+        common::AddTableBytes(bytes, teams * 4, uint64_t(teams) * 4);
+        common::AddTableBytes(bytes, games, uint64_t(teams) * 2);
+        common::AddTableBytes(bytes, teams, uint64_t(words_) * 16 + uint64_t(addendsPerTeam_) * 16 + 128);
+
+        plays_.assign(static_cast<std::size_t>(teams * teams), 0);
+        colour_.assign(static_cast<std::size_t>(teams * perGame_), 0);
+        opponentSum_.assign(static_cast<std::size_t>(teams), 0);
+        opponentSlots_.assign(static_cast<std::size_t>(teams), 0);
+        difficulty_.assign(static_cast<std::size_t>(teams), -1.0);
+        evenCost_.assign(static_cast<std::size_t>(teams), 0.0);
+        hasGames_.assign(static_cast<std::size_t>(teams), 0);
+        cascadeCost_.assign(static_cast<std::size_t>(teams) * 2, 0.0);
+        present_.assign(static_cast<std::size_t>(teams * words_), 0);
+        presentDelta_.assign(static_cast<std::size_t>(teams * words_), 0);
+        pairDelta_.assign(static_cast<std::size_t>(teams * teams), 0);
+        changedPairs_.clear();
+        changedPairs_.reserve(static_cast<std::size_t>(std::min<int64_t>(games * slots_ * slots_, 1 << 20)));
+        sumDelta_.assign(static_cast<std::size_t>(teams), 0);
+        slotsDelta_.assign(static_cast<std::size_t>(teams), 0);
+        colourDelta_.assign(static_cast<std::size_t>(teams * perGame_), 0);
+        onSite_.assign(static_cast<std::size_t>(teams * words_), 0);
+        scratch_.assign(static_cast<std::size_t>(words_), 0);
+        siteCount_.assign(static_cast<std::size_t>(games), 0);
+        siteDelta_.assign(static_cast<std::size_t>(games), 0);
+        changedGames_.clear();
+        changedGames_.reserve(static_cast<std::size_t>(games));
+        siteHistogram_.assign(static_cast<std::size_t>(teams) + 1, 0);
+        addends_.assign(static_cast<std::size_t>(teams * addendsPerTeam_), 0.0);
+        newAddends_.assign(static_cast<std::size_t>(addendsPerTeam_), 0.0);
+        addendCount_.assign(static_cast<std::size_t>(teams), 0);
+        pairScored_.assign(static_cast<std::size_t>(games), 0);
+        pairSeen_.assign(static_cast<std::size_t>(games), 0);
+        teamStamp_.assign(static_cast<std::size_t>(teams), 0);
+        dirtyTeams_.clear();
+        dirtyTeams_.reserve(static_cast<std::size_t>(teams));
+        difficultySum_.Reset(teams_, &undo_);
+        colourSum_.Reset(teams_, &undo_);
+        onSiteSum_.Reset(teams_, &undo_);
+        undo_.Record(false);
+        undo_.Clear();
+        undo_.Reserve(static_cast<std::size_t>(16 * (teams + games * slots_) + 4096));
+        rejectedRows_.resize(saved_.size());
+
+        expected_ = rules::ExpectedMeetings(gamesPerTeam_, teams_);
+        middle_ = rules::MiddleTeam(teams_);
+        perColour_ = rules::ExpectedPerColour(games_, teams_);
+        repeatTerms_.assign(kTermTable, Term{});
+        for (int32_t x = 2; x < kTermTable; ++x) {
+            Term& term = repeatTerms_[static_cast<std::size_t>(x)];
+            term.ok = rules::TryRound(rules::RepeatCost(x, expected_, form_.TimesPlayedWeight), term.value) &&
+                      rules::Fits32(term.value);
+        }
+        penalties_.resize(static_cast<std::size_t>(std::min<int64_t>(games, kTermTable - 1) + 1));
+        for (std::size_t c = 0; c < penalties_.size(); ++c)
+            penalties_[c] = rules::ColourPenalty(static_cast<int32_t>(c), perColour_);
+        for (int32_t g = std::max(scoreFrom_, 0); g + 1 < games_; ++g)
+            pairScored_[static_cast<std::size_t>(g)] = !rules::OpensSession(form_, int64_t{g} + 1);
+    } catch (const std::bad_alloc&) {
+        return;
+    } catch (const common::RuntimeError&) {
+        return;
+    }
+
+    totals_ = Totals{};
+    totals_.cascadeBase = std::numeric_limits<double>::quiet_NaN();
+    rejectedPending_ = rejectedShown_ = undoPending_ = recorded_ = deferred_ = false;
+    // The full rescore visits every pair of teams and every cell; following a changed game
+    // costs about a hundred such steps.
+    burstGames_ = static_cast<int32_t>(std::max<int64_t>(8, (teams * teams / 2 + games * slots_ * 4) / 100));
+    if (scoreFrom_ < games_) siteHistogram_[0] = games_ - scoreFrom_;
+
+    // Every game is new to an empty evaluator.
+    ++trialStamp_;
+    std::vector<int32_t> empty(static_cast<std::size_t>(slots_), 0);
+    try {
+        for (int32_t g = 0; g < games_; ++g) {
+            Save(grid, g);
+            std::copy_n(empty.begin(), slots_, saved_.begin() + static_cast<std::ptrdiff_t>(touched_.size() - 1) * slots_);
+        }
+        Update(grid, true);
+    } catch (const common::RuntimeError&) {
+        touched_.clear();
+        return;
+    }
+    touched_.clear();
+    ++trialStamp_;
+    int32_t score = 0;
+    // The two must agree on the grid they both scored; where they do not, the full rescore
+    // keeps the search.
+    usable_ = TryScore(score) && score == full;
+    if (!usable_) {
+        disagreed_ = common::Sprintf("on the grid it started from, the fast evaluator scores %d, the full rescore %d",
+                                     score, full);
+        if (const std::string difference = Difference(true); !difference.empty()) disagreed_ = difference;
+    }
+}
+
+void TFastScore::Save(const TGrid& trial, int32_t game) {
+    const int32_t* row = trial.Row(game);
+    gameStamp_[static_cast<std::size_t>(game)] = trialStamp_;
+    touchedAt_[static_cast<std::size_t>(game)] = static_cast<int32_t>(touched_.size());
+    int32_t* saved = saved_.data() + touched_.size() * static_cast<std::size_t>(slots_);
+    for (int32_t s = 0; s < slots_; ++s) saved[s] = row[s];
+    touched_.push_back(game);
+}
+
+void TFastScore::SaveTotals() {
+    totals_.difficultySum = difficultySum_.state;
+    totals_.colourSum = colourSum_.state;
+    totals_.onSiteSum = onSiteSum_.state;
+    savedTotals_ = totals_;
+}
+
+void TFastScore::RestoreTotals() {
+    totals_ = savedTotals_;
+    difficultySum_.state = totals_.difficultySum;
+    colourSum_.state = totals_.colourSum;
+    onSiteSum_.state = totals_.onSiteSum;
+}
+
+void TFastScore::BeginTrial(TGrid& trial, const TGrid& grid) {
+    if (!rejectedPending_) return;
+    rejectedPending_ = false;
+    if (undoPending_) {
+        undoPending_ = false;
+        undo_.Undo();
+        for (TeamSum* sum : {&difficultySum_, &colourSum_, &onSiteSum_}) sum->PutBack();
+        RestoreTotals();
+    }
+    for (std::size_t i = 0; i < rejected_.size(); ++i) {
+        const int32_t* from = grid.Row(rejected_[i]);
+        int32_t* to = trial.Row(rejected_[i]);
+        int32_t* keep = rejectedRows_.data() + i * static_cast<std::size_t>(slots_);
+        for (int32_t s = 0; s < slots_; ++s) {
+            keep[s] = to[s];
+            to[s] = from[s];
+        }
+    }
+    rejectedShown_ = true;
+}
+
+void TFastScore::Accept(const TGrid& trial, TGrid& grid) {
+    if (deferred_) {
+        // The full rescore scored this trial; the evaluator catches up now it is kept.
+        deferred_ = false;
+        try {
+            Update(trial, false);
+        } catch (const common::RuntimeError&) {
+            usable_ = false;
+        }
+    }
+    for (int32_t g : touched_) {
+        const int32_t* from = trial.Row(g);
+        int32_t* to = grid.Row(g);
+        for (int32_t s = 0; s < slots_; ++s) to[s] = from[s];
+    }
+    touched_.clear();
+    undo_.Clear();
+    for (TeamSum* sum : {&difficultySum_, &colourSum_, &onSiteSum_}) sum->Keep();
+    rejected_.clear();
+    rejectedShown_ = false;
+    ++trialStamp_;
+}
+
+void TFastScore::Reject(const TGrid& trial, const TGrid& grid) {
+    // Only the games that differ from the grid's need putting back.
+    rejected_.clear();
+    for (int32_t g : touched_) {
+        const int32_t* a = trial.Row(g);
+        const int32_t* b = grid.Row(g);
+        int32_t s = 0;
+        while (s < slots_ && a[s] == b[s]) ++s;
+        if (s < slots_) rejected_.push_back(g);
+    }
+    touched_.clear();
+    rejectedPending_ = true;
+    undoPending_ = recorded_;
+    deferred_ = false;
+    rejectedShown_ = false;
+    ++trialStamp_;
+}
+
+const int32_t* TFastScore::OldRow(const TGrid& trial, int32_t game) const {
+    if (gameStamp_[static_cast<std::size_t>(game)] != trialStamp_) return trial.Row(game);
+    return saved_.data() + static_cast<std::size_t>(touchedAt_[static_cast<std::size_t>(game)]) * slots_;
+}
+
+[[gnu::always_inline]] inline void TFastScore::MarkTeam(int32_t t) {
+    const auto i = static_cast<std::size_t>(t);
+    if (teamStamp_[i] != pairStamp_) {
+        teamStamp_[i] = pairStamp_;
+        dirtyTeams_.push_back(t);
+    }
+}
+
+// Teams a and b (from 0) met once more (sign 1) or once less (sign -1) in a changed game; the
+// net change of each pair is applied once all changed games are counted.
+[[gnu::always_inline]] inline void TFastScore::Meet(int32_t a, int32_t b, int sign) {
+    const int32_t lo = std::min(a, b), hi = std::max(a, b);
+    int32_t& delta = pairDelta_[static_cast<std::size_t>(lo) * static_cast<std::size_t>(teams_) + static_cast<std::size_t>(hi)];
+    // A pair is listed whenever its change leaves zero; applying it twice finds nothing left.
+    if (delta == 0) changedPairs_.push_back(lo * int64_t{teams_} + hi);
+    delta += lo == hi ? 2 * sign : sign;  // a team twice in a game meets itself both ways
+}
+
+// The net change of one pair's meetings, applied with its cost.
+void TFastScore::ApplyPair(int64_t at) {
+    int32_t& delta = pairDelta_[static_cast<std::size_t>(at)];
+    if (delta == 0) return;
+    const auto n = static_cast<std::size_t>(teams_);
+    const auto lo = static_cast<std::size_t>(at) / n, hi = static_cast<std::size_t>(at) % n;
+    int32_t& plays = plays_[static_cast<std::size_t>(at)];
+    const int32_t before = plays;
+    undo_.Set(plays, before + delta);
+    delta = 0;
+    if (lo == hi) {
+        const Term was = SelfTerm(before), now = SelfTerm(plays);
+        totals_.playSelf += now.value - was.value;
+        totals_.badSelf += int(!now.ok) - int(!was.ok);
+        return;
+    }
+    int32_t& mirror = plays_[hi * n + lo];
+    undo_.Set(mirror, plays);
+    const Term was = RepeatTerm(before), now = RepeatTerm(plays);
+    totals_.timesPlayed += now.value - was.value;
+    totals_.badPairs += int(!now.ok) - int(!was.ok);
+}
+
+// Takes away what a changed game contributed with its old row and adds what it contributes
+// with its new one, as changes that the teams take up afterwards (ApplyTeam). Meetings between
+// two slots that kept their teams, and the colours of such slots, stay as they were.
+void TFastScore::Game(const int32_t* before, const int32_t* row, int32_t game) {
+    uint64_t same = 0;  // the slots that kept their team (the first 64)
+    for (int32_t j = 0; j < slots_ && j < 64; ++j) same |= uint64_t(before[j] == row[j]) << j;
+    auto kept = [&](int32_t j, int32_t k) { return k < 64 && ((same >> j) & (same >> k) & 1u); };
+    rules::ForEachPairOfSlots(before, slots_, [&](int32_t a, int32_t b, int32_t j, int32_t k) {
+        if (!kept(j, k)) Meet(a - 1, b - 1, -1);
+    });
+    rules::ForEachPairOfSlots(row, slots_, [&](int32_t a, int32_t b, int32_t j, int32_t k) {
+        if (!kept(j, k)) Meet(a - 1, b - 1, 1);
+    });
+    for (int32_t j = 0; j < perGame_; ++j) {
+        if (before[j] == row[j]) continue;
+        if (before[j] != 0) {
+            MarkTeam(before[j] - 1);
+            --colourDelta_[static_cast<std::size_t>(before[j] - 1) * perGame_ + j];
+        }
+        if (row[j] != 0) {
+            MarkTeam(row[j] - 1);
+            ++colourDelta_[static_cast<std::size_t>(row[j] - 1) * perGame_ + j];
+        }
+    }
+    const bool scored = game >= scoreFrom_;
+    const uint64_t bit = uint64_t{1} << (game & 63);
+    const auto word = static_cast<std::size_t>(game >> 6);
+    for (int sign : {-1, 1}) {
+        rules::ForEachOpponentSum(sign < 0 ? before : row, slots_, [&](int32_t team, int64_t sum) {
+            const auto t = static_cast<std::size_t>(team - 1);
+            MarkTeam(team - 1);
+            sumDelta_[t] += sign * sum;
+            slotsDelta_[t] += sign * (perGame_ - 1);
+            if (scored) presentDelta_[t * words_ + word] ^= bit;
+        });
+    }
+}
+
+// The back-to-back pairs of games `first` and `first` + 1, before and after the trial.
+void TFastScore::PairChange(int32_t first, const TGrid& trial) {
+    if (first < 0 || first + 1 >= games_ || !pairScored_[static_cast<std::size_t>(first)]) return;
+    if (pairSeen_[static_cast<std::size_t>(first)] == pairStamp_) return;
+    pairSeen_[static_cast<std::size_t>(first)] = pairStamp_;
+    totals_.backToBack += rules::CountBackToBack(trial.Row(first), trial.Row(first + 1), slots_) -
+                   rules::CountBackToBack(OldRow(trial, first), OldRow(trial, first + 1), slots_);
+}
+
+void TFastScore::TeamDifficulty(int32_t t, int32_t& firstChanged) {
+    const auto i = static_cast<std::size_t>(t);
+    const bool has = opponentSlots_[i] != 0;
+    const double mean = has ? rules::MeanOpponent(opponentSum_[i], static_cast<int32_t>(opponentSlots_[i])) : -1.0;
+    const double cost = has ? rules::EvenDifficultyCost(mean, middle_, form_.DifficultyWeight) : 0.0;
+    if (has == bool(hasGames_[i]) && SameBits(mean, difficulty_[i]) && SameBits(cost, evenCost_[i])) return;
+    undo_.Set(hasGames_[i], uint8_t(has));
+    undo_.Set(difficulty_[i], mean);
+    undo_.Set(evenCost_[i], cost);
+    firstChanged = std::min(firstChanged, t);
+    WholeTotal total;
+    if (has) total.Add(cost);
+    difficultySum_.SetTeam(t, total.whole, total.exact, total.magnitude);
+}
+
+// The net change of the number of teams on site at one game, once every changed team is
+// counted.
+void TFastScore::SiteCount(int32_t game) {
+    int32_t& delta = siteDelta_[static_cast<std::size_t>(game)];
+    if (delta == 0) return;
+    int32_t& count = siteCount_[static_cast<std::size_t>(game)];
+    int32_t& left = siteHistogram_[static_cast<std::size_t>(count)];
+    undo_.Set(left, left - 1);
+    undo_.Set(count, count + delta);
+    int32_t& reached = siteHistogram_[static_cast<std::size_t>(count)];
+    undo_.Set(reached, reached + 1);
+    totals_.onSiteTotal += delta;
+    delta = 0;
+    if (count > totals_.maxOnSite) totals_.maxOnSite = count;
+    // The largest count can only fall to a count some game still has.
+    while (totals_.maxOnSite > 0 && siteHistogram_[static_cast<std::size_t>(totals_.maxOnSite)] == 0)
+        --totals_.maxOnSite;
+}
+
+// A team's days walked again on its games: its time-on-site costs and the games it is on site.
+void TFastScore::TeamOnSite(int32_t t, int32_t& firstChanged) {
+    const auto i = static_cast<std::size_t>(t);
+    const uint64_t* present = present_.data() + i * words_;
+    uint64_t* onSite = onSite_.data() + i * words_;
+    double* addends = addends_.data() + i * addendsPerTeam_;
+    int32_t count = 0;
+    for (int32_t w = 0; w < words_; ++w) scratch_[static_cast<std::size_t>(w)] = present[w];
+    BitOnSite games{present};
+    if (!sessions_) {
+        const int32_t last = games_ - 1;
+        const int32_t first = games.First(std::max(scoreFrom_, 0), last);
+        const double cost =
+            rules::SpanCost(first, first < 0 ? -1 : games.Last(first, last), gamesPerTeam_, form_.DayLengthWeight, games_);
+        if (cost != 0) newAddends_[count++] = cost;
+    } else {
+        FastWalkSink sink{scratch_.data(), newAddends_.data()};
+        rules::WalkDays(form_, t + 1, scoreFrom_, games_, gamesPerTeam_, games, sink);
+        count = sink.count;
+    }
+    bool changed = count != addendCount_[i];
+    for (int32_t k = 0; k < count && !changed; ++k) changed = !SameBits(addends[k], newAddends_[static_cast<std::size_t>(k)]);
+    if (changed) {
+        for (int32_t k = 0; k < count; ++k) undo_.Set(addends[k], newAddends_[static_cast<std::size_t>(k)]);
+        undo_.Set(addendCount_[i], count);
+        firstChanged = std::min(firstChanged, t);
+        WholeTotal total;
+        for (int32_t k = 0; k < count; ++k) total.Add(addends[k]);
+        onSiteSum_.SetTeam(t, total.whole, total.exact, total.magnitude);
+    }
+    for (int32_t w = 0; w < words_; ++w) {
+        uint64_t diff = onSite[w] ^ scratch_[static_cast<std::size_t>(w)];
+        while (diff) {
+            const int32_t g = (w << 6) + std::countr_zero(diff);
+            int32_t& delta = siteDelta_[static_cast<std::size_t>(g)];
+            if (delta == 0) changedGames_.push_back(g);
+            delta += (scratch_[static_cast<std::size_t>(w)] >> (g & 63)) & 1u ? 1 : -1;
+            diff &= diff - 1;
+        }
+        if (onSite[w] != scratch_[static_cast<std::size_t>(w)]) undo_.Set(onSite[w], scratch_[static_cast<std::size_t>(w)]);
+    }
+}
+
+// One team's colour costs, in order.
+template <class Add>
+void TFastScore::TeamColour(int32_t t, Add&& add) const {
+    const int32_t* counts = colour_.data() + static_cast<std::size_t>(t) * perGame_;
+    rules::ColourCosts(
+        perGame_, form_.PerfectColourWeight, [&](int32_t k) { return counts[k]; }, [&](int32_t c) { return Penalty(c); },
+        add);
+}
+
+// The real-valued sums, each in the full rescore's order.
+void TFastScore::Replay(int32_t difficultyFrom) {
+    const double even = difficultySum_.Total([&](int32_t t, double& sum) {
+        if (hasGames_[static_cast<std::size_t>(t)]) sum += evenCost_[static_cast<std::size_t>(t)];
+    });
+    totals_.difficulty = even;
+    if (form_.Difficulty2Weight != 0 && teams_ > 1) {
+        if (difficultyFrom < teams_) {
+            // The cascade costs follow the even ones; those of the pairs the changed teams
+            // belong to are worked out again.
+            for (int32_t i = std::max(difficultyFrom - 1, 0); i + 1 < teams_; ++i) {
+                double* cost = cascadeCost_.data() + static_cast<std::size_t>(i) * 2;
+                double costs[2] = {0.0, 0.0};
+                int n = 0;
+                rules::CascadeCosts(difficulty_[static_cast<std::size_t>(i)], form_.TargetDifficulties[i],
+                                    difficulty_[static_cast<std::size_t>(i) + 1], form_.TargetDifficulties[i + 1],
+                                    form_.Difficulty2Weight, [&](double c) { costs[n++] = c; });
+                undo_.Set(cost[0], costs[0]);
+                undo_.Set(cost[1], costs[1]);
+            }
+        }
+        if (difficultyFrom < teams_ || !SameBits(even, totals_.cascadeBase)) {
+            totals_.cascadeBase = even;
+            double sum = even;
+            for (int32_t i = 0; i + 1 < teams_; ++i) {
+                const double* cost = cascadeCost_.data() + static_cast<std::size_t>(i) * 2;
+                sum += cost[0];
+                sum += cost[1];
+            }
+            totals_.cascadeTotal = sum;
+        }
+        totals_.difficulty = totals_.cascadeTotal;
+    }
+    totals_.colour = colourSum_.Total([&](int32_t t, double& sum) { TeamColour(t, [&](double c) { sum += c; }); });
+    totals_.onSite = onSiteSum_.Total([&](int32_t t, double& sum) {
+        const double* addends = addends_.data() + static_cast<std::size_t>(t) * addendsPerTeam_;
+        for (int32_t k = 0, n = addendCount_[static_cast<std::size_t>(t)]; k < n; ++k) sum += addends[k];
+    });
+}
+
+void TFastScore::Update(const TGrid& trial, bool everyTeam) {
+    ++pairStamp_;
+    dirtyTeams_.clear();
+    changedPairs_.clear();
+    if (everyTeam)
+        for (int32_t t = 0; t < teams_; ++t) MarkTeam(t);
+    for (std::size_t i = 0; i < touched_.size(); ++i) {
+        const int32_t g = touched_[i];
+        const int32_t* row = trial.Row(g);
+        const int32_t* before = saved_.data() + i * static_cast<std::size_t>(slots_);
+        int32_t s = 0;
+        while (s < slots_ && row[s] == before[s]) ++s;
+        if (s == slots_) continue;
+        Game(before, row, g);
+        PairChange(g - 1, trial);
+        PairChange(g, trial);
+    }
+    for (int64_t at : changedPairs_) ApplyPair(at);
+    int32_t difficultyFrom = teams_, onSiteFrom = teams_;
+    changedGames_.clear();
+    for (int32_t t : dirtyTeams_) ApplyTeam(t, everyTeam, difficultyFrom, onSiteFrom);
+    for (int32_t g : changedGames_) SiteCount(g);
+    if (everyTeam) difficultyFrom = 0;
+    Replay(difficultyFrom);
+}
+
+// A changed team takes up the net changes of its games: its opponents, colours and games, and
+// what follows from each.
+void TFastScore::ApplyTeam(int32_t t, bool everyTeam, int32_t& difficultyFrom, int32_t& onSiteFrom) {
+    const auto i = static_cast<std::size_t>(t);
+    if (sumDelta_[i] != 0 || slotsDelta_[i] != 0 || everyTeam) {
+        undo_.Set(opponentSum_[i], opponentSum_[i] + sumDelta_[i]);
+        undo_.Set(opponentSlots_[i], opponentSlots_[i] + slotsDelta_[i]);
+        sumDelta_[i] = slotsDelta_[i] = 0;
+        TeamDifficulty(t, difficultyFrom);
+    }
+    bool colours = everyTeam;
+    int32_t* delta = colourDelta_.data() + i * static_cast<std::size_t>(perGame_);
+    int32_t* counts = colour_.data() + i * static_cast<std::size_t>(perGame_);
+    for (int32_t k = 0; k < perGame_; ++k) {
+        if (delta[k] == 0) continue;
+        undo_.Set(counts[k], counts[k] + delta[k]);
+        delta[k] = 0;
+        colours = true;
+    }
+    if (colours) {
+        WholeTotal total;
+        TeamColour(t, [&](double c) { total.Add(c); });
+        colourSum_.SetTeam(t, total.whole, total.exact, total.magnitude);
+    }
+    bool games = everyTeam;
+    uint64_t* flips = presentDelta_.data() + i * static_cast<std::size_t>(words_);
+    uint64_t* present = present_.data() + i * static_cast<std::size_t>(words_);
+    for (int32_t w = 0; w < words_; ++w) {
+        if (flips[w] == 0) continue;
+        undo_.Set(present[w], present[w] ^ flips[w]);
+        flips[w] = 0;
+        games = true;
+    }
+    if (games) TeamOnSite(t, onSiteFrom);
+}
+
+bool TFastScore::TryScore(int32_t& score) const {
+    const Totals& t = totals_;
+    if (t.badPairs != 0 || t.badSelf != 0 || !rules::Fits32(t.timesPlayed) || !rules::Fits32(t.playSelf)) return false;
+    rules::Parts parts{};
+    parts.timesPlayed = t.timesPlayed;
+    parts.playSelf = t.playSelf;
+    if (!rules::TryRound(t.onSite, parts.timeOnSite) || !rules::Fits32(parts.timeOnSite)) return false;
+    if (t.onSiteTotal > kInt32Max || !rules::Fits32(t.onSiteTotal * form_.TeamsOnSiteWeight)) return false;
+    parts.teamsOnSite = t.onSiteTotal * form_.TeamsOnSiteWeight / 10;
+    parts.maxOnSite = t.maxOnSite;
+    parts.backToBack = t.backToBack * form_.BackToBackWeight;
+    if (!rules::Fits32(parts.backToBack)) return false;
+    if (!rules::TryRound(t.colour, parts.colour) || !rules::TryRound(t.difficulty, parts.difficulty))
+        return false;
+    return rules::TryTotal(parts, score);
+}
+
+int32_t TFastScore::FullRescore(const TGrid& trial) {
+    scoredHere_ = false;
+    form_.trialScoreStale_ = false;
+    return form_.ScoreGridFull(trial, settings_);
+}
+
+int32_t TFastScore::ScoreGrid(const TGrid& trial) {
+    rejectedShown_ = false;
+    recorded_ = deferred_ = false;
+    if (!usable_) return FullRescore(trial);
+    // A burst of moves touching many games costs less to rescore in full; the evaluator
+    // follows only if the trial is kept, and has nothing to undo if not.
+    if (touched_.size() > static_cast<std::size_t>(burstGames_)) {
+        deferred_ = true;
+        return FullRescore(trial);
+    }
+    SaveTotals();
+    recorded_ = true;
+    undo_.Clear();
+    for (TeamSum* sum : {&difficultySum_, &colourSum_, &onSiteSum_}) sum->Keep();
+    undo_.Record(true);
+    try {
+        Update(trial, false);
+        undo_.Record(false);
+    } catch (const common::RuntimeError&) {
+        undo_.Record(false);
+        // A checked step of the day walk failed: the full rescore says how.
+        usable_ = false;
+        return FullRescore(trial);
+    }
+    int32_t score = 0;
+    // Where a check of the full rescore might fail, it scores the trial and gives the message.
+    if (!TryScore(score)) return FullRescore(trial);
+    scoredHere_ = true;
+    form_.trialScoreStale_ = true;
+    return score;
+}
+
+std::string TFastScore::Difference(bool atReset) const {
+    if (!disagreed_.empty()) return disagreed_;
+    if (!scoredHere_ && !atReset) return "";
+    const TMainForm& f = form_;
+    auto differ = [](const char* what, int64_t fast, int64_t full) {
+        return common::Sprintf("%s is %lld here but %lld in the full rescore", what, static_cast<long long>(fast),
+                               static_cast<long long>(full));
+    };
+    const Totals& t = totals_;
+    if (t.timesPlayed != f.TimesPlayedScore) return differ("TimesPlayed", t.timesPlayed, f.TimesPlayedScore);
+    if (t.playSelf != f.PlaySelfScore) return differ("PlaySelf", t.playSelf, f.PlaySelfScore);
+    int64_t timeOnSite = 0;
+    rules::TryRound(t.onSite, timeOnSite);
+    if (timeOnSite != f.TimeOnSiteScore) return differ("TimeOnSite", timeOnSite, f.TimeOnSiteScore);
+    if (t.onSiteTotal * f.TeamsOnSiteWeight / 10 != f.TeamsOnSiteScore)
+        return differ("TeamsOnSite", t.onSiteTotal * f.TeamsOnSiteWeight / 10, f.TeamsOnSiteScore);
+    if (t.maxOnSite != f.MaxOnSite) return differ("MaxOnSite", t.maxOnSite, f.MaxOnSite);
+    for (int32_t a = 0; a < teams_; ++a)
+        for (int32_t b = 0; b < teams_; ++b)
+            if (plays_[static_cast<std::size_t>(a) * teams_ + b] != f.Plays(a, b))
+                return common::Sprintf("teams %d and %d met %d times here but %d in the full rescore", a + 1, b + 1,
+                                       plays_[static_cast<std::size_t>(a) * teams_ + b], f.Plays(a, b));
+    for (int32_t team = 0; team < teams_; ++team) {
+        const int32_t t = team;
+        for (int32_t k = 0; k < perGame_; ++k)
+            if (colour_[static_cast<std::size_t>(t) * perGame_ + k] != f.ColourCounts[static_cast<std::size_t>(k)][t])
+                return common::Sprintf("team %d has colour %d %d times here but %d in the full rescore", t + 1, k + 1,
+                                       colour_[static_cast<std::size_t>(t) * perGame_ + k],
+                                       f.ColourCounts[static_cast<std::size_t>(k)][t]);
+        if (!SameBits(difficulty_[static_cast<std::size_t>(t)], f.Difficulties[t]))
+            return common::Sprintf("team %d has difficulty %.17g here but %.17g in the full rescore", t + 1,
+                                   difficulty_[static_cast<std::size_t>(t)], f.Difficulties[t]);
+        for (int32_t g = std::max(scoreFrom_, 0); g < games_; ++g) {
+            const bool here = (onSite_[static_cast<std::size_t>(t) * words_ + static_cast<std::size_t>(g >> 6)] >> (g & 63)) & 1u;
+            if (here != bool(f.OnSite(g, t)))
+                return common::Sprintf("team %d is %s site at game %d here, %s in the full rescore", t + 1,
+                                       here ? "on" : "off", g + 1, here ? "off" : "on");
+        }
+    }
+    int64_t backToBack = 0;
+    for (std::size_t at = f.BackToBackText.find(", "); at != std::string::npos; at = f.BackToBackText.find(", ", at + 2))
+        ++backToBack;
+    if (t.backToBack != backToBack) return differ("the number of back-to-backs", t.backToBack, backToBack);
+    return "";
+}
+
+}  // namespace partial

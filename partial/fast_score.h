@@ -1,0 +1,343 @@
+// The fast evaluator of Go's trials: the score of the trial grid, kept up to date as the moves
+// change it, so that a trial costs in proportion to the games and teams it touches.
+//
+// It answers exactly what the full rescore (TMainForm::ScoreGridFull) answers for the same grid:
+// it is built from the same rules (scoring_rules.h), keeps every real-valued sum in the full
+// rescore's order, and hands a trial to the full rescore whenever a checked operation might fail
+// there, so that errors too come with the same message at the same trial. It keeps its own
+// tables; the form's tables and texts are filled by the full rescore when a report needs them.
+//
+// A trial goes: BeginTrial (a rejected trial before it is undone: its games take the grid's rows
+// again and every table entry it changed its old value), Touch before each game the moves
+// change, ScoreGrid, then Accept or Reject.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "form.h"
+
+namespace partial {
+
+class TFastScore {
+public:
+    explicit TFastScore(TMainForm& form) : form_(form) {}
+
+    // Brings the evaluator in step with `grid` (the trial grid equals it) under the form's
+    // current settings. Never raises: settings or a grid the full rescore refuses, or tables too
+    // large to keep twice, leave every trial to the full rescore.
+    void Reset(const TGrid& grid);
+    // Whether the settings, the tables and the grid's shape are still those of the last Reset.
+    bool InStep(const TGrid& grid) const;
+    // Whether trials are scored here (and not handed to the full rescore).
+    bool Usable() const { return usable_; }
+
+    // Game `game` of the trial grid is about to change.
+    void Touch(const TGrid& trial, int32_t game) {
+        if (gameStamp_[static_cast<std::size_t>(game)] != trialStamp_) Save(trial, game);
+    }
+    // Before the moves of a trial: undoes a rejected trial before it.
+    void BeginTrial(TGrid& trial, const TGrid& grid);
+    // The score of the trial grid as the touched games left it, as ScoreGrid gives it.
+    int32_t ScoreGrid(const TGrid& trial);
+    // The trial is kept: the games it changed are copied into the grid.
+    void Accept(const TGrid& trial, TGrid& grid);
+    void Reject(const TGrid& trial, const TGrid& grid);
+
+    // The grid as it was when it was scored last: `trial` with the games changed since put back.
+    // Calls `use` on it and leaves `trial` as it was.
+    template <class F>
+    void WithLastScored(TGrid& trial, F&& use);
+
+    // Where the evaluator's tables disagree with the form's, right after the full rescore
+    // scored the same grid (empty when they agree, or when the last trial was not scored here),
+    // or where it disagreed with the full rescore on the grid of the last Reset.
+    std::string Difference(bool atReset = false) const;
+
+    const TScoreSettings& Settings() const { return settings_; }
+
+private:
+    // The old value of every table entry one trial changed, so that a rejected trial is undone
+    // by putting them back instead of scoring its moves backwards.
+    class UndoLog {
+    public:
+        template <class T>
+        [[gnu::always_inline]] void Set(T& at, T value) {
+            if (on_) Of<sizeof(T)>().Push(&at);
+            at = value;
+        }
+        void Record(bool on) { on_ = on; }
+        bool Recording() const { return on_; }
+        void Clear() {
+            bytes_.used = words_.used = longs_.used = 0;
+        }
+        // An entry is written back by the log of its size, so all of one entry's changes stay in
+        // one log, in order.
+        void Undo() {
+            bytes_.Undo();
+            words_.Undo();
+            longs_.Undo();
+        }
+        void Reserve(std::size_t n) {
+            bytes_.Reserve(n);
+            words_.Reserve(n);
+            longs_.Reserve(n);
+        }
+
+    private:
+        template <class U>
+        struct Log {
+            struct Entry {
+                U* at;
+                U old;
+            };
+            std::vector<Entry> entries;
+            std::size_t used = 0;
+            [[gnu::always_inline]] void Push(void* at) {
+                if (used == entries.size()) entries.resize(entries.size() * 2 + 1024);
+                Entry& e = entries[used++];
+                e.at = static_cast<U*>(at);
+                std::memcpy(&e.old, at, sizeof(U));
+            }
+            void Undo() {
+                // Locals, so that the writes back cannot be taken to change them.
+                const Entry* const first = entries.data();
+                for (const Entry* e = first + used; e != first;) {
+                    --e;
+                    std::memcpy(e->at, &e->old, sizeof(U));
+                }
+                used = 0;
+            }
+            void Reserve(std::size_t n) {
+                if (entries.size() < n) entries.resize(n);
+            }
+        };
+        template <std::size_t N>
+        auto& Of() {
+            static_assert(N == 1 || N == 4 || N == 8);
+            if constexpr (N == 1) return bytes_;
+            else if constexpr (N == 4) return words_;
+            else return longs_;
+        }
+        Log<uint8_t> bytes_;
+        Log<uint32_t> words_;
+        Log<uint64_t> longs_;
+        bool on_ = false;
+    };
+
+    void Save(const TGrid& trial, int32_t game);
+    void Game(const int32_t* before, const int32_t* row, int32_t game);
+    void Meet(int32_t a, int32_t b, int sign);
+    void ApplyPair(int64_t at);
+    void MarkTeam(int32_t t);
+    void ApplyTeam(int32_t t, bool everyTeam, int32_t& difficultyFrom, int32_t& onSiteFrom);
+    void PairChange(int32_t first, const TGrid& trial);
+    const int32_t* OldRow(const TGrid& trial, int32_t game) const;
+    void Update(const TGrid& trial, bool everyTeam);
+    void TeamDifficulty(int32_t t, int32_t& firstChanged);
+    void TeamOnSite(int32_t t, int32_t& firstChanged);
+    void SiteCount(int32_t game);
+    void Replay(int32_t difficultyFrom);
+    template <class Add>
+    void TeamColour(int32_t t, Add&& add) const;
+    bool TryScore(int32_t& score) const;
+    int32_t FullRescore(const TGrid& trial);
+
+    struct Term {
+        int64_t value = 0;
+        bool ok = true;  // the full rescore's checks pass for it
+    };
+    Term RepeatTerm(int32_t times) const;
+    Term SelfTerm(int32_t times) const;
+    double Penalty(int32_t count) const;
+
+    // A real-valued sum taken team by team in order, as the full rescore takes it. A team's
+    // costs changing replays the sum from that team on. While every cost is a whole number and
+    // the magnitudes stay below 2^53, every partial sum is exact, so the sum is the exact
+    // integer total whatever the order and nothing is replayed.
+    class TeamSum {
+    public:
+        void Reset(int32_t teams, UndoLog* undo);
+        // Team t's costs changed: whether all are whole numbers, their exact total and the
+        // total of their magnitudes (when they are).
+        void SetTeam(int32_t t, bool whole, int64_t exact, int64_t magnitude);
+        // The sum; `addTeam(t, sum)` adds team t's costs to sum in order.
+        template <class AddTeam>
+        double Total(AddTeam&& addTeam);
+
+        // The sums after each team as they were before this trial replayed them.
+        void Keep() { keptFrom_ = -1; }
+        void PutBack() {
+            if (keptFrom_ >= 0)
+                std::copy(kept_.begin() + keptFrom_, kept_.end(), after_.begin() + keptFrom_);
+            keptFrom_ = -1;
+        }
+
+        // What changes besides the per-team entries, saved and put back whole with a trial.
+        struct State {
+            int32_t validTo = 0, changedFrom = 0;
+            int64_t fractional = 0;  // teams with a cost that is not a whole number
+            __extension__ __int128 exactTotal = 0, magnitudeTotal = 0;  // any total of 64-bit totals
+        } state;
+
+    private:
+        int32_t teams_ = 0;
+        UndoLog* undo_ = nullptr;
+        std::vector<double> after_;  // the sum after each team, valid below state.validTo
+        std::vector<double> kept_;   // after_ from keptFrom_ on, before this trial (-1: none)
+        int32_t keptFrom_ = -1;
+        std::vector<uint8_t> whole_;
+        std::vector<int64_t> exact_, magnitude_;
+    };
+
+    TMainForm& form_;
+    bool usable_ = false;
+    bool scoredHere_ = false;  // the last trial was scored by this evaluator
+    std::string disagreed_;    // how it disagreed with the full rescore at Reset (a fault)
+    TScoreSettings settings_;
+    uint64_t revision_ = 0;
+    // The settings in force, as read at Reset.
+    int32_t teams_ = 0, perGame_ = 0, slots_ = 0, games_ = 0, scoreFrom_ = 0, gamesPerTeam_ = 0;
+    bool sessions_ = false;
+    double expected_ = 0, middle_ = 0, perColour_ = 0;
+    int32_t words_ = 0;  // 64-bit words per team in the game bit rows
+
+    // Trial bookkeeping: the games changed since the last scoring, with their rows before.
+    uint32_t trialStamp_ = 1;
+    std::vector<uint32_t> gameStamp_;
+    std::vector<int32_t> touchedAt_;  // where a touched game's row is saved
+    std::vector<int32_t> touched_;
+    std::vector<int32_t> saved_;  // touched_.size() rows of slots_ cells
+    std::vector<int32_t> rejected_;
+    bool rejectedPending_ = false;  // the last trial was rejected and is not undone yet
+    bool undoPending_ = false;      // ... and the evaluator followed it, so has entries to undo
+    bool recorded_ = false;         // this trial's changes are in the undo log
+    bool deferred_ = false;         // this trial was scored by the full rescore, not followed
+    int32_t burstGames_ = 0;        // more changed games than this are scored in full
+    // Once undone, until the next scoring: the rejected trial's rows of its games, so that the
+    // grid scored last can still be shown.
+    bool rejectedShown_ = false;
+    std::vector<int32_t> rejectedRows_;
+    UndoLog undo_;
+    uint32_t pairStamp_ = 1;
+    std::vector<uint32_t> pairSeen_;
+
+    // The changed games' net changes, gathered before they are applied: by pair of teams, and
+    // by team (opponents, colours, games played).
+    std::vector<int32_t> pairDelta_;
+    std::vector<int64_t> changedPairs_;
+    std::vector<uint32_t> teamStamp_;
+    std::vector<int32_t> dirtyTeams_;
+    std::vector<int64_t> sumDelta_, slotsDelta_;
+    std::vector<int32_t> colourDelta_;
+    std::vector<uint64_t> presentDelta_;
+
+    // Meetings. Invariant: plays_ is the Plays table of the trial grid; totals_.timesPlayed and
+    // totals_.playSelf are the sums of the terms of its pairs and diagonal, totals_.badPairs and
+    // totals_.badSelf the number of those terms the full rescore would refuse.
+    std::vector<int32_t> plays_;
+    std::vector<Term> repeatTerms_;  // by number of meetings, for the common small numbers
+
+    // Colours: count by team and slot (team-major); the penalty by count.
+    std::vector<int32_t> colour_;
+    std::vector<double> penalties_;
+
+    // Difficulty. Invariant: opponentSum_ and opponentSlots_ sum every game of the team;
+    // difficulty_ is its mean opponent (-1 without games) and evenCost_ its cost.
+    std::vector<int64_t> opponentSum_, opponentSlots_;
+    std::vector<double> difficulty_, evenCost_;
+    std::vector<uint8_t> hasGames_;
+    std::vector<double> cascadeCost_;  // two addends per neighbour pair (0 where none)
+
+    // On site, from the first scored game on. Invariant: present_ holds, per team, the games it
+    // plays; onSite_ the games it is on site (waits filled in); siteCount_ per game the number of
+    // teams on site, siteHistogram_ the number of games by that count, and totals_.onSiteTotal
+    // and totals_.maxOnSite their sum and largest.
+    std::vector<uint64_t> present_, onSite_, scratch_;
+    std::vector<int32_t> siteCount_, siteHistogram_;
+    std::vector<int32_t> siteDelta_, changedGames_;  // net changes gathered from the teams
+    // The time-on-site costs of each team in order (zeros left out), addendsPerTeam_ a team.
+    int32_t addendsPerTeam_ = 0;
+    std::vector<double> addends_, newAddends_;
+    std::vector<int32_t> addendCount_;
+
+    // Back to back: the pairs of consecutive games that are scored (both from the first scored
+    // game on, in one session). Invariant: totals_.backToBack counts the pairs of slots of such
+    // games holding the same team.
+    std::vector<uint8_t> pairScored_;
+
+    // The real-valued sums, as the full rescore accumulates them team by team; the cascade
+    // costs follow the even-difficulty costs.
+    TeamSum difficultySum_, colourSum_, onSiteSum_;
+
+    // Every single value a trial changes, saved before it and put back whole when it is undone.
+    struct Totals {
+        int64_t timesPlayed = 0, badPairs = 0, playSelf = 0, badSelf = 0;
+        int64_t onSiteTotal = 0;
+        int32_t maxOnSite = 0;
+        int64_t backToBack = 0;
+        double cascadeBase = 0.0, cascadeTotal = 0.0;
+        double difficulty = 0.0, colour = 0.0, onSite = 0.0;
+        TeamSum::State difficultySum, colourSum, onSiteSum;
+    } totals_, savedTotals_;
+    void SaveTotals();
+    void RestoreTotals();
+};
+
+template <class AddTeam>
+double TFastScore::TeamSum::Total(AddTeam&& addTeam) {
+    if (state.fractional == 0 && state.magnitudeTotal < (int64_t{1} << 53)) {
+        state.validTo = std::min(state.validTo, state.changedFrom);
+        state.changedFrom = teams_;
+        return double(static_cast<int64_t>(state.exactTotal));
+    }
+    const int32_t from = std::min(state.validTo, state.changedFrom);
+    if (from < teams_) {
+        if (undo_->Recording() && (keptFrom_ < 0 || from < keptFrom_)) {
+            // Kept once a trial, from the lowest team the trial replays (a scoring replays once).
+            std::copy(after_.begin() + from, after_.end(), kept_.begin() + from);
+            keptFrom_ = from;
+        }
+        double sum = from > 0 ? after_[static_cast<std::size_t>(from - 1)] : 0.0;
+        for (int32_t t = from; t < teams_; ++t) {
+            addTeam(t, sum);
+            after_[static_cast<std::size_t>(t)] = sum;
+        }
+    }
+    state.validTo = state.changedFrom = teams_;
+    return teams_ > 0 ? after_[static_cast<std::size_t>(teams_ - 1)] : 0.0;
+}
+
+template <class F>
+void TFastScore::WithLastScored(TGrid& trial, F&& use) {
+    const auto slots = static_cast<std::size_t>(trial.Slots());
+    auto swapBack = [&] {
+        for (std::size_t i = 0; i < touched_.size(); ++i) {
+            int32_t* row = trial.Row(touched_[i]);
+            std::swap_ranges(row, row + slots, saved_.begin() + static_cast<std::ptrdiff_t>(i * slots));
+        }
+    };
+    auto swapRejected = [&] {
+        if (!rejectedShown_) return;
+        for (std::size_t i = 0; i < rejected_.size(); ++i) {
+            int32_t* row = trial.Row(rejected_[i]);
+            std::swap_ranges(row, row + slots, rejectedRows_.begin() + static_cast<std::ptrdiff_t>(i * slots));
+        }
+    };
+    swapBack();
+    swapRejected();
+    try {
+        use(static_cast<const TGrid&>(trial));
+    } catch (...) {
+        swapRejected();
+        swapBack();
+        throw;
+    }
+    swapRejected();
+    swapBack();
+}
+
+}  // namespace partial
