@@ -347,16 +347,22 @@ private Q_SLOTS:
         QCOMPARE(bar->value(), 10);
     }
 
-    void updateModeSuspendsPaintingAndAlwaysResumes() {
+    void updateModeHoldsTheReportBackUntilItEnds() {
         common::Memo memo("GridMemo");
         gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
+        common::Memo input("InputMemo");
+        gui::MemoView editable(input, gui::MemoView::Mode::Editable);
         {
             common::MemoUpdate outer(memo);
             common::MemoUpdate inner(memo);
+            common::MemoUpdate update(input);
             memo.Append("report");
-            QVERIFY(!view.updatesEnabled());
+            input.Append("report");
+            QCoreApplication::processEvents();
+            QCOMPARE(view.toPlainText(), QString());
+            QCOMPARE(editable.toPlainText(), QString());
         }
-        QVERIFY(view.updatesEnabled());
+        QCOMPARE(editable.toPlainText(), QStringLiteral("report"));
         QCoreApplication::processEvents();  // a burst of reports reaches the widget at once
         QCOMPARE(view.toPlainText(), QStringLiteral("report"));
 
@@ -365,7 +371,7 @@ private Q_SLOTS:
             throw std::runtime_error("writing failed");
         } catch (const std::runtime_error&) {
         }
-        QVERIFY(view.updatesEnabled());
+        QVERIFY(!memo.Updating());
     }
 
     void editableMemoSendsTheUsersEditsToTheModel() {
