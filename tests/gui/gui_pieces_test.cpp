@@ -387,6 +387,84 @@ private Q_SLOTS:
         QCOMPARE(memo.Lines().back(), std::string("appende"));
     }
 
+    // While a search runs, the lines wait for a paced flush; its end shows them all at once,
+    // and an edit typed meanwhile keeps the waiting lines after the user's text.
+    void searchOutputArrivesWholeWhenTheSearchEnds() {
+        common::Memo output("GridMemo");
+        gui::MemoView view(output, gui::MemoView::Mode::ReadOnly);
+        common::Memo grid("GridMemo");
+        gui::MemoView editable(grid, gui::MemoView::Mode::Editable);
+        editable.setFocus();
+        gui::QtHost host;
+        host.SetBusyCursor(true);
+        AppendReport(output, 1, 3);
+        AppendReport(grid, 1, 3);
+        QTest::keyClicks(&editable, "x1");  // typed while the report waits
+        QCOMPARE(grid.Count(), std::size_t{5});
+        QCOMPARE(grid.Lines().front(), std::string("x1"));
+        host.SetBusyCursor(false);
+        QCOMPARE(view.toPlainText(), Joined(output));
+        QCOMPARE(editable.toPlainText(), Joined(grid));
+        QCOMPARE(output.Count(), std::size_t{4});
+    }
+
+    // An editable memo (a grid memo whose last line the user types) bounds its memory as the
+    // output does, while the line being typed stays under the caret; appended output leaves
+    // no undo history behind.
+    void editableMemoDropsOldReportsAroundTheTypedLine() {
+        common::Memo memo("GridMemo");
+        gui::MemoView view(memo, gui::MemoView::Mode::Editable);
+        view.resize(300, 120);
+        view.show();
+        view.setFocus();
+        view.SetLimitBytes(int64_t{1} << 40);
+        for (int r = 0; r < 12; ++r) AppendReport(memo, r, 4);
+        QVERIFY(!view.document()->isUndoAvailable());
+        view.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&view, "x12");  // on the blank line that ends the last report
+        QCOMPARE(memo.Lines().back(), std::string("x12"));
+
+        view.SetLimitBytes(view.HeldBytes() / 3);
+        QVERIFY(view.DroppedReports() > 0);
+        QVERIFY(view.HeldBytes() <= view.LimitBytes());
+        QVERIFY(memo.Lines().front().starts_with("r" + std::to_string(view.DroppedReports()) + " l0"));
+        QCOMPARE(view.toPlainText(), Joined(memo));
+        QTest::keyClicks(&view, ",13");
+        QCOMPARE(memo.Lines().back(), std::string("x12,13"));
+        QCOMPARE(view.toPlainText(), Joined(memo));
+
+        // Appends keep dropping, the newest report whole.
+        for (int r = 12; r < 40; ++r) AppendReport(memo, r, 4);
+        QVERIFY(view.HeldBytes() <= view.LimitBytes());
+        QVERIFY(memo.Lines()[memo.Count() - 5].starts_with("r39 l0"));
+        QCOMPARE(view.toPlainText(), Joined(memo));
+        QVERIFY(!view.document()->isUndoAvailable());
+    }
+
+    // An edit the model cannot take (a paste beyond the memory) shows the run time's message
+    // through the window's dispatch; the memo shows the model's lines again and goes on working.
+    void anEditTheModelRefusesShowsItsMessage() {
+        gui::QtHost host;
+        std::vector<std::string> messages;
+        host.SetMessageSink([&](const std::string& message) { messages.push_back(message); });
+        common::Memo memo("GridMemo");
+        gui::ControlBindings bindings(host);
+        std::unique_ptr<gui::MemoView> view(bindings.Memo(memo, gui::MemoView::Mode::Editable));
+        memo.Append("kept");
+        // The model's view hook fails as a refused paste does.
+        memo.OnViewUpdate = [] { throw common::RuntimeError(common::kOutOfMemory); };
+        view->moveCursor(QTextCursor::End);
+        view->insertPlainText(QStringLiteral("\nhuge paste"));
+        QCOMPARE(messages, std::vector<std::string>{common::kOutOfMemory});
+        QCOMPARE(view->toPlainText(), Joined(memo));
+
+        memo.OnViewUpdate = nullptr;
+        view->moveCursor(QTextCursor::End);
+        QTest::keyClicks(view.get(), "!");
+        QCOMPARE(view->toPlainText(), Joined(memo));
+        QCOMPARE(memo.Lines().back().back(), '!');
+    }
+
     void busyCursorStaysBalanced() {
         gui::QtHost host;
         host.SetBusyCursor(true);
