@@ -1,5 +1,6 @@
 #include "memo_view.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -137,7 +138,15 @@ void MemoView::SyncFromModel() {
 
 void MemoView::Appended(const std::string& line) {
     pending_ += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-    pending_ += QLatin1Char('\n');
+    // An unwrapped memo keeps kLinesPerBlock lines in a paragraph, broken by line separators:
+    // the document's cost is in its paragraphs, not in its text. Each line is still a line of
+    // its own to the caret, the scroll bar, the selection and the copied text.
+    if (GroupsLines() && ++pendingInBlock_ < kLinesPerBlock) {
+        pending_ += QChar(QChar::LineSeparator);
+    } else {
+        pending_ += QLatin1Char('\n');
+        pendingInBlock_ = 0;
+    }
     if (startReport_ || !reportOpen_ || reports_.empty()) {
         reports_.emplace_back();
         startReport_ = false;
@@ -196,10 +205,13 @@ void MemoView::Flush() {
         QTextCursor cursor(document());
         cursor.movePosition(QTextCursor::End);
         if (!widgetEmpty_) cursor.insertBlock();
+        const QTextBlock first = cursor.block();
         cursor.insertText(pending_);
+        if (GroupsLines()) CountBlockLines(first);
     }
     widgetEmpty_ = false;
     pending_.clear();
+    pendingInBlock_ = 0;
     sinceFlush_.restart();
 
     if (keepCaret) {
@@ -215,9 +227,42 @@ void MemoView::Flush() {
     syncing_ = false;
 }
 
+bool MemoView::GroupsLines() const { return lineWrapMode() == QPlainTextEdit::NoWrap; }
+
+void MemoView::CountBlockLines(QTextBlock block, bool onlyThis) {
+    // The document's layout counts a paragraph it has not laid out yet as one line (or as
+    // many as it had before an edit); unwrapped, a paragraph has one line more than it has
+    // line separators, so the scroll bar can reach the newest line without laying out every
+    // paragraph on the way.
+    for (; block.isValid(); block = block.next()) {
+        block.setLineCount(static_cast<int>(block.text().count(QChar(QChar::LineSeparator))) + 1);
+        if (onlyThis) break;
+    }
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    Q_EMIT layout->documentSizeChanged(layout->documentSize());
+}
+
+int MemoView::LineStart(std::size_t line) const {
+    if (line == 0) return 0;
+    if (!GroupsLines()) return document()->findBlockByNumber(static_cast<int>(line)).position();
+    // Every paragraph's line count is its own lines here (counted as it was written, or one
+    // line for a paragraph the user typed).
+    const QTextBlock block = document()->findBlockByLineNumber(static_cast<int>(line));
+    if (!block.isValid()) return document()->characterCount() - 1;
+    const QString text = block.text();
+    int position = 0;
+    for (int skip = static_cast<int>(line) - block.firstLineNumber(); skip > 0; --skip) {
+        const qsizetype next = text.indexOf(QChar(QChar::LineSeparator), position);
+        if (next < 0) return block.position() + static_cast<int>(text.size());
+        position = static_cast<int>(next) + 1;
+    }
+    return block.position() + position;
+}
+
 void MemoView::Reset() {
     if (syncing_) return;  // the model is taking the user's own edit, or dropping old reports
     pending_.clear();
+    pendingInBlock_ = 0;
     flushQueued_ = false;
     flushTimer_.stop();
     QStringList lines;
@@ -276,7 +321,7 @@ void MemoView::UserEdited() {
     const bool empty = text.isEmpty();
     if (!pending_.isEmpty()) {
         if (!empty) text += QLatin1Char('\n');
-        text += pending_;
+        text += QString(pending_).replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
     }
     syncing_ = true;
     bool taken = false;
@@ -363,9 +408,11 @@ void MemoView::DropOldReports() {
     OutputEdit edit(*document());
     QTextCursor cursor(document());
     cursor.beginEditBlock();
-    cursor.setPosition(document()->findBlockByNumber(static_cast<int>(lines)).position(), QTextCursor::KeepAnchor);
+    cursor.setPosition(LineStart(lines), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     cursor.endEditBlock();
+    // The paragraph the cut went through has lost lines.
+    if (GroupsLines()) CountBlockLines(document()->begin(), true);
     // A reader of an older report keeps it in view while the text above it goes.
     verticalScrollBar()->setValue(following_ ? verticalScrollBar()->maximum()
                                              : std::max(0, vertical - static_cast<int>(lines)));

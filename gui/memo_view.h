@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QString>
+#include <QTextBlock>
 #include <QTimer>
 
 #include "common/controls.h"
@@ -53,6 +54,8 @@ public:
     static void SetPaced(bool paced);
     static bool Paced();
     static constexpr int kPacedFlushMs = 250;
+    // Lines an unwrapped memo puts in one paragraph of its document.
+    static constexpr int kLinesPerBlock = 64;
     // Mirrors the model's enabled state, visibility, hint and font.
     void SyncFromModel();
 
@@ -110,6 +113,12 @@ private:
 
     void Appended(const std::string& line);
     void QueueFlush();
+    // Whether appended lines share paragraphs (an unwrapped memo).
+    bool GroupsLines() const;
+    // Sets the line count of the paragraphs from `block` on (or of `block` alone), as written.
+    void CountBlockLines(QTextBlock block, bool onlyThis = false);
+    // The position where the text's line `line` starts.
+    int LineStart(std::size_t line) const;
     void Reset();
     // Counts the reports' bytes afresh from the model's lines.
     void RecountReports();
@@ -122,6 +131,7 @@ private:
     const Mode mode_;
     QString pending_;          // appended lines not yet in the widget, each ending in '\n'
     bool flushQueued_ = false;
+    int pendingInBlock_ = 0;   // lines of the newest waiting paragraph
     QTimer flushTimer_;        // the queued flush
     QElapsedTimer sinceFlush_; // time since the widget last took appended lines
     common::Host* host_ = nullptr;

@@ -68,9 +68,23 @@ void AppendReport(common::Memo& memo, int report, int lines, std::size_t width =
     memo.Append("");
 }
 
-// The start of the line at the top of the view (one block a line: the memo does not wrap).
+// Line breaks as the copied text has them (a selection shows the document's own separators).
+QString Plain(QString text) {
+    return text.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'))
+        .replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+}
+
+// The line and column of a position in the text.
+std::pair<int, int> LineAndColumn(const gui::MemoView& view, int position) {
+    const QString before = view.toPlainText().left(position);
+    const int line = static_cast<int>(before.count(QLatin1Char('\n')));
+    return {line, static_cast<int>(before.size() - before.lastIndexOf(QLatin1Char('\n')) - 1)};
+}
+
+// The start of the line at the top of the view.
 QString TopLine(gui::MemoView& view) {
-    return view.document()->findBlockByNumber(view.verticalScrollBar()->value()).text().left(6);
+    const int line = LineAndColumn(view, view.cursorForPosition(QPoint(2, 2)).position()).first;
+    return view.toPlainText().split(QLatin1Char('\n')).value(line).left(6);
 }
 
 }  // namespace
@@ -88,7 +102,7 @@ private Q_SLOTS:
 
     void outputMemoKeysMoveTheCaretAndSelect_data() {
         QTest::addColumn<Keys>("keys");
-        QTest::addColumn<int>("block");
+        QTest::addColumn<int>("block");  // the caret's line
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("selected");
         const Key top{Qt::Key_Home, Qt::ControlModifier};
@@ -97,7 +111,7 @@ private Q_SLOTS:
         QTest::newRow("shift selects") << Keys{top, {Qt::Key_Down}, {Qt::Key_End, Qt::ShiftModifier}} << 1 << 6
                                        << "line 1";
         QTest::newRow("shift down selects a line")
-            << Keys{top, {Qt::Key_Down, Qt::ShiftModifier}} << 1 << 0 << QString("line 0") + QChar(0x2029);
+            << Keys{top, {Qt::Key_Down, Qt::ShiftModifier}} << 1 << 0 << "line 0\n";
         QTest::newRow("page down") << Keys{top, {Qt::Key_PageDown}} << -1 << 0 << "";
         QTest::newRow("ctrl end") << Keys{top, bottom} << 19 << 7 << "";
         QTest::newRow("ctrl home") << Keys{bottom, top} << 0 << 0 << "";
@@ -111,11 +125,12 @@ private Q_SLOTS:
         OutputFixture f;
         f.Press(keys);
         const QTextCursor cursor = f.view.textCursor();
-        if (block == -1) QVERIFY2(cursor.blockNumber() > 2, qPrintable(QString::number(cursor.blockNumber())));
-        else if (block == -2) QVERIFY2(cursor.blockNumber() < 17, qPrintable(QString::number(cursor.blockNumber())));
-        else QCOMPARE(cursor.blockNumber(), block);
-        if (block >= 0) QCOMPARE(cursor.positionInBlock(), column);
-        QCOMPARE(cursor.selectedText(), selected);
+        const auto [line, at] = LineAndColumn(f.view, cursor.position());
+        if (block == -1) QVERIFY2(line > 2, qPrintable(QString::number(line)));
+        else if (block == -2) QVERIFY2(line < 17, qPrintable(QString::number(line)));
+        else QCOMPARE(line, block);
+        if (block >= 0) QCOMPARE(at, column);
+        QCOMPARE(Plain(cursor.selectedText()), selected);
         QCOMPARE(f.memo.Count(), std::size_t{20});  // keys never edit the output
     }
 
