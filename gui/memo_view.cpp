@@ -85,10 +85,17 @@ MemoView::MemoView(common::Memo& model, Mode mode, QWidget* parent)
     setUndoRedoEnabled(mode == Mode::Editable);
     setFont(MemoFont(model.FontSize()));
     flushTimer_.setSingleShot(true);
-    // A report still being written waits for its bracket to close.
+    // A report still being written waits for its bracket to close; while a search runs, the
+    // widget takes its lines a few times a second, also when the search is one of several
+    // short ones pressed one after the other.
     connect(&flushTimer_, &QTimer::timeout, this, [this] {
         flushQueued_ = false;
-        if (!model_.Updating()) Flush();
+        if (model_.Updating()) return;
+        if (Paced() && sinceFlush_.elapsed() < kPacedFlushMs) {
+            QueueFlush();
+            return;
+        }
+        Flush();
     });
     sinceFlush_.start();
     Views().push_back(this);
@@ -123,10 +130,13 @@ void MemoView::SetPaced(bool paced) {
         return;
     }
     if (pacedDepth == 0 || --pacedDepth > 0) return;
-    // The search has ended: what it appended is shown now, not a quarter second later.
-    const std::vector<MemoView*> views = Views();
-    for (MemoView* view : views)
-        if (!view->pending_.isEmpty() && !view->model_.Updating()) view->Flush();
+    // The search has ended: what it appended is shown at the next pass of the event loop,
+    // not a quarter second later.
+    for (MemoView* view : Views()) {
+        if (view->pending_.isEmpty()) continue;
+        view->flushQueued_ = true;
+        view->flushTimer_.start(0);
+    }
 }
 
 bool MemoView::Paced() { return pacedDepth > 0; }
@@ -137,15 +147,20 @@ void MemoView::SyncFromModel() {
 }
 
 void MemoView::Appended(const std::string& line) {
+    const qsizetype before = pending_.size();
     pending_ += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-    // An unwrapped memo keeps kLinesPerBlock lines in a paragraph, broken by line separators:
-    // the document's cost is in its paragraphs, not in its text. Each line is still a line of
-    // its own to the caret, the scroll bar, the selection and the copied text.
-    if (GroupsLines() && ++pendingInBlock_ < kLinesPerBlock) {
+    // An unwrapped memo keeps up to kLinesPerBlock lines (of kCharsPerBlock characters) in a
+    // paragraph, broken by line separators: inserting costs the document per paragraph, and
+    // laying out per character of the paragraphs in view. Each line is still a line of its
+    // own to the caret, the scroll bar, the selection and the copied text.
+    pendingInBlock_ += 1;
+    pendingBlockChars_ += pending_.size() - before + 1;
+    if (GroupsLines() && pendingInBlock_ < kLinesPerBlock && pendingBlockChars_ < kCharsPerBlock) {
         pending_ += QChar(QChar::LineSeparator);
     } else {
         pending_ += QLatin1Char('\n');
         pendingInBlock_ = 0;
+        pendingBlockChars_ = 0;
     }
     if (startReport_ || !reportOpen_ || reports_.empty()) {
         reports_.emplace_back();
@@ -212,6 +227,7 @@ void MemoView::Flush() {
     widgetEmpty_ = false;
     pending_.clear();
     pendingInBlock_ = 0;
+    pendingBlockChars_ = 0;
     sinceFlush_.restart();
 
     if (keepCaret) {
@@ -263,6 +279,7 @@ void MemoView::Reset() {
     if (syncing_) return;  // the model is taking the user's own edit, or dropping old reports
     pending_.clear();
     pendingInBlock_ = 0;
+    pendingBlockChars_ = 0;
     flushQueued_ = false;
     flushTimer_.stop();
     QStringList lines;

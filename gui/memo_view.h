@@ -3,7 +3,7 @@
 // closes), and while a search runs (the busy cursor is up) a few times a second, in one
 // insertion each, so a search that reports often spends its time on trials rather than on
 // converting, inserting, laying out and painting text. Whatever is still held back goes in
-// when the search ends. An editable memo sends every user edit back into the model's lines.
+// at the next pass of the event loop once the search ends. An editable memo sends every user edit back into the model's lines.
 // Appended output never enters the undo history: the user's Undo covers their own edits
 // since the output last changed.
 //
@@ -49,13 +49,14 @@ public:
     // The host whose dispatch runs the user's edits into the model (its error messages shown).
     void SetHost(common::Host* host) { host_ = host; }
 
-    // While paced (a search runs), the appends reach the widgets at most this often; ending
-    // the pacing writes what is still waiting into every memo at once. Nests.
+    // While paced (a search runs), the appends reach the widgets at most this often; once the
+    // pacing ends, what is still waiting goes in at the next pass of the event loop. Nests.
     static void SetPaced(bool paced);
     static bool Paced();
     static constexpr int kPacedFlushMs = 250;
-    // Lines an unwrapped memo puts in one paragraph of its document.
+    // Lines an unwrapped memo puts in one paragraph of its document, and characters.
     static constexpr int kLinesPerBlock = 64;
+    static constexpr qsizetype kCharsPerBlock = 2048;
     // Mirrors the model's enabled state, visibility, hint and font.
     void SyncFromModel();
 
@@ -132,6 +133,7 @@ private:
     QString pending_;          // appended lines not yet in the widget, each ending in '\n'
     bool flushQueued_ = false;
     int pendingInBlock_ = 0;   // lines of the newest waiting paragraph
+    qsizetype pendingBlockChars_ = 0;  // and their characters
     QTimer flushTimer_;        // the queued flush
     QElapsedTimer sinceFlush_; // time since the widget last took appended lines
     common::Host* host_ = nullptr;

@@ -402,8 +402,9 @@ private Q_SLOTS:
         QCOMPARE(memo.Lines().back(), std::string("appende"));
     }
 
-    // While a search runs, the lines wait for a paced flush; its end shows them all at once,
-    // and an edit typed meanwhile keeps the waiting lines after the user's text.
+    // While a search runs, the lines wait for a paced flush; its end shows them all at the next
+    // pass of the event loop, and an edit typed meanwhile keeps the waiting lines after the
+    // user's text.
     void searchOutputArrivesWholeWhenTheSearchEnds() {
         common::Memo output("GridMemo");
         gui::MemoView view(output, gui::MemoView::Mode::ReadOnly);
@@ -418,6 +419,7 @@ private Q_SLOTS:
         QCOMPARE(grid.Count(), std::size_t{5});
         QCOMPARE(grid.Lines().front(), std::string("x1"));
         host.SetBusyCursor(false);
+        QCoreApplication::processEvents();
         QCOMPARE(view.toPlainText(), Joined(output));
         QCOMPARE(editable.toPlainText(), Joined(grid));
         QCOMPARE(output.Count(), std::size_t{4});
