@@ -52,6 +52,8 @@ std::vector<MemoView*>& Views() {
 
 int pacedDepth = 0;
 
+constexpr qsizetype kKeptPendingChars = qsizetype{1} << 20;
+
 // Edits the document without recording them for Undo (the undo history of an editable memo
 // is the user's, and would otherwise keep every dropped report alive).
 class OutputEdit {
@@ -225,7 +227,9 @@ void MemoView::Flush() {
         if (GroupsLines()) CountBlockLines(first);
     }
     widgetEmpty_ = false;
-    pending_.clear();
+    // The next quarter second's lines reuse the room, unless a burst made it large.
+    if (pending_.capacity() > kKeptPendingChars) pending_.clear();
+    else pending_.truncate(0);
     pendingInBlock_ = 0;
     pendingBlockChars_ = 0;
     sinceFlush_.restart();
