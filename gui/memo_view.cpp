@@ -1,5 +1,7 @@
 #include "memo_view.h"
 
+#include <algorithm>
+
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QClipboard>
@@ -150,7 +152,13 @@ void MemoView::SyncFromModel() {
 
 void MemoView::Appended(const std::string& line) {
     const qsizetype before = pending_.size();
-    pending_ += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    // Report lines are ASCII: those go into the waiting text directly, without a string of
+    // their own on the way.
+    const auto size = static_cast<qsizetype>(line.size());
+    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        pending_.append(QLatin1StringView(line.data(), size));
+    else
+        pending_ += QString::fromUtf8(line.data(), size);
     // An unwrapped memo keeps up to kLinesPerBlock lines (of kCharsPerBlock characters) in a
     // paragraph, broken by line separators: inserting costs the document per paragraph, and
     // laying out per character of the paragraphs in view. Each line is still a line of its
