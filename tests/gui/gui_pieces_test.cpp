@@ -435,6 +435,7 @@ private Q_SLOTS:
         view.show();
         view.setFocus();
         view.SetLimitBytes(int64_t{1} << 40);
+        memo.SetText("pasted\nlines\n");  // a paragraph a line, then the reports' paragraphs
         for (int r = 0; r < 12; ++r) AppendReport(memo, r, 4);
         QVERIFY(!view.document()->isUndoAvailable());
         view.moveCursor(QTextCursor::End);
@@ -444,7 +445,7 @@ private Q_SLOTS:
         view.SetLimitBytes(view.HeldBytes() / 3);
         QVERIFY(view.DroppedReports() > 0);
         QVERIFY(view.HeldBytes() <= view.LimitBytes());
-        QVERIFY(memo.Lines().front().starts_with("r" + std::to_string(view.DroppedReports()) + " l0"));
+        QVERIFY(memo.Lines().front().starts_with("r" + std::to_string(view.DroppedReports() - 1) + " l0"));
         QCOMPARE(view.toPlainText(), Joined(memo));
         QTest::keyClicks(&view, ",13");
         QCOMPARE(memo.Lines().back(), std::string("x12,13"));
