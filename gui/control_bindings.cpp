@@ -152,6 +152,7 @@ ClickableLabel* ControlBindings::Label(common::Label& model) {
 MemoView* ControlBindings::Memo(common::Memo& model, MemoView::Mode mode) {
     auto* widget = new MemoView(model, mode);
     widget->SetMessageFunction([this](const QString& text) { host_.ShowMessage(text.toStdString()); });
+    widget->SetHost(&host_);
     Track(model, widget, false);
     return widget;
 }

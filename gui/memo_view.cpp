@@ -1,5 +1,8 @@
 #include "memo_view.h"
 
+#include <algorithm>
+
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -14,8 +17,10 @@
 #include <QSettings>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
+#include "common/errors.h"
 #include "fonts.h"
 #include "message_box.h"
 #include "widget_sync.h"
@@ -41,6 +46,34 @@ int64_t SavedLimitBytes() {
 
 int64_t LineBytes(const std::string& line) { return static_cast<int64_t>(line.size()) + 1; }
 
+// The views alive, for writing out what they hold back when a search ends.
+std::vector<MemoView*>& Views() {
+    static std::vector<MemoView*> views;
+    return views;
+}
+
+int pacedDepth = 0;
+
+constexpr qsizetype kKeptPendingChars = qsizetype{1} << 20;
+
+// Edits the document without recording them for Undo (the undo history of an editable memo
+// is the user's, and would otherwise keep every dropped report alive).
+class OutputEdit {
+public:
+    explicit OutputEdit(QTextDocument& document) : document_(document), undo_(document.isUndoRedoEnabled()) {
+        if (undo_) document_.setUndoRedoEnabled(false);
+    }
+    ~OutputEdit() {
+        if (undo_) document_.setUndoRedoEnabled(true);
+    }
+    OutputEdit(const OutputEdit&) = delete;
+    OutputEdit& operator=(const OutputEdit&) = delete;
+
+private:
+    QTextDocument& document_;
+    bool undo_;
+};
+
 }  // namespace
 
 MemoView::MemoView(common::Memo& model, Mode mode, QWidget* parent)
@@ -48,14 +81,28 @@ MemoView::MemoView(common::Memo& model, Mode mode, QWidget* parent)
     setObjectName(QString::fromStdString(model.Name()));
     setReadOnly(mode == Mode::ReadOnly);
     // A read-only memo still has a caret: the keys move and select, Ctrl+A and Ctrl+C work.
-    if (mode == Mode::ReadOnly) {
+    if (mode == Mode::ReadOnly)
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        limitBytes_ = SavedLimitBytes();
-    }
+    limitBytes_ = SavedLimitBytes();
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setUndoRedoEnabled(mode == Mode::Editable);
     setFont(MemoFont(model.FontSize()));
+    flushTimer_.setSingleShot(true);
+    // A report still being written waits for its bracket to close; while a search runs, the
+    // widget takes its lines a few times a second, also when the search is one of several
+    // short ones pressed one after the other.
+    connect(&flushTimer_, &QTimer::timeout, this, [this] {
+        flushQueued_ = false;
+        if (model_.Updating()) return;
+        if (Paced() && sinceFlush_.elapsed() < kPacedFlushMs) {
+            QueueFlush();
+            return;
+        }
+        Flush();
+    });
+    sinceFlush_.start();
+    Views().push_back(this);
 
     model_.OnAppend = [this](const std::string& line) { Appended(line); };
     model_.OnReset = [this] { Reset(); };
@@ -73,6 +120,7 @@ MemoView::MemoView(common::Memo& model, Mode mode, QWidget* parent)
 }
 
 MemoView::~MemoView() {
+    std::erase(Views(), this);
     model_.OnAppend = nullptr;
     model_.OnReset = nullptr;
     model_.OnUpdateMode = nullptr;
@@ -80,52 +128,96 @@ MemoView::~MemoView() {
     model_.OnViewUpdate = nullptr;
 }
 
+void MemoView::SetPaced(bool paced) {
+    if (paced) {
+        ++pacedDepth;
+        return;
+    }
+    if (pacedDepth == 0 || --pacedDepth > 0) return;
+    // The search has ended: what it appended is shown at the next pass of the event loop,
+    // not a quarter second later.
+    for (MemoView* view : Views()) {
+        if (view->pending_.isEmpty()) continue;
+        view->flushQueued_ = true;
+        view->flushTimer_.start(0);
+    }
+}
+
+bool MemoView::Paced() { return pacedDepth > 0; }
+
 void MemoView::SyncFromModel() {
     SyncCommon(*this, model_);
     if (font().pointSize() != model_.FontSize()) setFont(MemoFont(model_.FontSize()));
 }
 
 void MemoView::Appended(const std::string& line) {
-    pending_ += QString::fromStdString(line);
-    pending_ += QLatin1Char('\n');
-    if (mode_ == Mode::ReadOnly) {
-        if (startReport_ || !reportOpen_ || reports_.empty()) {
-            reports_.emplace_back();
-            startReport_ = false;
-            if (!reportOpen_) {
-                reportOpen_ = true;
-                // Whatever is appended once the event loop (or the pump) has run again is the
-                // work of another handler or another trial.
-                QTimer::singleShot(0, this, [this] { reportOpen_ = false; });
-            }
+    const qsizetype before = pending_.size();
+    // Report lines are ASCII: those go into the waiting text directly, without a string of
+    // their own on the way.
+    const auto size = static_cast<qsizetype>(line.size());
+    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        pending_.append(QLatin1StringView(line.data(), size));
+    else
+        pending_ += QString::fromUtf8(line.data(), size);
+    // An unwrapped memo keeps up to kLinesPerBlock lines (of kCharsPerBlock characters) in a
+    // paragraph, broken by line separators: inserting costs the document per paragraph, and
+    // laying out per character of the paragraphs in view. Each line is still a line of its
+    // own to the caret, the scroll bar, the selection and the copied text.
+    pendingInBlock_ += 1;
+    pendingBlockChars_ += pending_.size() - before + 1;
+    if (GroupsLines() && pendingInBlock_ < kLinesPerBlock && pendingBlockChars_ < kCharsPerBlock) {
+        pending_ += QChar(QChar::LineSeparator);
+    } else {
+        pending_ += QLatin1Char('\n');
+        pendingInBlock_ = 0;
+        pendingBlockChars_ = 0;
+    }
+    if (startReport_ || !reportOpen_ || reports_.empty()) {
+        reports_.emplace_back();
+        startReport_ = false;
+        if (!reportOpen_) {
+            reportOpen_ = true;
+            // Whatever is appended once the event loop (or the pump) has run again is the
+            // work of another handler or another trial.
+            QTimer::singleShot(0, this, [this] { reportOpen_ = false; });
         }
-        Report& report = reports_.back();
-        ++report.lines;
-        report.bytes += LineBytes(line);
-        report.held += HeldBytes(line.size());
-        textBytes_ += LineBytes(line);
-        heldBytes_ += HeldBytes(line.size());
     }
-    // The user may be editing an editable memo, so its appends cannot wait for the event loop;
-    // a report written in update mode goes in as one insertion when the mode ends.
-    if (mode_ == Mode::Editable) {
+    Report& report = reports_.back();
+    ++report.lines;
+    report.bytes += LineBytes(line);
+    report.held += HeldBytes(line.size());
+    textBytes_ += LineBytes(line);
+    heldBytes_ += HeldBytes(line.size());
+    // Outside a search, an editable memo takes its appends at once (or, for a report written
+    // in update mode, in one insertion when the mode ends), as the handler that wrote them
+    // may read them back; a read-only one at the next pass of the event loop.
+    if (mode_ == Mode::Editable && !Paced()) {
         if (!model_.Updating()) Flush();
-    } else if (!flushQueued_) {
-        flushQueued_ = true;
-        QTimer::singleShot(0, this, &MemoView::Flush);
+    } else {
+        QueueFlush();
     }
+}
+
+void MemoView::QueueFlush() {
+    if (flushQueued_) return;
+    flushQueued_ = true;
+    // While a search runs, the widget takes appended lines a few times a second: enough to
+    // follow the search, and the text is converted, inserted, laid out and painted in a few
+    // large pieces rather than report by report.
+    const qint64 wait = Paced() ? std::max<qint64>(0, kPacedFlushMs - sinceFlush_.elapsed()) : 0;
+    flushTimer_.start(static_cast<int>(wait));
 }
 
 void MemoView::Flush() {
     flushQueued_ = false;
-    if (!model_.Updating() && !updatesEnabled()) setUpdatesEnabled(true);
+    flushTimer_.stop();
     if (pending_.isEmpty()) return;
     pending_.chop(1);  // the last line's break would open one line too many
 
     syncing_ = true;
-    // A caret or selection that ends where the text ends would otherwise grow with the
-    // appended text; it stays where the user left it.
-    // (Plain numbers: a QTextCursor would itself follow the edit.)
+    // In the output, a caret or selection that ends where the text ends would otherwise grow
+    // with the appended text; it stays where the user left it. (Plain numbers: a QTextCursor
+    // would itself follow the edit.)
     const int anchor = textCursor().anchor();
     const int position = textCursor().position();
     const int end = document()->characterCount() - 1;
@@ -133,12 +225,22 @@ void MemoView::Flush() {
     const int horizontal = horizontalScrollBar()->value();
     const int vertical = verticalScrollBar()->value();
 
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    if (!widgetEmpty_) cursor.insertBlock();
-    cursor.insertText(pending_);
+    {
+        OutputEdit edit(*document());
+        QTextCursor cursor(document());
+        cursor.movePosition(QTextCursor::End);
+        if (!widgetEmpty_) cursor.insertBlock();
+        const QTextBlock first = cursor.block();
+        cursor.insertText(pending_);
+        if (GroupsLines()) CountBlockLines(first);
+    }
     widgetEmpty_ = false;
-    pending_.clear();
+    // The next quarter second's lines reuse the room, unless a burst made it large.
+    if (pending_.capacity() > kKeptPendingChars) pending_.clear();
+    else pending_.truncate(0);
+    pendingInBlock_ = 0;
+    pendingBlockChars_ = 0;
+    sinceFlush_.restart();
 
     if (keepCaret) {
         QTextCursor kept(document());
@@ -148,14 +250,50 @@ void MemoView::Flush() {
         horizontalScrollBar()->setValue(horizontal);
         verticalScrollBar()->setValue(vertical);
     }
-    if (mode_ == Mode::ReadOnly) DropOldReports();
+    DropOldReports();
     if (following_) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     syncing_ = false;
+}
+
+bool MemoView::GroupsLines() const { return lineWrapMode() == QPlainTextEdit::NoWrap; }
+
+void MemoView::CountBlockLines(QTextBlock block, bool onlyThis) {
+    // The document's layout counts a paragraph it has not laid out yet as one line (or as
+    // many as it had before an edit); unwrapped, a paragraph has one line more than it has
+    // line separators, so the scroll bar can reach the newest line without laying out every
+    // paragraph on the way.
+    for (; block.isValid(); block = block.next()) {
+        block.setLineCount(static_cast<int>(block.text().count(QChar(QChar::LineSeparator))) + 1);
+        if (onlyThis) break;
+    }
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    Q_EMIT layout->documentSizeChanged(layout->documentSize());
+}
+
+int MemoView::LineStart(std::size_t line) const {
+    if (line == 0) return 0;
+    if (!GroupsLines()) return document()->findBlockByNumber(static_cast<int>(line)).position();
+    // Every paragraph's line count is its own lines here (counted as it was written, or one
+    // line for a paragraph the user typed).
+    const QTextBlock block = document()->findBlockByLineNumber(static_cast<int>(line));
+    if (!block.isValid()) return document()->characterCount() - 1;
+    const QString text = block.text();
+    int position = 0;
+    for (int skip = static_cast<int>(line) - block.firstLineNumber(); skip > 0; --skip) {
+        const qsizetype next = text.indexOf(QChar(QChar::LineSeparator), position);
+        if (next < 0) return block.position() + static_cast<int>(text.size());
+        position = static_cast<int>(next) + 1;
+    }
+    return block.position() + position;
 }
 
 void MemoView::Reset() {
     if (syncing_) return;  // the model is taking the user's own edit, or dropping old reports
     pending_.clear();
+    pendingInBlock_ = 0;
+    pendingBlockChars_ = 0;
+    flushQueued_ = false;
+    flushTimer_.stop();
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(model_.Count()));
     for (const std::string& line : model_.Lines()) lines.append(QString::fromStdString(line));
@@ -163,7 +301,6 @@ void MemoView::Reset() {
     setPlainText(lines.join(QLatin1Char('\n')));
     syncing_ = false;
     widgetEmpty_ = model_.Count() == 0;
-    if (mode_ != Mode::ReadOnly) return;
 
     // A line replaced in place keeps the reports as they were; any other change leaves the
     // text as one report.
@@ -173,6 +310,11 @@ void MemoView::Reset() {
         reports_.clear();
         if (model_.Count() > 0) reports_.push_back({model_.Count(), 0});
     }
+    RecountReports();
+    startReport_ = true;
+}
+
+void MemoView::RecountReports() {
     textBytes_ = 0;
     heldBytes_ = 0;
     std::size_t line = 0;
@@ -186,31 +328,74 @@ void MemoView::Reset() {
         textBytes_ += report.bytes;
         heldBytes_ += report.held;
     }
-    startReport_ = true;
 }
 
 void MemoView::UpdateMode(bool updating) {
-    // An outermost update bracket is a report of its own.
-    if (updating) startReport_ = true;
-    setUpdatesEnabled(!updating);
-    if (!updating && mode_ == Mode::Editable) {
-        Flush();
+    // An outermost update bracket is a report of its own. Nothing reaches the widget while it
+    // is open: its lines wait, and go in with one insertion.
+    if (updating) {
+        startReport_ = true;
         return;
     }
-    // The lines reach the widget with the queued flush, at the next pass of the event loop
-    // (or the search's pump): a burst of reports costs one insertion, not one each.
-    if (!updating && !pending_.isEmpty() && !flushQueued_) {
-        flushQueued_ = true;
-        QTimer::singleShot(0, this, &MemoView::Flush);
-    }
+    if (pending_.isEmpty()) return;
+    if (mode_ == Mode::Editable && !Paced()) Flush();
+    else QueueFlush();
 }
 
 void MemoView::UserEdited() {
     if (syncing_) return;
+    // The user's text is the widget's; the appends that have not reached the widget yet
+    // follow it, as they will once written.
+    QString text = toPlainText();
+    const bool empty = text.isEmpty();
+    if (!pending_.isEmpty()) {
+        if (!empty) text += QLatin1Char('\n');
+        text += QString(pending_).replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+    }
     syncing_ = true;
-    model_.SetText(toPlainText().toStdString());
+    bool taken = false;
+    if (host_) {
+        common::Dispatch(*host_, [&] {
+            model_.SetText(text.toStdString());
+            taken = true;
+        });
+    } else {
+        try {
+            model_.SetText(text.toStdString());
+            taken = true;
+        } catch (...) {
+            syncing_ = false;
+            Message(QString::fromStdString(common::CurrentErrorMessage()));
+        }
+    }
     syncing_ = false;
-    widgetEmpty_ = model_.Count() == 0;
+    if (!taken) {
+        // The model kept its lines (a paste too large for the memory): the widget shows them
+        // again, and the user can go on.
+        Reset();
+        return;
+    }
+    widgetEmpty_ = empty;
+
+    // The reports keep their lines as far as the text still has them; lines the user added
+    // belong to the newest report, which is never dropped.
+    std::size_t left = model_.Count();
+    std::size_t kept = 0;
+    while (kept < reports_.size() && reports_[kept].lines <= left) left -= reports_[kept++].lines;
+    if (kept < reports_.size()) {
+        reports_[kept].lines = left;
+        left = 0;
+        if (reports_[kept].lines > 0) ++kept;
+    }
+    reports_.resize(kept);
+    if (left > 0) {
+        if (reports_.empty()) reports_.emplace_back();
+        reports_.back().lines += left;
+    }
+    RecountReports();
+    // The drop works on the widget's lines: with appends waiting, it comes with their flush.
+    if (pending_.isEmpty()) DropOldReports();
+    else QueueFlush();
 }
 
 void MemoView::SetLimitBytes(int64_t bytes) {
@@ -223,7 +408,8 @@ void MemoView::DropOldReports() {
     // Whole reports, oldest first; the newest stays whatever its size. Once over the limit,
     // the memo drops to three quarters of it, so a long search drops now and then, in bulk,
     // rather than a report at every report. The widget holds every line here: nothing is
-    // pending.
+    // pending. The widget's own caret follows the text it is in, so the line being typed in an
+    // editable memo stays under the caret.
     if (heldBytes_ <= limitBytes_) return;
     const int64_t target = limitBytes_ / 4 * 3;
     std::size_t reports = 0;
@@ -248,11 +434,14 @@ void MemoView::DropOldReports() {
 
     // Selected by position: moving a cursor block by block would lay out every block it
     // passes, which costs far more memory than the text itself.
+    OutputEdit edit(*document());
     QTextCursor cursor(document());
     cursor.beginEditBlock();
-    cursor.setPosition(document()->findBlockByNumber(static_cast<int>(lines)).position(), QTextCursor::KeepAnchor);
+    cursor.setPosition(LineStart(lines), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     cursor.endEditBlock();
+    // The paragraph the cut went through has lost lines.
+    if (GroupsLines()) CountBlockLines(document()->begin(), true);
     // A reader of an older report keeps it in view while the text above it goes.
     verticalScrollBar()->setValue(following_ ? verticalScrollBar()->maximum()
                                              : std::max(0, vertical - static_cast<int>(lines)));

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "memo_view.h"
 #include "message_box.h"
 
 #include "common/errors.h"
@@ -39,12 +40,17 @@ void QtHost::SetBusyCursor(bool busy) {
     if (busy) {
         // A search starts (every search raises the cursor): its trials are timed afresh, not
         // in the batches the last search (of another size, perhaps) had grown to.
-        if (busyDepth_ == 0) pacer_.Restart();
+        // While it runs, the memos take its reports a few times a second.
+        if (busyDepth_ == 0) {
+            pacer_.Restart();
+            MemoView::SetPaced(true);
+        }
         ++busyDepth_;
         QApplication::setOverrideCursor(Qt::BusyCursor);
     } else if (busyDepth_ > 0) {
         --busyDepth_;
         QApplication::restoreOverrideCursor();
+        if (busyDepth_ == 0) MemoView::SetPaced(false);
     }
 }
 

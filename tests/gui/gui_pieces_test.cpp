@@ -68,9 +68,23 @@ void AppendReport(common::Memo& memo, int report, int lines, std::size_t width =
     memo.Append("");
 }
 
-// The start of the line at the top of the view (one block a line: the memo does not wrap).
+// Line breaks as the copied text has them (a selection shows the document's own separators).
+QString Plain(QString text) {
+    return text.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'))
+        .replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+}
+
+// The line and column of a position in the text.
+std::pair<int, int> LineAndColumn(const gui::MemoView& view, int position) {
+    const QString before = view.toPlainText().left(position);
+    const int line = static_cast<int>(before.count(QLatin1Char('\n')));
+    return {line, static_cast<int>(before.size() - before.lastIndexOf(QLatin1Char('\n')) - 1)};
+}
+
+// The start of the line at the top of the view.
 QString TopLine(gui::MemoView& view) {
-    return view.document()->findBlockByNumber(view.verticalScrollBar()->value()).text().left(6);
+    const int line = LineAndColumn(view, view.cursorForPosition(QPoint(2, 2)).position()).first;
+    return view.toPlainText().split(QLatin1Char('\n')).value(line).left(6);
 }
 
 }  // namespace
@@ -88,7 +102,7 @@ private Q_SLOTS:
 
     void outputMemoKeysMoveTheCaretAndSelect_data() {
         QTest::addColumn<Keys>("keys");
-        QTest::addColumn<int>("block");
+        QTest::addColumn<int>("block");  // the caret's line
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("selected");
         const Key top{Qt::Key_Home, Qt::ControlModifier};
@@ -97,7 +111,7 @@ private Q_SLOTS:
         QTest::newRow("shift selects") << Keys{top, {Qt::Key_Down}, {Qt::Key_End, Qt::ShiftModifier}} << 1 << 6
                                        << "line 1";
         QTest::newRow("shift down selects a line")
-            << Keys{top, {Qt::Key_Down, Qt::ShiftModifier}} << 1 << 0 << QString("line 0") + QChar(0x2029);
+            << Keys{top, {Qt::Key_Down, Qt::ShiftModifier}} << 1 << 0 << "line 0\n";
         QTest::newRow("page down") << Keys{top, {Qt::Key_PageDown}} << -1 << 0 << "";
         QTest::newRow("ctrl end") << Keys{top, bottom} << 19 << 7 << "";
         QTest::newRow("ctrl home") << Keys{bottom, top} << 0 << 0 << "";
@@ -111,11 +125,12 @@ private Q_SLOTS:
         OutputFixture f;
         f.Press(keys);
         const QTextCursor cursor = f.view.textCursor();
-        if (block == -1) QVERIFY2(cursor.blockNumber() > 2, qPrintable(QString::number(cursor.blockNumber())));
-        else if (block == -2) QVERIFY2(cursor.blockNumber() < 17, qPrintable(QString::number(cursor.blockNumber())));
-        else QCOMPARE(cursor.blockNumber(), block);
-        if (block >= 0) QCOMPARE(cursor.positionInBlock(), column);
-        QCOMPARE(cursor.selectedText(), selected);
+        const auto [line, at] = LineAndColumn(f.view, cursor.position());
+        if (block == -1) QVERIFY2(line > 2, qPrintable(QString::number(line)));
+        else if (block == -2) QVERIFY2(line < 17, qPrintable(QString::number(line)));
+        else QCOMPARE(line, block);
+        if (block >= 0) QCOMPARE(at, column);
+        QCOMPARE(Plain(cursor.selectedText()), selected);
         QCOMPARE(f.memo.Count(), std::size_t{20});  // keys never edit the output
     }
 
@@ -347,16 +362,22 @@ private Q_SLOTS:
         QCOMPARE(bar->value(), 10);
     }
 
-    void updateModeSuspendsPaintingAndAlwaysResumes() {
+    void updateModeHoldsTheReportBackUntilItEnds() {
         common::Memo memo("GridMemo");
         gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
+        common::Memo input("InputMemo");
+        gui::MemoView editable(input, gui::MemoView::Mode::Editable);
         {
             common::MemoUpdate outer(memo);
             common::MemoUpdate inner(memo);
+            common::MemoUpdate update(input);
             memo.Append("report");
-            QVERIFY(!view.updatesEnabled());
+            input.Append("report");
+            QCoreApplication::processEvents();
+            QCOMPARE(view.toPlainText(), QString());
+            QCOMPARE(editable.toPlainText(), QString());
         }
-        QVERIFY(view.updatesEnabled());
+        QCOMPARE(editable.toPlainText(), QStringLiteral("report"));
         QCoreApplication::processEvents();  // a burst of reports reaches the widget at once
         QCOMPARE(view.toPlainText(), QStringLiteral("report"));
 
@@ -365,7 +386,7 @@ private Q_SLOTS:
             throw std::runtime_error("writing failed");
         } catch (const std::runtime_error&) {
         }
-        QVERIFY(view.updatesEnabled());
+        QVERIFY(!memo.Updating());
     }
 
     void editableMemoSendsTheUsersEditsToTheModel() {
@@ -379,6 +400,87 @@ private Q_SLOTS:
         QCOMPARE(view.toPlainText(), QStringLiteral("RB.\n.GY\nappended"));
         QTest::keyClick(&view, Qt::Key_Backspace);
         QCOMPARE(memo.Lines().back(), std::string("appende"));
+    }
+
+    // While a search runs, the lines wait for a paced flush; its end shows them all at the next
+    // pass of the event loop, and an edit typed meanwhile keeps the waiting lines after the
+    // user's text.
+    void searchOutputArrivesWholeWhenTheSearchEnds() {
+        common::Memo output("GridMemo");
+        gui::MemoView view(output, gui::MemoView::Mode::ReadOnly);
+        common::Memo grid("GridMemo");
+        gui::MemoView editable(grid, gui::MemoView::Mode::Editable);
+        editable.setFocus();
+        gui::QtHost host;
+        host.SetBusyCursor(true);
+        AppendReport(output, 1, 3);
+        AppendReport(grid, 1, 3);
+        QTest::keyClicks(&editable, "x1");  // typed while the report waits
+        QCOMPARE(grid.Count(), std::size_t{5});
+        QCOMPARE(grid.Lines().front(), std::string("x1"));
+        host.SetBusyCursor(false);
+        QCoreApplication::processEvents();
+        QCOMPARE(view.toPlainText(), Joined(output));
+        QCOMPARE(editable.toPlainText(), Joined(grid));
+        QCOMPARE(output.Count(), std::size_t{4});
+    }
+
+    // An editable memo (a grid memo whose last line the user types) bounds its memory as the
+    // output does, while the line being typed stays under the caret; appended output leaves
+    // no undo history behind.
+    void editableMemoDropsOldReportsAroundTheTypedLine() {
+        common::Memo memo("GridMemo");
+        gui::MemoView view(memo, gui::MemoView::Mode::Editable);
+        view.resize(300, 120);
+        view.show();
+        view.setFocus();
+        view.SetLimitBytes(int64_t{1} << 40);
+        memo.SetText("pasted\nlines\n");  // a paragraph a line, then the reports' paragraphs
+        for (int r = 0; r < 12; ++r) AppendReport(memo, r, 4);
+        QVERIFY(!view.document()->isUndoAvailable());
+        view.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&view, "x12");  // on the blank line that ends the last report
+        QCOMPARE(memo.Lines().back(), std::string("x12"));
+
+        view.SetLimitBytes(view.HeldBytes() / 3);
+        QVERIFY(view.DroppedReports() > 0);
+        QVERIFY(view.HeldBytes() <= view.LimitBytes());
+        QVERIFY(memo.Lines().front().starts_with("r" + std::to_string(view.DroppedReports() - 1) + " l0"));
+        QCOMPARE(view.toPlainText(), Joined(memo));
+        QTest::keyClicks(&view, ",13");
+        QCOMPARE(memo.Lines().back(), std::string("x12,13"));
+        QCOMPARE(view.toPlainText(), Joined(memo));
+
+        // Appends keep dropping, the newest report whole.
+        for (int r = 12; r < 40; ++r) AppendReport(memo, r, 4);
+        QVERIFY(view.HeldBytes() <= view.LimitBytes());
+        QVERIFY(memo.Lines()[memo.Count() - 5].starts_with("r39 l0"));
+        QCOMPARE(view.toPlainText(), Joined(memo));
+        QVERIFY(!view.document()->isUndoAvailable());
+    }
+
+    // An edit the model cannot take (a paste beyond the memory) shows the run time's message
+    // through the window's dispatch; the memo shows the model's lines again and goes on working.
+    void anEditTheModelRefusesShowsItsMessage() {
+        gui::QtHost host;
+        std::vector<std::string> messages;
+        host.SetMessageSink([&](const std::string& message) { messages.push_back(message); });
+        common::Memo memo("GridMemo");
+        gui::ControlBindings bindings(host);
+        std::unique_ptr<gui::MemoView> view(bindings.Memo(memo, gui::MemoView::Mode::Editable));
+        memo.Append("kept");
+        // The model's view hook fails as a refused paste does.
+        memo.OnViewUpdate = [] { throw common::RuntimeError(common::kOutOfMemory); };
+        view->moveCursor(QTextCursor::End);
+        view->insertPlainText(QStringLiteral("\nhuge paste"));
+        QCOMPARE(messages, std::vector<std::string>{common::kOutOfMemory});
+        QCOMPARE(view->toPlainText(), Joined(memo));
+
+        memo.OnViewUpdate = nullptr;
+        view->moveCursor(QTextCursor::End);
+        QTest::keyClicks(view.get(), "!");
+        QCOMPARE(view->toPlainText(), Joined(memo));
+        QCOMPARE(memo.Lines().back().back(), '!');
     }
 
     void busyCursorStaysBalanced() {

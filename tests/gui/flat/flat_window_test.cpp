@@ -162,6 +162,7 @@ private Q_SLOTS:
         QVERIFY(!again);
         QVERIFY(f.Button("ShowButton")->isEnabled());
         QCOMPARE(f.messages.size(), std::size_t{1});
+        QCoreApplication::processEvents();  // the run's last lines reach the memo
         QVERIFY(f.Memo().contains(QStringLiteral("\n97 98 99 100 \n01 02 03 04 \n")));
     }
 
