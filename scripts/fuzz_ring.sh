@@ -3,7 +3,7 @@
 # buttons, budgets, starter lines and changes between Setup and Go, in random order. Every run
 # must end within its time limit with exit status 0, 1 or 2, and without a sanitizer report.
 # Not run by ctest: run it by hand, best on the sanitizer build.
-#   PLANNER_CLI=build-asan/cli/planner-cli tests/cli/ring_fuzz.sh [RUNS] [SEED]
+#   PLANNER_CLI=build-asan/cli/planner-cli scripts/fuzz_ring.sh [RUNS] [SEED]
 set -u
 cli=${PLANNER_CLI:?PLANNER_CLI names the planner-cli to test}
 runs=${1:-300}
