@@ -66,12 +66,16 @@ void TMainForm::SetupButtonClick() {
     const int64_t games64 = (int64_t{teams} * perTeam + 2) / 3;
 
     // Refuse, before touching any table, a size the machine cannot hold: the two grids, the
-    // tables per team, who plays whom, and one report with the difficulties memo.
-    uint64_t bytes = 0;
-    common::AddTableBytes(bytes, games64, 2 * kSlots * 4 + 12);
-    common::AddTableBytes(bytes, teams, 3 * 4 + 2 * 8 + 8 + 3 * 4 + 32);
-    common::AddTableBytes(bytes, teams, uint64_t(teams) * 4);
-    common::AddTableBytes(bytes, teams, uint64_t(games64) + uint64_t(teams) + 64);
+    // tables per team, who plays whom, and one report with the difficulties memo, as the memo
+    // and the window hold its text.
+    common::MemoryEstimate need;
+    need.Add(games64, 2 * kSlots * 4 + 12);
+    need.Add(teams, 3 * 4 + 2 * 8 + 8 + 3 * 4 + 32);
+    need.Add(teams, teams, 4);
+    need.AddMemoLines(1, games64 * (kSlots * 4 + 2));  // the grid on one line
+    need.AddMemoLines(teams, games64 + teams + 64);    // a report row per team
+    need.AddMemoLines(teams, 32);                      // the difficulties memo
+    need.Check();
     const int32_t games = common::Narrow32(games64);
 
     Grid.Resize(games, kSlots);

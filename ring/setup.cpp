@@ -18,12 +18,13 @@ void TMainForm::SetupButtonClick() {
     const auto length = static_cast<int64_t>(std::ceil(common::Mul(teams, gamesPerTeam) / 3.0));
 
     // Refuse, before touching any table, a size the machine cannot hold: the two grids, the
-    // meetings and one report of the grid.
-    uint64_t bytes = 0;
-    common::AddTableBytes(bytes, length * 2, 3 * 4);
-    common::AddTableBytes(bytes, teams, uint64_t(std::max(teams, 0)) * 4 + 4);
-    common::AddTableBytes(bytes, teams, uint64_t(std::max(teams, 0)) + uint64_t(length / rings + 1) + 16);
-    common::CheckTableBytes(bytes);
+    // meetings and one report of the grid, as the memo and the window hold its text.
+    common::MemoryEstimate need;
+    need.Add(length * 2, 3 * 4);
+    need.Add(teams, int64_t{std::max(teams, 0)} + 1, 4);
+    need.AddMemoLines(1, length * 13);  // the grid on one line
+    need.AddMemoLines(teams, int64_t{std::max(teams, 0)} + length / rings + 16);  // a row per player
+    need.Check();
 
     Grid.Resize(common::Narrow32(length), 3);
     GamesCount.Resize(teams);
