@@ -511,7 +511,8 @@ void TFastScore::TeamOnSite(int32_t t, int32_t& firstChanged) {
     uint64_t* onSite = onSite_.data() + i * words_;
     double* addends = addends_.data() + i * addendsPerTeam_;
     int32_t count = 0;
-    for (int32_t w = 0; w < words_; ++w) scratch_[static_cast<std::size_t>(w)] = present[w];
+    // The games it is on site: without sessions its own games, else the walk fills in waits.
+    const uint64_t* now = present;
     BitOnSite games{present};
     if (!sessions_) {
         const int32_t last = games_ - 1;
@@ -520,6 +521,8 @@ void TFastScore::TeamOnSite(int32_t t, int32_t& firstChanged) {
             rules::SpanCost(first, first < 0 ? -1 : games.Last(first, last), gamesPerTeam_, form_.DayLengthWeight, games_);
         if (cost != 0) newAddends_[count++] = cost;
     } else {
+        for (int32_t w = 0; w < words_; ++w) scratch_[static_cast<std::size_t>(w)] = present[w];
+        now = scratch_.data();
         FastWalkSink sink{scratch_.data(), newAddends_.data()};
         rules::WalkDays(form_, t + 1, scoreFrom_, games_, gamesPerTeam_, games, sink);
         count = sink.count;
@@ -535,15 +538,16 @@ void TFastScore::TeamOnSite(int32_t t, int32_t& firstChanged) {
         onSiteSum_.SetTeam(t, total.Fits(), static_cast<int64_t>(total.fixed), static_cast<int64_t>(total.magnitude));
     }
     for (int32_t w = 0; w < words_; ++w) {
-        uint64_t diff = onSite[w] ^ scratch_[static_cast<std::size_t>(w)];
+        uint64_t diff = onSite[w] ^ now[w];
+        if (diff == 0) continue;
         while (diff) {
             const int32_t g = (w << 6) + std::countr_zero(diff);
             int32_t& delta = siteDelta_[static_cast<std::size_t>(g)];
             if (delta == 0) changedGames_.push_back(g);
-            delta += (scratch_[static_cast<std::size_t>(w)] >> (g & 63)) & 1u ? 1 : -1;
+            delta += (now[w] >> (g & 63)) & 1u ? 1 : -1;
             diff &= diff - 1;
         }
-        if (onSite[w] != scratch_[static_cast<std::size_t>(w)]) undo_.Set(onSite[w], scratch_[static_cast<std::size_t>(w)]);
+        undo_.Set(onSite[w], now[w]);
     }
 }
 
