@@ -5,7 +5,8 @@
 // it is built from the same rules (scoring_rules.h), keeps every real-valued sum in the full
 // rescore's order (or proves it rounds to the same integer without summing again), and hands
 // a trial to the full rescore whenever a checked operation might fail there, so that errors
-// too come with the same message at the same trial. It keeps its own tables; the form's tables and texts are filled by the full rescore when a report needs them.
+// too come with the same message at the same trial. It keeps its own tables; the form's
+// tables and texts are filled by the full rescore when a report needs them.
 //
 // A trial goes: BeginTrial (a rejected trial before it is undone: its games take the grid's rows
 // again and every table entry it changed its old value), Touch before each game the moves
