@@ -68,47 +68,55 @@ struct FastWalkSink {
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// Adds up a team's costs as whole numbers while they are whole numbers below 2^53.
-struct WholeTotal {
-    bool whole = true;
-    int64_t exact = 0, magnitude = 0;
+// Adds up a team's costs in the fixed-point units of the sums (TeamSum): 2^-kFixedBits.
+constexpr int kFixedBits = 30;
+struct FixedTotal {
+    bool fits = true;
+    __extension__ __int128 fixed = 0, magnitude = 0;
     void Add(double c) {
-        if (!whole) return;
-        if (!(std::fabs(c) < 9007199254740992.0) || double(static_cast<int64_t>(c)) != c) {
-            whole = false;
+        if (!fits) return;
+        // Also false for NaN: such costs are summed only in order.
+        if (!(std::fabs(c) < 0x1p32)) {
+            fits = false;
             return;
         }
-        const auto v = static_cast<int64_t>(c);
-        exact += v;
-        magnitude += v < 0 ? -v : v;
-        if (magnitude >= (int64_t{1} << 53)) whole = false;
+        const auto v = static_cast<int64_t>(c * double(int64_t{1} << kFixedBits));  // toward zero
+        fixed += v;
+        magnitude += (v < 0 ? -v : v) + 1;
+    }
+    // The totals as one team's entries (false where they do not fit 62 bits).
+    bool Fits() const {
+        __extension__ constexpr __int128 limit = __int128{1} << 62;
+        return fits && fixed < limit && fixed > -limit && magnitude < limit;
     }
 };
 
 }  // namespace
 
-void TFastScore::TeamSum::Reset(int32_t teams, UndoLog* undo) {
+void TFastScore::TeamSum::Reset(int32_t teams, int64_t addends, UndoLog* undo) {
+    static_assert(kFixedBits == TeamSum::kFixedBits);
     teams_ = teams;
+    addends_ = double(addends);
     undo_ = undo;
     const auto n = static_cast<std::size_t>(std::max(teams, 0));
     after_.assign(n, 0.0);
     kept_.assign(n, 0.0);
     keptFrom_ = -1;
-    whole_.assign(n, 1);
-    exact_.assign(n, 0);
+    fits_.assign(n, 1);
+    fixed_.assign(n, 0);
     magnitude_.assign(n, 0);
     state = State{};
 }
 
-void TFastScore::TeamSum::SetTeam(int32_t t, bool whole, int64_t exact, int64_t magnitude) {
+void TFastScore::TeamSum::SetTeam(int32_t t, bool fits, int64_t fixed, int64_t magnitude) {
     const auto i = static_cast<std::size_t>(t);
     state.changedFrom = std::min(state.changedFrom, t);
-    if (!whole) exact = magnitude = 0;
-    state.fractional += int(!whole) - int(!whole_[i]);
-    state.exactTotal += exact - exact_[i];
+    if (!fits) fixed = magnitude = 0;
+    state.unfit += int(!fits) - int(!fits_[i]);
+    state.fixedTotal += fixed - fixed_[i];
     state.magnitudeTotal += magnitude - magnitude_[i];
-    undo_->Set(whole_[i], uint8_t(whole));
-    undo_->Set(exact_[i], exact);
+    undo_->Set(fits_[i], uint8_t(fits));
+    undo_->Set(fixed_[i], fixed);
     undo_->Set(magnitude_[i], magnitude);
 }
 
@@ -222,9 +230,9 @@ void TFastScore::Reset(const TGrid& grid) {
         teamStamp_.assign(static_cast<std::size_t>(teams), 0);
         dirtyTeams_.clear();
         dirtyTeams_.reserve(static_cast<std::size_t>(teams));
-        difficultySum_.Reset(teams_, &undo_);
-        colourSum_.Reset(teams_, &undo_);
-        onSiteSum_.Reset(teams_, &undo_);
+        difficultySum_.Reset(teams_, teams, &undo_);
+        colourSum_.Reset(teams_, teams * (perGame_ + 1), &undo_);
+        onSiteSum_.Reset(teams_, teams * addendsPerTeam_, &undo_);
         undo_.Record(false);
         undo_.Clear();
         undo_.Reserve(static_cast<std::size_t>(16 * (teams + games * slots_) + 4096));
@@ -472,9 +480,9 @@ void TFastScore::TeamDifficulty(int32_t t, int32_t& firstChanged) {
     undo_.Set(difficulty_[i], mean);
     undo_.Set(evenCost_[i], cost);
     firstChanged = std::min(firstChanged, t);
-    WholeTotal total;
+    FixedTotal total;
     if (has) total.Add(cost);
-    difficultySum_.SetTeam(t, total.whole, total.exact, total.magnitude);
+    difficultySum_.SetTeam(t, total.Fits(), static_cast<int64_t>(total.fixed), static_cast<int64_t>(total.magnitude));
 }
 
 // The net change of the number of teams on site at one game, once every changed team is
@@ -503,7 +511,8 @@ void TFastScore::TeamOnSite(int32_t t, int32_t& firstChanged) {
     uint64_t* onSite = onSite_.data() + i * words_;
     double* addends = addends_.data() + i * addendsPerTeam_;
     int32_t count = 0;
-    for (int32_t w = 0; w < words_; ++w) scratch_[static_cast<std::size_t>(w)] = present[w];
+    // The games it is on site: without sessions its own games, else the walk fills in waits.
+    const uint64_t* now = present;
     BitOnSite games{present};
     if (!sessions_) {
         const int32_t last = games_ - 1;
@@ -512,6 +521,8 @@ void TFastScore::TeamOnSite(int32_t t, int32_t& firstChanged) {
             rules::SpanCost(first, first < 0 ? -1 : games.Last(first, last), gamesPerTeam_, form_.DayLengthWeight, games_);
         if (cost != 0) newAddends_[count++] = cost;
     } else {
+        for (int32_t w = 0; w < words_; ++w) scratch_[static_cast<std::size_t>(w)] = present[w];
+        now = scratch_.data();
         FastWalkSink sink{scratch_.data(), newAddends_.data()};
         rules::WalkDays(form_, t + 1, scoreFrom_, games_, gamesPerTeam_, games, sink);
         count = sink.count;
@@ -522,20 +533,21 @@ void TFastScore::TeamOnSite(int32_t t, int32_t& firstChanged) {
         for (int32_t k = 0; k < count; ++k) undo_.Set(addends[k], newAddends_[static_cast<std::size_t>(k)]);
         undo_.Set(addendCount_[i], count);
         firstChanged = std::min(firstChanged, t);
-        WholeTotal total;
+        FixedTotal total;
         for (int32_t k = 0; k < count; ++k) total.Add(addends[k]);
-        onSiteSum_.SetTeam(t, total.whole, total.exact, total.magnitude);
+        onSiteSum_.SetTeam(t, total.Fits(), static_cast<int64_t>(total.fixed), static_cast<int64_t>(total.magnitude));
     }
     for (int32_t w = 0; w < words_; ++w) {
-        uint64_t diff = onSite[w] ^ scratch_[static_cast<std::size_t>(w)];
+        uint64_t diff = onSite[w] ^ now[w];
+        if (diff == 0) continue;
         while (diff) {
             const int32_t g = (w << 6) + std::countr_zero(diff);
             int32_t& delta = siteDelta_[static_cast<std::size_t>(g)];
             if (delta == 0) changedGames_.push_back(g);
-            delta += (scratch_[static_cast<std::size_t>(w)] >> (g & 63)) & 1u ? 1 : -1;
+            delta += (now[w] >> (g & 63)) & 1u ? 1 : -1;
             diff &= diff - 1;
         }
-        if (onSite[w] != scratch_[static_cast<std::size_t>(w)]) undo_.Set(onSite[w], scratch_[static_cast<std::size_t>(w)]);
+        undo_.Set(onSite[w], now[w]);
     }
 }
 
@@ -550,11 +562,15 @@ void TFastScore::TeamColour(int32_t t, Add&& add) const {
 
 // The real-valued sums, each in the full rescore's order.
 void TFastScore::Replay(int32_t difficultyFrom) {
-    const double even = difficultySum_.Total([&](int32_t t, double& sum) {
-        if (hasGames_[static_cast<std::size_t>(t)]) sum += evenCost_[static_cast<std::size_t>(t)];
-    });
+    // The cascade costs are added to the even ones as summed in order.
+    const bool cascade = form_.Difficulty2Weight != 0 && teams_ > 1;
+    const double even = difficultySum_.Total(
+        [&](int32_t t, double& sum) {
+            if (hasGames_[static_cast<std::size_t>(t)]) sum += evenCost_[static_cast<std::size_t>(t)];
+        },
+        !cascade);
     totals_.difficulty = even;
-    if (form_.Difficulty2Weight != 0 && teams_ > 1) {
+    if (cascade) {
         if (difficultyFrom < teams_) {
             // The cascade costs follow the even ones; those of the pairs the changed teams
             // belong to are worked out again.
@@ -581,11 +597,12 @@ void TFastScore::Replay(int32_t difficultyFrom) {
         }
         totals_.difficulty = totals_.cascadeTotal;
     }
-    totals_.colour = colourSum_.Total([&](int32_t t, double& sum) { TeamColour(t, [&](double c) { sum += c; }); });
+    totals_.colour =
+        colourSum_.Total([&](int32_t t, double& sum) { TeamColour(t, [&](double c) { sum += c; }); }, true);
     totals_.onSite = onSiteSum_.Total([&](int32_t t, double& sum) {
         const double* addends = addends_.data() + static_cast<std::size_t>(t) * addendsPerTeam_;
         for (int32_t k = 0, n = addendCount_[static_cast<std::size_t>(t)]; k < n; ++k) sum += addends[k];
-    });
+    }, true);
 }
 
 void TFastScore::Update(const TGrid& trial, bool everyTeam) {
@@ -634,9 +651,9 @@ void TFastScore::ApplyTeam(int32_t t, bool everyTeam, int32_t& difficultyFrom, i
         colours = true;
     }
     if (colours) {
-        WholeTotal total;
+        FixedTotal total;
         TeamColour(t, [&](double c) { total.Add(c); });
-        colourSum_.SetTeam(t, total.whole, total.exact, total.magnitude);
+        colourSum_.SetTeam(t, total.Fits(), static_cast<int64_t>(total.fixed), static_cast<int64_t>(total.magnitude));
     }
     bool games = everyTeam;
     uint64_t* flips = presentDelta_.data() + i * static_cast<std::size_t>(words_);

@@ -3,9 +3,10 @@
 //
 // It answers exactly what the full rescore (TMainForm::ScoreGridFull) answers for the same grid:
 // it is built from the same rules (scoring_rules.h), keeps every real-valued sum in the full
-// rescore's order, and hands a trial to the full rescore whenever a checked operation might fail
-// there, so that errors too come with the same message at the same trial. It keeps its own
-// tables; the form's tables and texts are filled by the full rescore when a report needs them.
+// rescore's order (or proves it rounds to the same integer without summing again), and hands
+// a trial to the full rescore whenever a checked operation might fail there, so that errors
+// too come with the same message at the same trial. It keeps its own tables; the form's
+// tables and texts are filled by the full rescore when a report needs them.
 //
 // A trial goes: BeginTrial (a rejected trial before it is undone: its games take the grid's rows
 // again and every table entry it changed its old value), Touch before each game the moves
@@ -155,18 +156,25 @@ private:
     double Penalty(int32_t count) const;
 
     // A real-valued sum taken team by team in order, as the full rescore takes it. A team's
-    // costs changing replays the sum from that team on. While every cost is a whole number and
-    // the magnitudes stay below 2^53, every partial sum is exact, so the sum is the exact
-    // integer total whatever the order and nothing is replayed.
+    // costs changing replays the sum from that team on, unless the rounded sum is all that is
+    // needed and it is known without: each team's costs are also kept as a fixed-point total
+    // (units of 2^-kFixedBits, each cost cut toward zero, so off by under one unit a cost), and
+    // the sum taken in order lies within (n - 1) * 2^-53 of the total magnitude of its n costs
+    // from their exact sum. Where that whole interval holds no half-integer, the sum in order
+    // rounds to the integer nearest the fixed-point total, and nothing is replayed.
     class TeamSum {
     public:
-        void Reset(int32_t teams, UndoLog* undo);
-        // Team t's costs changed: whether all are whole numbers, their exact total and the
-        // total of their magnitudes (when they are).
-        void SetTeam(int32_t t, bool whole, int64_t exact, int64_t magnitude);
-        // The sum; `addTeam(t, sum)` adds team t's costs to sum in order.
+        static constexpr int kFixedBits = 30;
+        // `addends`: at most this many costs in the whole sum.
+        void Reset(int32_t teams, int64_t addends, UndoLog* undo);
+        // Team t's costs changed: whether they fit the fixed-point totals, the total of their
+        // fixed-point values and of their magnitudes (in units, each rounded up).
+        void SetTeam(int32_t t, bool fits, int64_t fixed, int64_t magnitude);
+        // The sum; `addTeam(t, sum)` adds team t's costs to sum in order. With `rounded`, only
+        // the sum's nearest integer (halves to even) is wanted, and a sum that rounds to the
+        // same integer may be returned.
         template <class AddTeam>
-        double Total(AddTeam&& addTeam);
+        double Total(AddTeam&& addTeam, bool rounded);
 
         // The sums after each team as they were before this trial replayed them.
         void Keep() { keptFrom_ = -1; }
@@ -179,8 +187,8 @@ private:
         // What changes besides the per-team entries, saved and put back whole with a trial.
         struct State {
             int32_t validTo = 0, changedFrom = 0;
-            int64_t fractional = 0;  // teams with a cost that is not a whole number
-            __extension__ __int128 exactTotal = 0, magnitudeTotal = 0;  // any total of 64-bit totals
+            int64_t unfit = 0;  // teams with a cost the fixed-point totals cannot hold
+            __extension__ __int128 fixedTotal = 0, magnitudeTotal = 0;  // any total of 64-bit totals
         } state;
 
     private:
@@ -189,8 +197,9 @@ private:
         std::vector<double> after_;  // the sum after each team, valid below state.validTo
         std::vector<double> kept_;   // after_ from keptFrom_ on, before this trial (-1: none)
         int32_t keptFrom_ = -1;
-        std::vector<uint8_t> whole_;
-        std::vector<int64_t> exact_, magnitude_;
+        double addends_ = 0;
+        std::vector<uint8_t> fits_;
+        std::vector<int64_t> fixed_, magnitude_;
     };
 
     TMainForm& form_;
@@ -288,11 +297,21 @@ private:
 };
 
 template <class AddTeam>
-double TFastScore::TeamSum::Total(AddTeam&& addTeam) {
-    if (state.fractional == 0 && state.magnitudeTotal < (int64_t{1} << 53)) {
-        state.validTo = std::min(state.validTo, state.changedFrom);
-        state.changedFrom = teams_;
-        return double(static_cast<int64_t>(state.exactTotal));
+double TFastScore::TeamSum::Total(AddTeam&& addTeam, bool rounded) {
+    if (rounded && state.unfit == 0) {
+        // Units: 2^-kFixedBits. The exact sum lies within `addends_` units of fixedTotal, the
+        // sum in order within `bound` of the exact sum (the magnitudes are rounded up, and
+        // the factor 2^-52 covers (n - 1) * 2^-53 / (1 - n * 2^-53) for any n below 2^51).
+        constexpr int64_t one = int64_t{1} << kFixedBits, half = one / 2;
+        const double bound = double(state.magnitudeTotal) * addends_ * 0x1p-52 * 1.0001 + addends_ + 4.0;
+        const auto rest = static_cast<int64_t>(state.fixedTotal & (one - 1));  // from the integer below
+        const int64_t toHalf = rest > half ? rest - half : half - rest;
+        if (double(toHalf) > bound) {
+            state.validTo = std::min(state.validTo, state.changedFrom);
+            state.changedFrom = teams_;
+            // A bound below half a unit keeps the total far below 2^53 units of 2^kFixedBits.
+            return double(static_cast<int64_t>((state.fixedTotal + half) >> kFixedBits));
+        }
     }
     const int32_t from = std::min(state.validTo, state.changedFrom);
     if (from < teams_) {
