@@ -3,18 +3,12 @@
 #include <algorithm>
 
 #include <QAbstractTextDocumentLayout>
-#include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QMenu>
-#include <QMessageBox>
-#include <QSaveFile>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -23,28 +17,12 @@
 #include "common/errors.h"
 #include "fonts.h"
 #include "message_box.h"
+#include "output_commands.h"
 #include "widget_sync.h"
 
 namespace gui {
 
 namespace {
-
-constexpr int64_t kMegabyte = int64_t{1024} * 1024;
-const char* const kLimitKey = "OutputMemo/LimitMB";
-
-// One settings file for every planner: the output limit is the user's, not a planner's.
-const char* const kSettingsName = "Planners";
-
-int64_t SavedLimitBytes() {
-    QSettings settings(QSettings::UserScope, QLatin1String(kSettingsName), QLatin1String(kSettingsName));
-    bool ok = false;
-    const int megabytes = settings.value(QLatin1String(kLimitKey)).toInt(&ok);
-    if (!ok || megabytes < MemoView::kMinimumLimitMB || megabytes > MemoView::kMaximumLimitMB)
-        return MemoView::kDefaultLimitBytes;
-    return megabytes * kMegabyte;
-}
-
-int64_t LineBytes(const std::string& line) { return static_cast<int64_t>(line.size()) + 1; }
 
 // The views alive, for writing out what they hold back when a search ends.
 std::vector<MemoView*>& Views() {
@@ -53,8 +31,6 @@ std::vector<MemoView*>& Views() {
 }
 
 int pacedDepth = 0;
-
-constexpr qsizetype kKeptPendingChars = qsizetype{1} << 20;
 
 // Edits the document without recording them for Undo (the undo history of an editable memo
 // is the user's, and would otherwise keep every dropped report alive).
@@ -77,13 +53,12 @@ private:
 }  // namespace
 
 MemoView::MemoView(common::Memo& model, Mode mode, QWidget* parent)
-    : QPlainTextEdit(parent), model_(model), mode_(mode) {
+    : QPlainTextEdit(parent), model_(model), mode_(mode), reports_(SavedOutputLimitBytes()) {
     setObjectName(QString::fromStdString(model.Name()));
     setReadOnly(mode == Mode::ReadOnly);
     // A read-only memo still has a caret: the keys move and select, Ctrl+A and Ctrl+C work.
     if (mode == Mode::ReadOnly)
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    limitBytes_ = SavedLimitBytes();
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setUndoRedoEnabled(mode == Mode::Editable);
@@ -137,7 +112,7 @@ void MemoView::SetPaced(bool paced) {
     // The search has ended: what it appended is shown at the next pass of the event loop,
     // not a quarter second later.
     for (MemoView* view : Views()) {
-        if (view->pending_.isEmpty()) continue;
+        if (view->pending_.IsEmpty()) continue;
         view->flushQueued_ = true;
         view->flushTimer_.start(0);
     }
@@ -151,43 +126,10 @@ void MemoView::SyncFromModel() {
 }
 
 void MemoView::Appended(const std::string& line) {
-    const qsizetype before = pending_.size();
-    // Report lines are ASCII: those go into the waiting text directly, without a string of
-    // their own on the way.
-    const auto size = static_cast<qsizetype>(line.size());
-    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        pending_.append(QLatin1StringView(line.data(), size));
-    else
-        pending_ += QString::fromUtf8(line.data(), size);
-    // An unwrapped memo keeps up to kLinesPerBlock lines (of kCharsPerBlock characters) in a
-    // paragraph, broken by line separators: inserting costs the document per paragraph, and
-    // laying out per character of the paragraphs in view. Each line is still a line of its
-    // own to the caret, the scroll bar, the selection and the copied text.
-    pendingInBlock_ += 1;
-    pendingBlockChars_ += pending_.size() - before + 1;
-    if (GroupsLines() && pendingInBlock_ < kLinesPerBlock && pendingBlockChars_ < kCharsPerBlock) {
-        pending_ += QChar(QChar::LineSeparator);
-    } else {
-        pending_ += QLatin1Char('\n');
-        pendingInBlock_ = 0;
-        pendingBlockChars_ = 0;
-    }
-    if (startReport_ || !reportOpen_ || reports_.empty()) {
-        reports_.emplace_back();
-        startReport_ = false;
-        if (!reportOpen_) {
-            reportOpen_ = true;
-            // Whatever is appended once the event loop (or the pump) has run again is the
-            // work of another handler or another trial.
-            QTimer::singleShot(0, this, [this] { reportOpen_ = false; });
-        }
-    }
-    Report& report = reports_.back();
-    ++report.lines;
-    report.bytes += LineBytes(line);
-    report.held += HeldBytes(line.size());
-    textBytes_ += LineBytes(line);
-    heldBytes_ += HeldBytes(line.size());
+    pending_.Append(line, GroupsLines());
+    // Whatever is appended once the event loop (or the pump) has run again is the work of
+    // another handler or another trial.
+    if (reports_.Append(line.size())) QTimer::singleShot(0, this, [this] { reports_.EndPass(); });
     // Outside a search, an editable memo takes its appends at once (or, for a report written
     // in update mode, in one insertion when the mode ends), as the handler that wrote them
     // may read them back; a read-only one at the next pass of the event loop.
@@ -211,8 +153,7 @@ void MemoView::QueueFlush() {
 void MemoView::Flush() {
     flushQueued_ = false;
     flushTimer_.stop();
-    if (pending_.isEmpty()) return;
-    pending_.chop(1);  // the last line's break would open one line too many
+    if (pending_.IsEmpty()) return;
 
     syncing_ = true;
     // In the output, a caret or selection that ends where the text ends would otherwise grow
@@ -231,15 +172,11 @@ void MemoView::Flush() {
         cursor.movePosition(QTextCursor::End);
         if (!widgetEmpty_) cursor.insertBlock();
         const QTextBlock first = cursor.block();
-        cursor.insertText(pending_);
+        cursor.insertText(pending_.TakeText());
         if (GroupsLines()) CountBlockLines(first);
     }
     widgetEmpty_ = false;
-    // The next quarter second's lines reuse the room, unless a burst made it large.
-    if (pending_.capacity() > kKeptPendingChars) pending_.clear();
-    else pending_.truncate(0);
-    pendingInBlock_ = 0;
-    pendingBlockChars_ = 0;
+    pending_.Written();
     sinceFlush_.restart();
 
     if (keepCaret) {
@@ -289,9 +226,7 @@ int MemoView::LineStart(std::size_t line) const {
 
 void MemoView::Reset() {
     if (syncing_) return;  // the model is taking the user's own edit, or dropping old reports
-    pending_.clear();
-    pendingInBlock_ = 0;
-    pendingBlockChars_ = 0;
+    pending_.Clear();
     flushQueued_ = false;
     flushTimer_.stop();
     QStringList lines;
@@ -302,42 +237,17 @@ void MemoView::Reset() {
     syncing_ = false;
     widgetEmpty_ = model_.Count() == 0;
 
-    // A line replaced in place keeps the reports as they were; any other change leaves the
-    // text as one report.
-    std::size_t tracked = 0;
-    for (const Report& report : reports_) tracked += report.lines;
-    if (tracked != model_.Count()) {
-        reports_.clear();
-        if (model_.Count() > 0) reports_.push_back({model_.Count(), 0});
-    }
-    RecountReports();
-    startReport_ = true;
-}
-
-void MemoView::RecountReports() {
-    textBytes_ = 0;
-    heldBytes_ = 0;
-    std::size_t line = 0;
-    for (Report& report : reports_) {
-        report.bytes = 0;
-        report.held = 0;
-        for (std::size_t i = 0; i < report.lines; ++i, ++line) {
-            report.bytes += LineBytes(model_.Lines()[line]);
-            report.held += HeldBytes(model_.Lines()[line].size());
-        }
-        textBytes_ += report.bytes;
-        heldBytes_ += report.held;
-    }
+    reports_.Reset(model_.Lines());
 }
 
 void MemoView::UpdateMode(bool updating) {
     // An outermost update bracket is a report of its own. Nothing reaches the widget while it
     // is open: its lines wait, and go in with one insertion.
     if (updating) {
-        startReport_ = true;
+        reports_.StartReport();
         return;
     }
-    if (pending_.isEmpty()) return;
+    if (pending_.IsEmpty()) return;
     if (mode_ == Mode::Editable && !Paced()) Flush();
     else QueueFlush();
 }
@@ -348,9 +258,9 @@ void MemoView::UserEdited() {
     // follow it, as they will once written.
     QString text = toPlainText();
     const bool empty = text.isEmpty();
-    if (!pending_.isEmpty()) {
+    if (!pending_.IsEmpty()) {
         if (!empty) text += QLatin1Char('\n');
-        text += QString(pending_).replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+        text += pending_.PlainText();
     }
     syncing_ = true;
     bool taken = false;
@@ -377,89 +287,50 @@ void MemoView::UserEdited() {
     }
     widgetEmpty_ = empty;
 
-    // The reports keep their lines as far as the text still has them; lines the user added
-    // belong to the newest report, which is never dropped.
-    std::size_t left = model_.Count();
-    std::size_t kept = 0;
-    while (kept < reports_.size() && reports_[kept].lines <= left) left -= reports_[kept++].lines;
-    if (kept < reports_.size()) {
-        reports_[kept].lines = left;
-        left = 0;
-        if (reports_[kept].lines > 0) ++kept;
-    }
-    reports_.resize(kept);
-    if (left > 0) {
-        if (reports_.empty()) reports_.emplace_back();
-        reports_.back().lines += left;
-    }
-    RecountReports();
+    reports_.Edited(model_.Lines());
     // The drop works on the widget's lines: with appends waiting, it comes with their flush.
-    if (pending_.isEmpty()) DropOldReports();
+    if (pending_.IsEmpty()) DropOldReports();
     else QueueFlush();
 }
 
 void MemoView::SetLimitBytes(int64_t bytes) {
-    limitBytes_ = std::max<int64_t>(bytes, 1);
-    if (!pending_.isEmpty()) Flush();  // drops as it writes
+    reports_.SetLimitBytes(bytes);
+    if (!pending_.IsEmpty()) Flush();  // drops as it writes
     else DropOldReports();
 }
 
 void MemoView::DropOldReports() {
-    // Whole reports, oldest first; the newest stays whatever its size. Once over the limit,
-    // the memo drops to three quarters of it, so a long search drops now and then, in bulk,
-    // rather than a report at every report. The widget holds every line here: nothing is
-    // pending. The widget's own caret follows the text it is in, so the line being typed in an
-    // editable memo stays under the caret.
-    if (heldBytes_ <= limitBytes_) return;
-    const int64_t target = limitBytes_ / 4 * 3;
-    std::size_t reports = 0;
-    std::size_t lines = 0;
-    int64_t bytes = 0;
-    int64_t held = 0;
-    while (heldBytes_ - held > target && reports + 1 < reports_.size()) {
-        lines += reports_[reports].lines;
-        bytes += reports_[reports].bytes;
-        held += reports_[reports].held;
-        ++reports;
-    }
-    if (reports == 0) return;
+    // The widget holds every line here: nothing is pending. The widget's own caret follows the
+    // text it is in, so the line being typed in an editable memo stays under the caret.
+    const ReportLog::Dropped dropped = reports_.DropOldReports();
+    if (dropped.reports == 0) return;
 
     const bool wasSyncing = syncing_;
     syncing_ = true;
     const int vertical = verticalScrollBar()->value();
-    reports_.erase(reports_.begin(), reports_.begin() + static_cast<std::ptrdiff_t>(reports));
-    textBytes_ -= bytes;
-    heldBytes_ -= held;
-    model_.RemoveFirstLines(lines);
+    model_.RemoveFirstLines(dropped.lines);
 
     // Selected by position: moving a cursor block by block would lay out every block it
     // passes, which costs far more memory than the text itself.
     OutputEdit edit(*document());
     QTextCursor cursor(document());
     cursor.beginEditBlock();
-    cursor.setPosition(LineStart(lines), QTextCursor::KeepAnchor);
+    cursor.setPosition(LineStart(dropped.lines), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     cursor.endEditBlock();
     // The paragraph the cut went through has lost lines.
     if (GroupsLines()) CountBlockLines(document()->begin(), true);
     // A reader of an older report keeps it in view while the text above it goes.
     verticalScrollBar()->setValue(following_ ? verticalScrollBar()->maximum()
-                                             : std::max(0, vertical - static_cast<int>(lines)));
+                                             : std::max(0, vertical - static_cast<int>(dropped.lines)));
     syncing_ = wasSyncing;
 
-    droppedReports_ += static_cast<int64_t>(reports);
-    droppedBytes_ += bytes;
-    Q_EMIT ReportsDropped(droppedReports_, droppedBytes_);
+    Q_EMIT ReportsDropped(reports_.DroppedReports(), reports_.DroppedBytes());
 }
 
 QString MemoView::LastReportText() const {
-    if (reports_.empty()) return {};
     const std::vector<std::string>& lines = model_.Lines();
-    std::size_t first = lines.size() - std::min(reports_.back().lines, lines.size());
-    std::size_t last = lines.size();
-    // The blank lines that separate reports are no part of one.
-    while (first < last && lines[first].empty()) ++first;
-    while (last > first && lines[last - 1].empty()) --last;
+    const auto [first, last] = reports_.LastReport(lines);
     QString text;
     for (std::size_t i = first; i < last; ++i) {
         text += QString::fromStdString(lines[i]);
@@ -475,52 +346,21 @@ void MemoView::CopyLastReport() {
 
 bool MemoView::SaveOutputTo(const QString& path) {
     Flush();
-    // Written beside the target and renamed over it when complete, so a failure leaves any
-    // earlier file as it was.
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    for (std::size_t i = 0; written && i < model_.Count(); ++i) {
-        const std::string& line = model_.Lines()[i];
-        written = file.write(line.data(), static_cast<qint64>(line.size())) == static_cast<qint64>(line.size()) &&
-                  file.write("\n", 1) == 1;
-    }
-    if (written) written = file.commit();
-    if (!written) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        Message(QStringLiteral("The output could not be saved to \"%1\": %2.").arg(path, reason));
-    }
-    return written;
+    const std::optional<QString> failure = WriteLines(path, model_.Lines());
+    if (failure) Message(QStringLiteral("The output could not be saved to \"%1\": %2.").arg(path, *failure));
+    return !failure;
 }
 
 void MemoView::SaveOutputAs() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save output as"), QString(),
-                                                      QStringLiteral("Text files (*.txt);;All files (*)"));
+    const QString path = AskSavePath(this);
     if (!path.isEmpty()) SaveOutputTo(path);
 }
 
 void MemoView::ChooseLimit() {
-    bool ok = false;
-    const int megabytes = QInputDialog::getInt(
-        this, QStringLiteral("Output memory limit"),
-        QStringLiteral("Megabytes of output to keep (older reports are dropped beyond it):"),
-        static_cast<int>(std::clamp<int64_t>(limitBytes_ / kMegabyte, kMinimumLimitMB, kMaximumLimitMB)),
-        kMinimumLimitMB, kMaximumLimitMB, 1, &ok);
-    if (ok) ChooseLimitMB(megabytes);
+    if (const std::optional<int> megabytes = AskOutputLimitMB(this, LimitBytes())) ChooseLimitMB(*megabytes);
 }
 
-void MemoView::ChooseLimitMB(int megabytes) {
-    megabytes = std::clamp(megabytes, kMinimumLimitMB, kMaximumLimitMB);
-    QSettings settings(QSettings::UserScope, QLatin1String(kSettingsName), QLatin1String(kSettingsName));
-    settings.setValue(QLatin1String(kLimitKey), megabytes);
-    SetLimitBytes(megabytes * kMegabyte);
-}
-
-QString MemoView::SizeText(int64_t bytes) {
-    if (bytes % kMegabyte == 0) return QStringLiteral("%1 MB").arg(bytes / kMegabyte);
-    if (bytes >= kMegabyte) return QStringLiteral("%1 MB").arg(static_cast<double>(bytes) / kMegabyte, 0, 'f', 1);
-    return QStringLiteral("%1 KB").arg((bytes + 1023) / 1024);
-}
+void MemoView::ChooseLimitMB(int megabytes) { SetLimitBytes(SaveOutputLimitMB(megabytes)); }
 
 void MemoView::Message(const QString& text) {
     if (showMessage_) {
@@ -532,27 +372,7 @@ void MemoView::Message(const QString& text) {
 
 QMenu* MemoView::CreateMenu() {
     if (mode_ != Mode::ReadOnly) return createStandardContextMenu();
-    auto* menu = new QMenu(this);
-    auto add = [&](const QString& text, const char* name, auto slot) {
-        QAction* action = menu->addAction(text);
-        action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    QAction* copy = add(QStringLiteral("&Copy"), "copy", [this] { this->copy(); });
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setEnabled(textCursor().hasSelection());
-    QAction* selectAll = add(QStringLiteral("Select &All"), "selectAll", [this] { this->selectAll(); });
-    selectAll->setShortcut(QKeySequence::SelectAll);
-    selectAll->setEnabled(!document()->isEmpty() || !pending_.isEmpty());
-    menu->addSeparator();
-    add(QStringLiteral("Copy &last report"), "copyLastReport", [this] { CopyLastReport(); })
-        ->setEnabled(!reports_.empty());
-    add(QStringLiteral("&Save output as…"), "saveOutputAs", [this] { SaveOutputAs(); });
-    menu->addSeparator();
-    add(QStringLiteral("Output &memory limit (%1)…").arg(SizeText(limitBytes_)), "memoryLimit",
-        [this] { ChooseLimit(); });
-    return menu;
+    return CreateOutputMenu(*this);
 }
 
 void MemoView::contextMenuEvent(QContextMenuEvent* event) {
