@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -18,42 +16,17 @@
 #include "fonts.h"
 #include "message_box.h"
 #include "output_commands.h"
+#include "output_document.h"
 #include "widget_sync.h"
 
 namespace gui {
 
-namespace {
-
-// The views alive, for writing out what they hold back when a search ends.
-std::vector<MemoView*>& Views() {
-    static std::vector<MemoView*> views;
-    return views;
-}
-
-int pacedDepth = 0;
-
-// Edits the document without recording them for Undo (the undo history of an editable memo
-// is the user's, and would otherwise keep every dropped report alive).
-class OutputEdit {
-public:
-    explicit OutputEdit(QTextDocument& document) : document_(document), undo_(document.isUndoRedoEnabled()) {
-        if (undo_) document_.setUndoRedoEnabled(false);
-    }
-    ~OutputEdit() {
-        if (undo_) document_.setUndoRedoEnabled(true);
-    }
-    OutputEdit(const OutputEdit&) = delete;
-    OutputEdit& operator=(const OutputEdit&) = delete;
-
-private:
-    QTextDocument& document_;
-    bool undo_;
-};
-
-}  // namespace
-
 MemoView::MemoView(common::Memo& model, Mode mode, QWidget* parent)
-    : QPlainTextEdit(parent), model_(model), mode_(mode), reports_(SavedOutputLimitBytes()) {
+    : QPlainTextEdit(parent),
+      model_(model),
+      mode_(mode),
+      pacer_([this] { Flush(); }, [this] { return !pending_.IsEmpty(); }, [this] { return model_.Updating(); }),
+      reports_(SavedOutputLimitBytes()) {
     setObjectName(QString::fromStdString(model.Name()));
     setReadOnly(mode == Mode::ReadOnly);
     // A read-only memo still has a caret: the keys move and select, Ctrl+A and Ctrl+C work.
@@ -63,21 +36,6 @@ MemoView::MemoView(common::Memo& model, Mode mode, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setUndoRedoEnabled(mode == Mode::Editable);
     setFont(MemoFont(model.FontSize()));
-    flushTimer_.setSingleShot(true);
-    // A report still being written waits for its bracket to close; while a search runs, the
-    // widget takes its lines a few times a second, also when the search is one of several
-    // short ones pressed one after the other.
-    connect(&flushTimer_, &QTimer::timeout, this, [this] {
-        flushQueued_ = false;
-        if (model_.Updating()) return;
-        if (Paced() && sinceFlush_.elapsed() < kPacedFlushMs) {
-            QueueFlush();
-            return;
-        }
-        Flush();
-    });
-    sinceFlush_.start();
-    Views().push_back(this);
 
     model_.OnAppend = [this](const std::string& line) { Appended(line); };
     model_.OnReset = [this] { Reset(); };
@@ -95,7 +53,6 @@ MemoView::MemoView(common::Memo& model, Mode mode, QWidget* parent)
 }
 
 MemoView::~MemoView() {
-    std::erase(Views(), this);
     model_.OnAppend = nullptr;
     model_.OnReset = nullptr;
     model_.OnUpdateMode = nullptr;
@@ -103,22 +60,9 @@ MemoView::~MemoView() {
     model_.OnViewUpdate = nullptr;
 }
 
-void MemoView::SetPaced(bool paced) {
-    if (paced) {
-        ++pacedDepth;
-        return;
-    }
-    if (pacedDepth == 0 || --pacedDepth > 0) return;
-    // The search has ended: what it appended is shown at the next pass of the event loop,
-    // not a quarter second later.
-    for (MemoView* view : Views()) {
-        if (view->pending_.IsEmpty()) continue;
-        view->flushQueued_ = true;
-        view->flushTimer_.start(0);
-    }
-}
+void MemoView::SetPaced(bool paced) { FlushPacer::SetPaced(paced); }
 
-bool MemoView::Paced() { return pacedDepth > 0; }
+bool MemoView::Paced() { return FlushPacer::Paced(); }
 
 void MemoView::SyncFromModel() {
     SyncCommon(*this, model_);
@@ -136,23 +80,12 @@ void MemoView::Appended(const std::string& line) {
     if (mode_ == Mode::Editable && !Paced()) {
         if (!model_.Updating()) Flush();
     } else {
-        QueueFlush();
+        pacer_.Queue();
     }
 }
 
-void MemoView::QueueFlush() {
-    if (flushQueued_) return;
-    flushQueued_ = true;
-    // While a search runs, the widget takes appended lines a few times a second: enough to
-    // follow the search, and the text is converted, inserted, laid out and painted in a few
-    // large pieces rather than report by report.
-    const qint64 wait = Paced() ? std::max<qint64>(0, kPacedFlushMs - sinceFlush_.elapsed()) : 0;
-    flushTimer_.start(static_cast<int>(wait));
-}
-
 void MemoView::Flush() {
-    flushQueued_ = false;
-    flushTimer_.stop();
+    pacer_.Cancel();
     if (pending_.IsEmpty()) return;
 
     syncing_ = true;
@@ -166,18 +99,10 @@ void MemoView::Flush() {
     const int horizontal = horizontalScrollBar()->value();
     const int vertical = verticalScrollBar()->value();
 
-    {
-        OutputEdit edit(*document());
-        QTextCursor cursor(document());
-        cursor.movePosition(QTextCursor::End);
-        if (!widgetEmpty_) cursor.insertBlock();
-        const QTextBlock first = cursor.block();
-        cursor.insertText(pending_.TakeText());
-        if (GroupsLines()) CountBlockLines(first);
-    }
+    AppendOutput(*document(), pending_.TakeText(), widgetEmpty_, GroupsLines());
     widgetEmpty_ = false;
     pending_.Written();
-    sinceFlush_.restart();
+    pacer_.Flushed();
 
     if (keepCaret) {
         QTextCursor kept(document());
@@ -194,41 +119,10 @@ void MemoView::Flush() {
 
 bool MemoView::GroupsLines() const { return lineWrapMode() == QPlainTextEdit::NoWrap; }
 
-void MemoView::CountBlockLines(QTextBlock block, bool onlyThis) {
-    // The document's layout counts a paragraph it has not laid out yet as one line (or as
-    // many as it had before an edit); unwrapped, a paragraph has one line more than it has
-    // line separators, so the scroll bar can reach the newest line without laying out every
-    // paragraph on the way.
-    for (; block.isValid(); block = block.next()) {
-        block.setLineCount(static_cast<int>(block.text().count(QChar(QChar::LineSeparator))) + 1);
-        if (onlyThis) break;
-    }
-    QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    Q_EMIT layout->documentSizeChanged(layout->documentSize());
-}
-
-int MemoView::LineStart(std::size_t line) const {
-    if (line == 0) return 0;
-    if (!GroupsLines()) return document()->findBlockByNumber(static_cast<int>(line)).position();
-    // Every paragraph's line count is its own lines here (counted as it was written, or one
-    // line for a paragraph the user typed).
-    const QTextBlock block = document()->findBlockByLineNumber(static_cast<int>(line));
-    if (!block.isValid()) return document()->characterCount() - 1;
-    const QString text = block.text();
-    int position = 0;
-    for (int skip = static_cast<int>(line) - block.firstLineNumber(); skip > 0; --skip) {
-        const qsizetype next = text.indexOf(QChar(QChar::LineSeparator), position);
-        if (next < 0) return block.position() + static_cast<int>(text.size());
-        position = static_cast<int>(next) + 1;
-    }
-    return block.position() + position;
-}
-
 void MemoView::Reset() {
     if (syncing_) return;  // the model is taking the user's own edit, or dropping old reports
     pending_.Clear();
-    flushQueued_ = false;
-    flushTimer_.stop();
+    pacer_.Cancel();
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(model_.Count()));
     for (const std::string& line : model_.Lines()) lines.append(QString::fromStdString(line));
@@ -249,7 +143,7 @@ void MemoView::UpdateMode(bool updating) {
     }
     if (pending_.IsEmpty()) return;
     if (mode_ == Mode::Editable && !Paced()) Flush();
-    else QueueFlush();
+    else pacer_.Queue();
 }
 
 void MemoView::UserEdited() {
@@ -290,7 +184,7 @@ void MemoView::UserEdited() {
     reports_.Edited(model_.Lines());
     // The drop works on the widget's lines: with appends waiting, it comes with their flush.
     if (pending_.IsEmpty()) DropOldReports();
-    else QueueFlush();
+    else pacer_.Queue();
 }
 
 void MemoView::SetLimitBytes(int64_t bytes) {
@@ -309,17 +203,7 @@ void MemoView::DropOldReports() {
     syncing_ = true;
     const int vertical = verticalScrollBar()->value();
     model_.RemoveFirstLines(dropped.lines);
-
-    // Selected by position: moving a cursor block by block would lay out every block it
-    // passes, which costs far more memory than the text itself.
-    OutputEdit edit(*document());
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    cursor.setPosition(LineStart(dropped.lines), QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    cursor.endEditBlock();
-    // The paragraph the cut went through has lost lines.
-    if (GroupsLines()) CountBlockLines(document()->begin(), true);
+    RemoveFirstLines(*document(), dropped.lines, GroupsLines());
     // A reader of an older report keeps it in view while the text above it goes.
     verticalScrollBar()->setValue(following_ ? verticalScrollBar()->maximum()
                                              : std::max(0, vertical - static_cast<int>(dropped.lines)));

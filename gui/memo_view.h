@@ -1,7 +1,7 @@
 // A memo widget kept in step with a common::Memo. The model's appends reach the widget in
 // batches (PendingLines): at the next pass of the event loop (an editable memo: at once, or
 // when its update bracket closes), and while a search runs (the busy cursor is up) a few times
-// a second, in one insertion each, so a search that reports often spends its time on trials
+// a second (FlushPacer), in one insertion each, so a search that reports often spends its time on trials
 // rather than on converting, inserting, laying out and painting text. Whatever is still held
 // back goes in at the next pass of the event loop once the search ends. An editable memo sends
 // every user edit back into the model's lines. Appended output never enters the undo history:
@@ -17,14 +17,12 @@
 #include <cstdint>
 #include <functional>
 
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QString>
-#include <QTextBlock>
-#include <QTimer>
 
 #include "common/controls.h"
 #include "common/host.h"
+#include "flush_pacer.h"
 #include "output_limit.h"
 #include "pending_lines.h"
 #include "report_log.h"
@@ -50,7 +48,7 @@ public:
     // pacing ends, what is still waiting goes in at the next pass of the event loop. Nests.
     static void SetPaced(bool paced);
     static bool Paced();
-    static constexpr int kPacedFlushMs = 250;
+    static constexpr int kPacedFlushMs = FlushPacer::kPacedFlushMs;
     // Lines an unwrapped memo puts in one paragraph of its document, and characters.
     static constexpr int kLinesPerBlock = PendingLines::kLinesPerBlock;
     static constexpr qsizetype kCharsPerBlock = PendingLines::kCharsPerBlock;
@@ -104,13 +102,8 @@ protected:
 
 private:
     void Appended(const std::string& line);
-    void QueueFlush();
     // Whether appended lines share paragraphs (an unwrapped memo).
     bool GroupsLines() const;
-    // Sets the line count of the paragraphs from `block` on (or of `block` alone), as written.
-    void CountBlockLines(QTextBlock block, bool onlyThis = false);
-    // The position where the text's line `line` starts.
-    int LineStart(std::size_t line) const;
     void Reset();
     void UpdateMode(bool updating);
     void UserEdited();
@@ -120,9 +113,7 @@ private:
     common::Memo& model_;
     const Mode mode_;
     PendingLines pending_;     // appended lines not yet in the widget
-    bool flushQueued_ = false;
-    QTimer flushTimer_;        // the queued flush
-    QElapsedTimer sinceFlush_; // time since the widget last took appended lines
+    FlushPacer pacer_;         // when they go in
     common::Host* host_ = nullptr;
     bool widgetEmpty_ = true;  // the widget shows no line yet (an empty document is one line)
     bool syncing_ = false;     // the widget is being set from the model
