@@ -99,8 +99,8 @@ void MemoView::Flush() {
     const int horizontal = horizontalScrollBar()->value();
     const int vertical = verticalScrollBar()->value();
 
-    AppendOutput(*document(), pending_.TakeText(), widgetEmpty_, GroupsLines());
-    widgetEmpty_ = false;
+    AppendOutput(*document(), pending_.TakeText(), lastLineOpen_, GroupsLines());
+    lastLineOpen_ = false;
     pending_.Written();
     pacer_.Flushed();
 
@@ -129,7 +129,7 @@ void MemoView::Reset() {
     syncing_ = true;
     setPlainText(lines.join(QLatin1Char('\n')));
     syncing_ = false;
-    widgetEmpty_ = model_.Count() == 0;
+    lastLineOpen_ = model_.Count() == 0;
 
     reports_.Reset(model_.Lines());
 }
@@ -151,6 +151,8 @@ void MemoView::UserEdited() {
     // The user's text is the widget's; the appends that have not reached the widget yet
     // follow it, as they will once written.
     QString text = toPlainText();
+    // The model holds no line after a final line break: the widget's last line is open.
+    const bool open = text.isEmpty() || (text.endsWith(QLatin1Char('\n')) && pending_.IsEmpty());
     const bool empty = text.isEmpty();
     if (!pending_.IsEmpty()) {
         if (!empty) text += QLatin1Char('\n');
@@ -179,7 +181,7 @@ void MemoView::UserEdited() {
         Reset();
         return;
     }
-    widgetEmpty_ = empty;
+    lastLineOpen_ = open;
 
     reports_.Edited(model_.Lines());
     // The drop works on the widget's lines: with appends waiting, it comes with their flush.

@@ -115,7 +115,9 @@ private:
     PendingLines pending_;     // appended lines not yet in the widget
     FlushPacer pacer_;         // when they go in
     common::Host* host_ = nullptr;
-    bool widgetEmpty_ = true;  // the widget shows no line yet (an empty document is one line)
+    // The widget's last line is no line of the model: an empty document is one empty line, and
+    // so is a line break the user typed last. Appended lines start on it.
+    bool lastLineOpen_ = true;
     bool syncing_ = false;     // the widget is being set from the model
     bool following_ = true;    // the view stays at the last line as lines arrive
     ReportLog reports_;        // the model's lines as reports

@@ -41,11 +41,11 @@ void CountBlockLines(QTextDocument& document, QTextBlock block, bool onlyThis) {
 
 }  // namespace
 
-void AppendOutput(QTextDocument& document, const QString& text, bool empty, bool grouped) {
+void AppendOutput(QTextDocument& document, const QString& text, bool onLastLine, bool grouped) {
     OutputEdit edit(document);
     QTextCursor cursor(&document);
     cursor.movePosition(QTextCursor::End);
-    if (!empty) cursor.insertBlock();
+    if (!onLastLine) cursor.insertBlock();
     const QTextBlock first = cursor.block();
     cursor.insertText(text);
     if (grouped) CountBlockLines(document, first, false);

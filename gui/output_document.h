@@ -15,8 +15,9 @@ class QTextDocument;
 namespace gui {
 
 // Writes `text` (lines from PendingLines, without the last line's break) after the document's
-// last line; `empty`: the document shows no line yet (an empty document is one line).
-void AppendOutput(QTextDocument& document, const QString& text, bool empty, bool grouped);
+// last line, or on it when `onLastLine` (it holds no line of the model: an empty document is
+// one empty line).
+void AppendOutput(QTextDocument& document, const QString& text, bool onLastLine, bool grouped);
 // Removes the document's first `lines` lines. Selected by position: moving a cursor block by
 // block would lay out every block it passes, which costs far more memory than the text itself.
 void RemoveFirstLines(QTextDocument& document, std::size_t lines, bool grouped);
