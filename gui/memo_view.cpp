@@ -25,7 +25,9 @@ MemoView::MemoView(common::Memo& model, Mode mode, QWidget* parent)
     : QPlainTextEdit(parent),
       model_(model),
       mode_(mode),
-      pacer_([this] { Flush(); }, [this] { return !pending_.IsEmpty(); }, [this] { return model_.Updating(); }),
+      pacer_([this] { Flush(); },
+             [this] { return !pending_.IsEmpty(); },
+             [this] { return model_.Updating(); }),
       reports_(SavedOutputLimitBytes()) {
     setObjectName(QString::fromStdString(model.Name()));
     setReadOnly(mode == Mode::ReadOnly);

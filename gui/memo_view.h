@@ -1,11 +1,12 @@
 // A memo widget kept in step with a common::Memo. The model's appends reach the widget in
 // batches (PendingLines): at the next pass of the event loop (an editable memo: at once, or
 // when its update bracket closes), and while a search runs (the busy cursor is up) a few times
-// a second (FlushPacer), in one insertion each, so a search that reports often spends its time on trials
-// rather than on converting, inserting, laying out and painting text. Whatever is still held
-// back goes in at the next pass of the event loop once the search ends. An editable memo sends
-// every user edit back into the model's lines. Appended output never enters the undo history:
-// the user's Undo covers their own edits since the output last changed.
+// a second (FlushPacer), in one insertion each, so a search that reports often spends its
+// time on trials rather than on converting, inserting, laying out and painting text. Whatever
+// is still held back goes in at the next pass of the event loop once the search ends. An
+// editable memo sends every user edit back into the model's lines. Appended output never
+// enters the undo history (output_document.h): the user's Undo covers their own edits since
+// the output last changed.
 //
 // A read-only memo is a text view for the output: the keyboard moves a caret and selects,
 // appended text never joins the user's selection, and its context menu (output_commands.h)

@@ -45,7 +45,9 @@ void PendingLines::Clear() {
     StartParagraph();
 }
 
-QString PendingLines::PlainText() const { return QString(text_).replace(QChar(QChar::LineSeparator), QLatin1Char('\n')); }
+QString PendingLines::PlainText() const {
+    return QString(text_).replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+}
 
 void PendingLines::StartParagraph() {
     linesInBlock_ = 0;

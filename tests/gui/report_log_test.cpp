@@ -69,7 +69,8 @@ TEST(ReportLog, CountsTheTextAndTheMemoryItTakes) {
     // Set afresh, the text is counted from its lines.
     log.Reset({"abc", "", "de"});
     EXPECT_EQ(log.TextBytes(), 4 + 1 + 3);
-    EXPECT_EQ(log.HeldBytes(), gui::ReportLog::HeldBytes(3) + gui::ReportLog::HeldBytes(0) + gui::ReportLog::HeldBytes(2));
+    using gui::ReportLog;
+    EXPECT_EQ(log.HeldBytes(), ReportLog::HeldBytes(3) + ReportLog::HeldBytes(0) + ReportLog::HeldBytes(2));
 }
 
 TEST(ReportLog, TextSetAfreshIsOneReportUnlessOnlyALineWasReplaced) {
