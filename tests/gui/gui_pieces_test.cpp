@@ -402,6 +402,29 @@ private Q_SLOTS:
         QCOMPARE(memo.Lines().back(), std::string("appende"));
     }
 
+    // A line break the user typed last opens a line the model does not hold yet: appended
+    // output goes on that line, so the view shows the model's lines, wrapped or not.
+    void appendAfterATypedLineBreakKeepsTheViewAndModelAlike_data() {
+        QTest::addColumn<bool>("wrapped");
+        QTest::newRow("unwrapped") << false;
+        QTest::newRow("wrapped") << true;
+    }
+    void appendAfterATypedLineBreakKeepsTheViewAndModelAlike() {
+        QFETCH(bool, wrapped);
+        common::Memo memo("GridMemo");
+        gui::MemoView view(memo, gui::MemoView::Mode::Editable);
+        if (wrapped) view.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        QTest::keyClicks(&view, "RB.");
+        QTest::keyClick(&view, Qt::Key_Return);
+        memo.Append("appended");
+        QCOMPARE(memo.Lines(), (std::vector<std::string>{"RB.", "appended"}));
+        QCOMPARE(view.toPlainText(), Joined(memo));
+        view.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&view, "!");
+        QCOMPARE(memo.Lines(), (std::vector<std::string>{"RB.", "appended!"}));
+        QCOMPARE(view.toPlainText(), Joined(memo));
+    }
+
     // While a search runs, the lines wait for a paced flush; its end shows them all at the next
     // pass of the event loop, and an edit typed meanwhile keeps the waiting lines after the
     // user's text.

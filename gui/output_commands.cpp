@@ -1,0 +1,73 @@
+#include "output_commands.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QSaveFile>
+#include <QTextCursor>
+
+#include "memo_view.h"
+#include "output_limit.h"
+
+namespace gui {
+
+QMenu* CreateOutputMenu(MemoView& view) {
+    auto* menu = new QMenu(&view);
+    auto add = [&](const QString& text, const char* name, auto slot) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        QObject::connect(action, &QAction::triggered, &view, slot);
+        return action;
+    };
+    QAction* copy = add(QStringLiteral("&Copy"), "copy", [&view] { view.copy(); });
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(view.textCursor().hasSelection());
+    QAction* selectAll = add(QStringLiteral("Select &All"), "selectAll", [&view] { view.selectAll(); });
+    selectAll->setShortcut(QKeySequence::SelectAll);
+    selectAll->setEnabled(view.HasText());
+    menu->addSeparator();
+    add(QStringLiteral("Copy &last report"), "copyLastReport", [&view] { view.CopyLastReport(); })
+        ->setEnabled(view.HasReports());
+    add(QStringLiteral("&Save output as…"), "saveOutputAs", [&view] { view.SaveOutputAs(); });
+    menu->addSeparator();
+    add(QStringLiteral("Output &memory limit (%1)…").arg(SizeText(view.LimitBytes())), "memoryLimit",
+        [&view] { view.ChooseLimit(); });
+    return menu;
+}
+
+std::optional<QString> WriteLines(const QString& path, const std::vector<std::string>& lines) {
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    for (std::size_t i = 0; written && i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        written = file.write(line.data(), static_cast<qint64>(line.size())) == static_cast<qint64>(line.size()) &&
+                  file.write("\n", 1) == 1;
+    }
+    if (written) written = file.commit();
+    if (written) return std::nullopt;
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    return reason;
+}
+
+QString AskSavePath(QWidget* parent) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save output as"), QString(),
+                                        QStringLiteral("Text files (*.txt);;All files (*)"));
+}
+
+std::optional<int> AskOutputLimitMB(QWidget* parent, int64_t currentBytes) {
+    constexpr int64_t kMegabyte = int64_t{1024} * 1024;
+    bool ok = false;
+    const int megabytes = QInputDialog::getInt(
+        parent, QStringLiteral("Output memory limit"),
+        QStringLiteral("Megabytes of output to keep (older reports are dropped beyond it):"),
+        static_cast<int>(std::clamp<int64_t>(currentBytes / kMegabyte, kMinimumOutputLimitMB, kMaximumOutputLimitMB)),
+        kMinimumOutputLimitMB, kMaximumOutputLimitMB, 1, &ok);
+    if (!ok) return std::nullopt;
+    return megabytes;
+}
+
+}  // namespace gui

@@ -1,0 +1,57 @@
+#include "pending_lines.h"
+
+#include <algorithm>
+
+namespace gui {
+
+namespace {
+
+constexpr qsizetype kKeptChars = qsizetype{1} << 20;
+
+}  // namespace
+
+void PendingLines::Append(const std::string& line, bool grouped) {
+    const qsizetype before = text_.size();
+    // Report lines are ASCII: those go into the waiting text directly, without a string of
+    // their own on the way.
+    const auto size = static_cast<qsizetype>(line.size());
+    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        text_.append(QLatin1StringView(line.data(), size));
+    else
+        text_ += QString::fromUtf8(line.data(), size);
+    linesInBlock_ += 1;
+    blockChars_ += text_.size() - before + 1;
+    if (grouped && linesInBlock_ < kLinesPerBlock && blockChars_ < kCharsPerBlock) {
+        text_ += QChar(QChar::LineSeparator);
+    } else {
+        text_ += QLatin1Char('\n');
+        StartParagraph();
+    }
+}
+
+const QString& PendingLines::TakeText() {
+    text_.chop(1);
+    return text_;
+}
+
+void PendingLines::Written() {
+    if (text_.capacity() > kKeptChars) text_.clear();
+    else text_.truncate(0);
+    StartParagraph();
+}
+
+void PendingLines::Clear() {
+    text_.clear();
+    StartParagraph();
+}
+
+QString PendingLines::PlainText() const {
+    return QString(text_).replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+}
+
+void PendingLines::StartParagraph() {
+    linesInBlock_ = 0;
+    blockChars_ = 0;
+}
+
+}  // namespace gui

@@ -1,0 +1,94 @@
+// The output as reports, oldest first: how many lines each holds, what they take, and which of
+// the oldest go once the memo passes its memory limit. It knows no widget: the memo view tells
+// it what was appended or edited, and removes from the model and the widget what it drops.
+//
+// A report is the lines one piece of work appends at once: they start a new report at the
+// first line appended after the event loop (or a search's pump) has run, and at the first line
+// of an outermost update bracket (a search's report is written in one). Lines appended after
+// a bracket closes, before the event loop runs again, still belong to its report.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace gui {
+
+class ReportLog {
+public:
+    explicit ReportLog(int64_t limitBytes) { SetLimitBytes(limitBytes); }
+
+    // The memory a line takes, as counted against the limit: every character is held twice,
+    // a byte in the model's lines and two in the view's document, and every line costs the
+    // bookkeeping of both.
+    static int64_t HeldBytes(std::size_t lineLength) {
+        return 3 * (static_cast<int64_t>(lineLength) + 1) + kLineOverheadBytes;
+    }
+    static constexpr int64_t kLineOverheadBytes = 64;
+
+    // The next line appended starts a report of its own.
+    void StartReport() { startReport_ = true; }
+    // Counts a line appended to the text. True when it opened a report with no pass of the
+    // event loop under way: the caller calls EndPass once the loop has run.
+    bool Append(std::size_t lineLength);
+    // The event loop has run: what is appended next is the work of another handler or trial.
+    void EndPass() { passOpen_ = false; }
+
+    // The text was set afresh. A line replaced in place keeps the reports as they were; any
+    // other change leaves the text as one report. The next line appended starts a report.
+    void Reset(const std::vector<std::string>& lines);
+    // The user edited the text: the reports keep their lines as far as the text still has
+    // them; lines the user added belong to the newest report.
+    void Edited(const std::vector<std::string>& lines);
+
+    // What DropOldReports took from the front of the text.
+    struct Dropped {
+        std::size_t reports = 0;
+        std::size_t lines = 0;
+        int64_t bytes = 0;  // text
+    };
+    // Once the text passes the limit, drops whole reports, oldest first, to three quarters of
+    // the limit, so a long search drops now and then, in bulk, rather than a report at every
+    // report. The newest stays whatever its size. The caller removes the lines it returns.
+    Dropped DropOldReports();
+
+    bool Empty() const { return reports_.empty(); }
+    // The lines of each report, oldest first.
+    std::vector<std::size_t> ReportLines() const;
+    // The lines [first, last) of the newest report, without the blank lines that separate
+    // reports.
+    std::pair<std::size_t, std::size_t> LastReport(const std::vector<std::string>& lines) const;
+
+    int64_t LimitBytes() const { return limitBytes_; }
+    void SetLimitBytes(int64_t bytes);
+    int64_t HeldBytes() const { return heldBytes_; }
+    // The text itself, each line with its line break.
+    int64_t TextBytes() const { return textBytes_; }
+    // The totals dropped so far.
+    int64_t DroppedReports() const { return droppedReports_; }
+    int64_t DroppedBytes() const { return droppedBytes_; }
+
+private:
+    struct Report {
+        std::size_t lines = 0;
+        int64_t bytes = 0;  // text
+        int64_t held = 0;   // memory, as counted against the limit
+    };
+
+    // Counts the reports' bytes afresh from the lines.
+    void Recount(const std::vector<std::string>& lines);
+
+    std::deque<Report> reports_;
+    int64_t textBytes_ = 0;
+    int64_t heldBytes_ = 0;
+    bool passOpen_ = false;     // appends join the newest report until the event loop runs
+    bool startReport_ = true;   // the next append starts a report
+    int64_t limitBytes_ = 1;
+    int64_t droppedReports_ = 0;
+    int64_t droppedBytes_ = 0;
+};
+
+}  // namespace gui
