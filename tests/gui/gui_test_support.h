@@ -1,11 +1,15 @@
 // What window tests read off the shared pieces: a button's caption as the form wrote it (the
-// window adds a mnemonic '&' of its own) and the search line of the status bar.
+// window adds a mnemonic '&' of its own), the search line of the status bar, and the modal
+// message box a handler shows.
 #pragma once
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QString>
+#include <QTimer>
 
 namespace gui_test {
 
@@ -25,5 +29,30 @@ inline QString StatusText(const QMainWindow& window) {
     const auto* label = window.findChild<QLabel*>(QStringLiteral("SearchStatus"));
     return label ? label->text() : QString();
 }
+
+// What the next modal message box showed. Watch() is called before the action that shows it:
+// the box is read and accepted as soon as it opens, so the action returns.
+struct ModalBox {
+    QString title;
+    QString text;
+    bool modal = false;
+
+    void Watch() {
+        QTimer::singleShot(0, [this] { Answer(); });
+    }
+
+private:
+    void Answer() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(20, [this] { Answer(); });
+            return;
+        }
+        title = box->windowTitle();
+        text = box->text();
+        modal = box->isModal();
+        box->accept();
+    }
+};
 
 }  // namespace gui_test

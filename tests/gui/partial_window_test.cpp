@@ -1,4 +1,5 @@
 // PartialPlanner's window driven through its widgets, as a user would.
+#include "tests/gui/gui_test_support.h"
 #include <algorithm>
 #include <functional>
 
@@ -145,24 +146,12 @@ private Q_SLOTS:
     void messageBoxIsModalWithTheApplicationTitle() {
         WindowFixture& f = *f_;
         f.host.SetMessageSink(nullptr);
-        QString title, text;
-        bool modal = false;
-        std::function<void()> answer = [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) {
-                QTimer::singleShot(20, answer);
-                return;
-            }
-            title = box->windowTitle();
-            text = box->text();
-            modal = box->isModal();
-            box->accept();
-        };
-        QTimer::singleShot(0, answer);
+        gui_test::ModalBox box;
+        box.Watch();
         f.host.ShowMessage("Division by zero");
-        QCOMPARE(title, QStringLiteral("PartialPlanner"));
-        QCOMPARE(text, QStringLiteral("Division by zero"));
-        QVERIFY(modal);
+        QCOMPARE(box.title, QStringLiteral("PartialPlanner"));
+        QCOMPARE(box.text, QStringLiteral("Division by zero"));
+        QVERIFY(box.modal);
     }
 
     void typedTextAndLeaving_data() {

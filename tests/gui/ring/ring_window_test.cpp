@@ -167,25 +167,13 @@ private Q_SLOTS:
     void messageBoxIsModalWithTheApplicationTitle() {
         Fixture& f = *f_;
         f.host.SetMessageSink(nullptr);
-        QString title, text;
-        bool modal = false;
-        std::function<void()> answer = [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) {
-                QTimer::singleShot(20, answer);
-                return;
-            }
-            title = box->windowTitle();
-            text = box->text();
-            modal = box->isModal();
-            box->accept();
-        };
-        QTimer::singleShot(0, answer);
+        gui_test::ModalBox box;
+        box.Watch();
         f.Button("StopButton")->click();
         f.Button("TidyUpButton")->click();
-        QCOMPARE(title, QStringLiteral("CirclePlanner"));
-        QCOMPARE(text, QStringLiteral("There is no grid yet. Press Setup first."));
-        QVERIFY(modal);
+        QCOMPARE(box.title, QStringLiteral("CirclePlanner"));
+        QCOMPARE(box.text, QStringLiteral("There is no grid yet. Press Setup first."));
+        QVERIFY(box.modal);
     }
 
     void totalFollowsTheSizesAndDoubleClickOpensTheRoundCount() {
