@@ -2,6 +2,8 @@
 // evaluator, side by side in one run, from Setup and on a settled search.
 //
 //   partial_scoring_bench            the table
+//   partial_scoring_bench --one fast|full setup|settled NAME
+//                                    one measurement, for a profiler
 //   partial_scoring_bench --check    long searches of every mode and move kind with both
 //                                    evaluators compared at every trial
 #include <ctime>
@@ -152,8 +154,27 @@ int Check() {
 
 }  // namespace
 
+// One evaluator on one phase, for a profiler: --one fast|full setup|settled NAME.
+int One(const std::string& mode, const std::string& phase, const char* only) {
+    for (const Settings& s : kSettings) {
+        if (!std::strstr(s.name, only)) continue;
+        const auto scoring = mode == "full" ? common::ScoringMode::kFull : common::ScoringMode::kFast;
+        Planner p(s);
+        int64_t trials = 20000;
+        if (phase == "settled") {
+            p.Go(common::ScoringMode::kFast, 300000);
+            trials = 300000;
+        }
+        const double seconds = p.Go(scoring, trials);
+        std::printf("%s %s %s: %.0f trials/s\n", s.name, mode.c_str(), phase.c_str(), trials / seconds);
+        return 0;
+    }
+    return 2;
+}
+
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--check") == 0) return Check();
+    if (argc > 4 && std::strcmp(argv[1], "--one") == 0) return One(argv[2], argv[3], argv[4]);
     // An argument picks the settings whose name contains it ("120", "sessions").
     return Table(argc > 1 ? argv[1] : nullptr);
 }
