@@ -209,9 +209,6 @@ void TFastScore::Reset(const TGrid& grid) {
         cascadeCost_.assign(static_cast<std::size_t>(teams) * 2, 0.0);
         present_.assign(static_cast<std::size_t>(teams * words_), 0);
         presentDelta_.assign(static_cast<std::size_t>(teams * words_), 0);
-        pairDelta_.assign(static_cast<std::size_t>(teams * teams), 0);
-        changedPairs_.clear();
-        changedPairs_.reserve(static_cast<std::size_t>(std::min<int64_t>(games * slots_ * slots_, 1 << 20)));
         sumDelta_.assign(static_cast<std::size_t>(teams), 0);
         slotsDelta_.assign(static_cast<std::size_t>(teams), 0);
         colourDelta_.assign(static_cast<std::size_t>(teams * perGame_), 0);
@@ -390,34 +387,21 @@ const int32_t* TFastScore::OldRow(const TGrid& trial, int32_t game) const {
     }
 }
 
-// Teams a and b (from 0) met once more (sign 1) or once less (sign -1) in a changed game; the
-// net change of each pair is applied once all changed games are counted.
+// Teams a and b (from 0) met once more (sign 1) or once less (sign -1) in a changed game. The
+// count of a pair is kept once, at [lower][higher]; a team twice in a game meets itself both
+// ways. The terms' sums telescope, so the order in which a trial's meetings change is free.
 [[gnu::always_inline]] inline void TFastScore::Meet(int32_t a, int32_t b, int sign) {
     const int32_t lo = std::min(a, b), hi = std::max(a, b);
-    int32_t& delta = pairDelta_[static_cast<std::size_t>(lo) * static_cast<std::size_t>(teams_) + static_cast<std::size_t>(hi)];
-    // A pair is listed whenever its change leaves zero; applying it twice finds nothing left.
-    if (delta == 0) changedPairs_.push_back(lo * int64_t{teams_} + hi);
-    delta += lo == hi ? 2 * sign : sign;  // a team twice in a game meets itself both ways
-}
-
-// The net change of one pair's meetings, applied with its cost.
-void TFastScore::ApplyPair(int64_t at) {
-    int32_t& delta = pairDelta_[static_cast<std::size_t>(at)];
-    if (delta == 0) return;
-    const auto n = static_cast<std::size_t>(teams_);
-    const auto lo = static_cast<std::size_t>(at) / n, hi = static_cast<std::size_t>(at) % n;
-    int32_t& plays = plays_[static_cast<std::size_t>(at)];
+    int32_t& plays = plays_[static_cast<std::size_t>(lo) * static_cast<std::size_t>(teams_) + static_cast<std::size_t>(hi)];
     const int32_t before = plays;
-    undo_.Set(plays, before + delta);
-    delta = 0;
     if (lo == hi) {
+        undo_.Set(plays, before + 2 * sign);
         const Term was = SelfTerm(before), now = SelfTerm(plays);
         totals_.playSelf += now.value - was.value;
         totals_.badSelf += int(!now.ok) - int(!was.ok);
         return;
     }
-    int32_t& mirror = plays_[hi * n + lo];
-    undo_.Set(mirror, plays);
+    undo_.Set(plays, before + sign);
     const Term was = RepeatTerm(before), now = RepeatTerm(plays);
     totals_.timesPlayed += now.value - was.value;
     totals_.badPairs += int(!now.ok) - int(!was.ok);
@@ -608,7 +592,6 @@ void TFastScore::Replay(int32_t difficultyFrom) {
 void TFastScore::Update(const TGrid& trial, bool everyTeam) {
     ++pairStamp_;
     dirtyTeams_.clear();
-    changedPairs_.clear();
     if (everyTeam)
         for (int32_t t = 0; t < teams_; ++t) MarkTeam(t);
     for (std::size_t i = 0; i < touched_.size(); ++i) {
@@ -622,7 +605,6 @@ void TFastScore::Update(const TGrid& trial, bool everyTeam) {
         PairChange(g - 1, trial);
         PairChange(g, trial);
     }
-    for (int64_t at : changedPairs_) ApplyPair(at);
     int32_t difficultyFrom = teams_, onSiteFrom = teams_;
     changedGames_.clear();
     for (int32_t t : dirtyTeams_) ApplyTeam(t, everyTeam, difficultyFrom, onSiteFrom);
@@ -740,8 +722,8 @@ std::string TFastScore::Difference(bool atReset) const {
         return differ("TeamsOnSite", t.onSiteTotal * f.TeamsOnSiteWeight / 10, f.TeamsOnSiteScore);
     if (t.maxOnSite != f.MaxOnSite) return differ("MaxOnSite", t.maxOnSite, f.MaxOnSite);
     for (int32_t a = 0; a < teams_; ++a)
-        for (int32_t b = 0; b < teams_; ++b)
-            if (plays_[static_cast<std::size_t>(a) * teams_ + b] != f.Plays(a, b))
+        for (int32_t b = a; b < teams_; ++b)
+            if (plays_[static_cast<std::size_t>(a) * teams_ + b] != f.Plays(a, b) || f.Plays(b, a) != f.Plays(a, b))
                 return common::Sprintf("teams %d and %d met %d times here but %d in the full rescore", a + 1, b + 1,
                                        plays_[static_cast<std::size_t>(a) * teams_ + b], f.Plays(a, b));
     for (int32_t team = 0; team < teams_; ++team) {

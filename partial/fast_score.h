@@ -132,7 +132,6 @@ private:
     void Save(const TGrid& trial, int32_t game);
     void Game(const int32_t* before, const int32_t* row, int32_t game);
     void Meet(int32_t a, int32_t b, int sign);
-    void ApplyPair(int64_t at);
     void MarkTeam(int32_t t);
     void ApplyTeam(int32_t t, bool everyTeam, int32_t& difficultyFrom, int32_t& onSiteFrom);
     void PairChange(int32_t first, const TGrid& trial);
@@ -234,19 +233,18 @@ private:
     uint32_t pairStamp_ = 1;
     std::vector<uint32_t> pairSeen_;
 
-    // The changed games' net changes, gathered before they are applied: by pair of teams, and
-    // by team (opponents, colours, games played).
-    std::vector<int32_t> pairDelta_;
-    std::vector<int64_t> changedPairs_;
+    // The changed games' net changes by team (opponents, colours, games played), gathered
+    // before the teams take them up.
     std::vector<uint32_t> teamStamp_;
     std::vector<int32_t> dirtyTeams_;
     std::vector<int64_t> sumDelta_, slotsDelta_;
     std::vector<int32_t> colourDelta_;
     std::vector<uint64_t> presentDelta_;
 
-    // Meetings. Invariant: plays_ is the Plays table of the trial grid; totals_.timesPlayed and
-    // totals_.playSelf are the sums of the terms of its pairs and diagonal, totals_.badPairs and
-    // totals_.badSelf the number of those terms the full rescore would refuse.
+    // Meetings. Invariant: plays_ holds the Plays table of the trial grid at and above its
+    // diagonal; totals_.timesPlayed and totals_.playSelf are the sums of the terms of its pairs
+    // and diagonal, totals_.badPairs and totals_.badSelf the number of those terms the full
+    // rescore would refuse.
     std::vector<int32_t> plays_;
     std::vector<Term> repeatTerms_;  // by number of meetings, for the common small numbers
 
