@@ -156,7 +156,7 @@ void TFastScore::Reset(const TGrid& grid) {
     rejected_.clear();
     undo_.Record(false);
     undo_.Clear();
-    rejectedPending_ = rejectedShown_ = undoPending_ = recorded_ = deferred_ = false;
+    rejectedShown_ = recorded_ = deferred_ = false;
     settings_ = form_.ReadScoreSettings();
     revision_ = form_.scoringRevision_;
     games_ = grid.Games();
@@ -233,7 +233,7 @@ void TFastScore::Reset(const TGrid& grid) {
         undo_.Record(false);
         undo_.Clear();
         undo_.Reserve(static_cast<std::size_t>(16 * (teams + games * slots_) + 4096));
-        rejectedRows_.resize(saved_.size());
+        rejectedRows_.assign(saved_.size(), 0);
 
         expected_ = rules::ExpectedMeetings(gamesPerTeam_, teams_);
         middle_ = rules::MiddleTeam(teams_);
@@ -257,7 +257,7 @@ void TFastScore::Reset(const TGrid& grid) {
 
     totals_ = Totals{};
     totals_.cascadeBase = std::numeric_limits<double>::quiet_NaN();
-    rejectedPending_ = rejectedShown_ = undoPending_ = recorded_ = deferred_ = false;
+    rejectedShown_ = recorded_ = deferred_ = false;
     // The full rescore visits every pair of teams and every cell; following a changed game
     // costs about a hundred such steps.
     burstGames_ = static_cast<int32_t>(std::max<int64_t>(8, (teams * teams / 2 + games * slots_ * 4) / 100));
@@ -312,27 +312,6 @@ void TFastScore::RestoreTotals() {
     onSiteSum_.state = totals_.onSiteSum;
 }
 
-void TFastScore::BeginTrial(TGrid& trial, const TGrid& grid) {
-    if (!rejectedPending_) return;
-    rejectedPending_ = false;
-    if (undoPending_) {
-        undoPending_ = false;
-        undo_.Undo();
-        for (TeamSum* sum : {&difficultySum_, &colourSum_, &onSiteSum_}) sum->PutBack();
-        RestoreTotals();
-    }
-    for (std::size_t i = 0; i < rejected_.size(); ++i) {
-        const int32_t* from = grid.Row(rejected_[i]);
-        int32_t* to = trial.Row(rejected_[i]);
-        int32_t* keep = rejectedRows_.data() + i * static_cast<std::size_t>(slots_);
-        for (int32_t s = 0; s < slots_; ++s) {
-            keep[s] = to[s];
-            to[s] = from[s];
-        }
-    }
-    rejectedShown_ = true;
-}
-
 void TFastScore::Accept(const TGrid& trial, TGrid& grid) {
     if (deferred_) {
         // The full rescore scored this trial; the evaluator catches up now it is kept.
@@ -356,21 +335,25 @@ void TFastScore::Accept(const TGrid& trial, TGrid& grid) {
     ++trialStamp_;
 }
 
-void TFastScore::Reject(const TGrid& trial, const TGrid& grid) {
-    // Only the games that differ from the grid's need putting back.
-    rejected_.clear();
-    for (int32_t g : touched_) {
-        const int32_t* a = trial.Row(g);
-        const int32_t* b = grid.Row(g);
-        int32_t s = 0;
-        while (s < slots_ && a[s] == b[s]) ++s;
-        if (s < slots_) rejected_.push_back(g);
+void TFastScore::Reject(TGrid& trial) {
+    // The touched games were the grid's rows when saved: swapping them back puts the grid's
+    // rows into the trial and keeps the rejected ones, so that the grid scored last can still
+    // be shown until the next trial is scored.
+    const auto slots = static_cast<std::size_t>(slots_);
+    for (std::size_t i = 0; i < touched_.size(); ++i) {
+        int32_t* row = trial.Row(touched_[i]);
+        std::swap_ranges(row, row + slots_, saved_.begin() + static_cast<std::ptrdiff_t>(i * slots));
     }
+    std::swap(saved_, rejectedRows_);
+    std::swap(touched_, rejected_);
     touched_.clear();
-    rejectedPending_ = true;
-    undoPending_ = recorded_;
-    deferred_ = false;
-    rejectedShown_ = false;
+    rejectedShown_ = true;
+    if (recorded_) {
+        undo_.Undo();
+        for (TeamSum* sum : {&difficultySum_, &colourSum_, &onSiteSum_}) sum->PutBack();
+        RestoreTotals();
+    }
+    recorded_ = deferred_ = false;
     ++trialStamp_;
 }
 

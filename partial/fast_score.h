@@ -8,9 +8,8 @@
 // too come with the same message at the same trial. It keeps its own tables; the form's
 // tables and texts are filled by the full rescore when a report needs them.
 //
-// A trial goes: BeginTrial (a rejected trial before it is undone: its games take the grid's rows
-// again and every table entry it changed its old value), Touch before each game the moves
-// change, ScoreGrid, then Accept or Reject.
+// A trial goes: Touch before each game the moves change, ScoreGrid, then Accept or Reject.
+// Between trials the trial grid equals the grid.
 #pragma once
 
 #include <algorithm>
@@ -40,13 +39,13 @@ public:
     void Touch(const TGrid& trial, int32_t game) {
         if (gameStamp_[static_cast<std::size_t>(game)] != trialStamp_) Save(trial, game);
     }
-    // Before the moves of a trial: undoes a rejected trial before it.
-    void BeginTrial(TGrid& trial, const TGrid& grid);
     // The score of the trial grid as the touched games left it, as ScoreGrid gives it.
     int32_t ScoreGrid(const TGrid& trial);
     // The trial is kept: the games it changed are copied into the grid.
     void Accept(const TGrid& trial, TGrid& grid);
-    void Reject(const TGrid& trial, const TGrid& grid);
+    // The trial is dropped: its games take the grid's rows again and every table entry it
+    // changed its old value.
+    void Reject(TGrid& trial);
 
     // The grid as it was when it was scored last: `trial` with the games changed since put back.
     // Calls `use` on it and leaves `trial` as it was.
@@ -219,15 +218,13 @@ private:
     std::vector<int32_t> touchedAt_;  // where a touched game's row is saved
     std::vector<int32_t> touched_;
     std::vector<int32_t> saved_;  // touched_.size() rows of slots_ cells
-    std::vector<int32_t> rejected_;
-    bool rejectedPending_ = false;  // the last trial was rejected and is not undone yet
-    bool undoPending_ = false;      // ... and the evaluator followed it, so has entries to undo
     bool recorded_ = false;         // this trial's changes are in the undo log
     bool deferred_ = false;         // this trial was scored by the full rescore, not followed
     int32_t burstGames_ = 0;        // more changed games than this are scored in full
-    // Once undone, until the next scoring: the rejected trial's rows of its games, so that the
-    // grid scored last can still be shown.
+    // Once rejected, until the next scoring: the rejected trial's games and their rows, so that
+    // the grid scored last can still be shown.
     bool rejectedShown_ = false;
+    std::vector<int32_t> rejected_;
     std::vector<int32_t> rejectedRows_;
     UndoLog undo_;
     uint32_t pairStamp_ = 1;
