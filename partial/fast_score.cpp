@@ -102,22 +102,16 @@ void TFastScore::TeamSum::Reset(int32_t teams, int64_t addends, UndoLog* undo) {
     after_.assign(n, 0.0);
     kept_.assign(n, 0.0);
     keptFrom_ = -1;
-    fits_.assign(n, 1);
-    fixed_.assign(n, 0);
-    magnitude_.assign(n, 0);
     state = State{};
 }
 
-void TFastScore::TeamSum::SetTeam(int32_t t, bool fits, int64_t fixed, int64_t magnitude) {
-    const auto i = static_cast<std::size_t>(t);
+void TFastScore::TeamSum::SetTeam(int32_t t, Entry& entry, bool fits, int64_t fixed, int64_t magnitude) {
     state.changedFrom = std::min(state.changedFrom, t);
     if (!fits) fixed = magnitude = 0;
-    state.unfit += int(!fits) - int(!fits_[i]);
-    state.fixedTotal += fixed - fixed_[i];
-    state.magnitudeTotal += magnitude - magnitude_[i];
-    undo_->Set(fits_[i], uint8_t(fits));
-    undo_->Set(fixed_[i], fixed);
-    undo_->Set(magnitude_[i], magnitude);
+    state.unfit += int(!fits) - int(!entry.fits);
+    state.fixedTotal += fixed - entry.fixed;
+    state.magnitudeTotal += magnitude - entry.magnitude;
+    entry = {fixed, magnitude, fits};
 }
 
 [[gnu::always_inline]] inline TFastScore::Term TFastScore::RepeatTerm(int32_t times) const {
@@ -201,11 +195,9 @@ void TFastScore::Reset(const TGrid& grid) {
 
         plays_.assign(static_cast<std::size_t>(teams * teams), 0);
         colour_.assign(static_cast<std::size_t>(teams * perGame_), 0);
-        opponentSum_.assign(static_cast<std::size_t>(teams), 0);
-        opponentSlots_.assign(static_cast<std::size_t>(teams), 0);
-        difficulty_.assign(static_cast<std::size_t>(teams), -1.0);
-        evenCost_.assign(static_cast<std::size_t>(teams), 0.0);
-        hasGames_.assign(static_cast<std::size_t>(teams), 0);
+        team_.assign(static_cast<std::size_t>(teams), TeamState{});
+        savedTeams_.clear();
+        savedTeams_.reserve(static_cast<std::size_t>(teams));
         cascadeCost_.assign(static_cast<std::size_t>(teams) * 2, 0.0);
         present_.assign(static_cast<std::size_t>(teams * words_), 0);
         presentDelta_.assign(static_cast<std::size_t>(teams * words_), 0);
@@ -221,7 +213,6 @@ void TFastScore::Reset(const TGrid& grid) {
         siteHistogram_.assign(static_cast<std::size_t>(teams) + 1, 0);
         addends_.assign(static_cast<std::size_t>(teams * addendsPerTeam_), 0.0);
         newAddends_.assign(static_cast<std::size_t>(addendsPerTeam_), 0.0);
-        addendCount_.assign(static_cast<std::size_t>(teams), 0);
         pairScored_.assign(static_cast<std::size_t>(games), 0);
         pairSeen_.assign(static_cast<std::size_t>(games), 0);
         teamStamp_.assign(static_cast<std::size_t>(teams), 0);
@@ -350,6 +341,7 @@ void TFastScore::Reject(TGrid& trial) {
     rejectedShown_ = true;
     if (recorded_) {
         undo_.Undo();
+        for (const auto& [t, state] : savedTeams_) team_[static_cast<std::size_t>(t)] = state;
         for (TeamSum* sum : {&difficultySum_, &colourSum_, &onSiteSum_}) sum->PutBack();
         RestoreTotals();
     }
@@ -438,18 +430,19 @@ void TFastScore::PairChange(int32_t first, const TGrid& trial) {
 }
 
 void TFastScore::TeamDifficulty(int32_t t, int32_t& firstChanged) {
-    const auto i = static_cast<std::size_t>(t);
-    const bool has = opponentSlots_[i] != 0;
-    const double mean = has ? rules::MeanOpponent(opponentSum_[i], static_cast<int32_t>(opponentSlots_[i])) : -1.0;
+    TeamState& team = team_[static_cast<std::size_t>(t)];
+    const bool has = team.opponentSlots != 0;
+    const double mean = has ? rules::MeanOpponent(team.opponentSum, static_cast<int32_t>(team.opponentSlots)) : -1.0;
     const double cost = has ? rules::EvenDifficultyCost(mean, middle_, form_.DifficultyWeight) : 0.0;
-    if (has == bool(hasGames_[i]) && SameBits(mean, difficulty_[i]) && SameBits(cost, evenCost_[i])) return;
-    undo_.Set(hasGames_[i], uint8_t(has));
-    undo_.Set(difficulty_[i], mean);
-    undo_.Set(evenCost_[i], cost);
+    if (has == team.hasGames && SameBits(mean, team.difficulty) && SameBits(cost, team.evenCost)) return;
+    team.hasGames = has;
+    team.difficulty = mean;
+    team.evenCost = cost;
     firstChanged = std::min(firstChanged, t);
     FixedTotal total;
     if (has) total.Add(cost);
-    difficultySum_.SetTeam(t, total.Fits(), static_cast<int64_t>(total.fixed), static_cast<int64_t>(total.magnitude));
+    difficultySum_.SetTeam(t, team.difficultyEntry, total.Fits(), static_cast<int64_t>(total.fixed),
+                           static_cast<int64_t>(total.magnitude));
 }
 
 // The net change of the number of teams on site at one game, once every changed team is
@@ -494,15 +487,17 @@ void TFastScore::TeamOnSite(int32_t t, int32_t& firstChanged) {
         rules::WalkDays(form_, t + 1, scoreFrom_, games_, gamesPerTeam_, games, sink);
         count = sink.count;
     }
-    bool changed = count != addendCount_[i];
+    TeamState& team = team_[i];
+    bool changed = count != team.addendCount;
     for (int32_t k = 0; k < count && !changed; ++k) changed = !SameBits(addends[k], newAddends_[static_cast<std::size_t>(k)]);
     if (changed) {
         for (int32_t k = 0; k < count; ++k) undo_.Set(addends[k], newAddends_[static_cast<std::size_t>(k)]);
-        undo_.Set(addendCount_[i], count);
+        team.addendCount = count;
         firstChanged = std::min(firstChanged, t);
         FixedTotal total;
         for (int32_t k = 0; k < count; ++k) total.Add(addends[k]);
-        onSiteSum_.SetTeam(t, total.Fits(), static_cast<int64_t>(total.fixed), static_cast<int64_t>(total.magnitude));
+        onSiteSum_.SetTeam(t, team.onSiteEntry, total.Fits(), static_cast<int64_t>(total.fixed),
+                           static_cast<int64_t>(total.magnitude));
     }
     for (int32_t w = 0; w < words_; ++w) {
         uint64_t diff = onSite[w] ^ now[w];
@@ -533,7 +528,8 @@ void TFastScore::Replay(int32_t difficultyFrom) {
     const bool cascade = form_.Difficulty2Weight != 0 && teams_ > 1;
     const double even = difficultySum_.Total(
         [&](int32_t t, double& sum) {
-            if (hasGames_[static_cast<std::size_t>(t)]) sum += evenCost_[static_cast<std::size_t>(t)];
+            const TeamState& team = team_[static_cast<std::size_t>(t)];
+            if (team.hasGames) sum += team.evenCost;
         },
         !cascade);
     totals_.difficulty = even;
@@ -545,8 +541,8 @@ void TFastScore::Replay(int32_t difficultyFrom) {
                 double* cost = cascadeCost_.data() + static_cast<std::size_t>(i) * 2;
                 double costs[2] = {0.0, 0.0};
                 int n = 0;
-                rules::CascadeCosts(difficulty_[static_cast<std::size_t>(i)], form_.TargetDifficulties[i],
-                                    difficulty_[static_cast<std::size_t>(i) + 1], form_.TargetDifficulties[i + 1],
+                rules::CascadeCosts(team_[static_cast<std::size_t>(i)].difficulty, form_.TargetDifficulties[i],
+                                    team_[static_cast<std::size_t>(i) + 1].difficulty, form_.TargetDifficulties[i + 1],
                                     form_.Difficulty2Weight, [&](double c) { costs[n++] = c; });
                 undo_.Set(cost[0], costs[0]);
                 undo_.Set(cost[1], costs[1]);
@@ -568,7 +564,7 @@ void TFastScore::Replay(int32_t difficultyFrom) {
         colourSum_.Total([&](int32_t t, double& sum) { TeamColour(t, [&](double c) { sum += c; }); }, true);
     totals_.onSite = onSiteSum_.Total([&](int32_t t, double& sum) {
         const double* addends = addends_.data() + static_cast<std::size_t>(t) * addendsPerTeam_;
-        for (int32_t k = 0, n = addendCount_[static_cast<std::size_t>(t)]; k < n; ++k) sum += addends[k];
+        for (int32_t k = 0, n = team_[static_cast<std::size_t>(t)].addendCount; k < n; ++k) sum += addends[k];
     }, true);
 }
 
@@ -600,9 +596,12 @@ void TFastScore::Update(const TGrid& trial, bool everyTeam) {
 // what follows from each.
 void TFastScore::ApplyTeam(int32_t t, bool everyTeam, int32_t& difficultyFrom, int32_t& onSiteFrom) {
     const auto i = static_cast<std::size_t>(t);
+    TeamState& team = team_[i];
+    // Each changed team is taken up once a scoring, so its state is saved once.
+    if (undo_.Recording()) savedTeams_.emplace_back(t, team);
     if (sumDelta_[i] != 0 || slotsDelta_[i] != 0 || everyTeam) {
-        undo_.Set(opponentSum_[i], opponentSum_[i] + sumDelta_[i]);
-        undo_.Set(opponentSlots_[i], opponentSlots_[i] + slotsDelta_[i]);
+        team.opponentSum += sumDelta_[i];
+        team.opponentSlots += slotsDelta_[i];
         sumDelta_[i] = slotsDelta_[i] = 0;
         TeamDifficulty(t, difficultyFrom);
     }
@@ -618,7 +617,8 @@ void TFastScore::ApplyTeam(int32_t t, bool everyTeam, int32_t& difficultyFrom, i
     if (colours) {
         FixedTotal total;
         TeamColour(t, [&](double c) { total.Add(c); });
-        colourSum_.SetTeam(t, total.Fits(), static_cast<int64_t>(total.fixed), static_cast<int64_t>(total.magnitude));
+        colourSum_.SetTeam(t, team.colourEntry, total.Fits(), static_cast<int64_t>(total.fixed),
+                           static_cast<int64_t>(total.magnitude));
     }
     bool games = everyTeam;
     uint64_t* flips = presentDelta_.data() + i * static_cast<std::size_t>(words_);
@@ -668,6 +668,7 @@ int32_t TFastScore::ScoreGrid(const TGrid& trial) {
     SaveTotals();
     recorded_ = true;
     undo_.Clear();
+    savedTeams_.clear();
     for (TeamSum* sum : {&difficultySum_, &colourSum_, &onSiteSum_}) sum->Keep();
     undo_.Record(true);
     try {
@@ -716,9 +717,9 @@ std::string TFastScore::Difference(bool atReset) const {
                 return common::Sprintf("team %d has colour %d %d times here but %d in the full rescore", t + 1, k + 1,
                                        colour_[static_cast<std::size_t>(t) * perGame_ + k],
                                        f.ColourCounts[static_cast<std::size_t>(k)][t]);
-        if (!SameBits(difficulty_[static_cast<std::size_t>(t)], f.Difficulties[t]))
+        if (!SameBits(team_[static_cast<std::size_t>(t)].difficulty, f.Difficulties[t]))
             return common::Sprintf("team %d has difficulty %.17g here but %.17g in the full rescore", t + 1,
-                                   difficulty_[static_cast<std::size_t>(t)], f.Difficulties[t]);
+                                   team_[static_cast<std::size_t>(t)].difficulty, f.Difficulties[t]);
         for (int32_t g = std::max(scoreFrom_, 0); g < games_; ++g) {
             const bool here = (onSite_[static_cast<std::size_t>(t) * words_ + static_cast<std::size_t>(g >> 6)] >> (g & 63)) & 1u;
             if (here != bool(f.OnSite(g, t)))

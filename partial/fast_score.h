@@ -165,9 +165,15 @@ private:
         static constexpr int kFixedBits = 30;
         // `addends`: at most this many costs in the whole sum.
         void Reset(int32_t teams, int64_t addends, UndoLog* undo);
+        // What one team adds to the fixed-point totals; kept with the team's state.
+        struct Entry {
+            int64_t fixed = 0, magnitude = 0;
+            bool fits = true;
+        };
         // Team t's costs changed: whether they fit the fixed-point totals, the total of their
-        // fixed-point values and of their magnitudes (in units, each rounded up).
-        void SetTeam(int32_t t, bool fits, int64_t fixed, int64_t magnitude);
+        // fixed-point values and of their magnitudes (in units, each rounded up). `entry` is
+        // the team's entry, which takes the new values.
+        void SetTeam(int32_t t, Entry& entry, bool fits, int64_t fixed, int64_t magnitude);
         // The sum; `addTeam(t, sum)` adds team t's costs to sum in order. With `rounded`, only
         // the sum's nearest integer (halves to even) is wanted, and a sum that rounds to the
         // same integer may be returned.
@@ -196,8 +202,20 @@ private:
         std::vector<double> kept_;   // after_ from keptFrom_ on, before this trial (-1: none)
         int32_t keptFrom_ = -1;
         double addends_ = 0;
-        std::vector<uint8_t> fits_;
-        std::vector<int64_t> fixed_, magnitude_;
+    };
+
+    // What the evaluator keeps of one team beside its colour counts, games and time-on-site
+    // costs. A recorded trial saves it whole before it first changes it, and a rejected trial
+    // puts it back. Invariant: opponentSum and opponentSlots sum every game of the team;
+    // difficulty is its mean opponent (-1 without games), evenCost its cost; the entries are
+    // what it adds to the three real-valued sums; addendCount is the number of its time-on-site
+    // costs.
+    struct TeamState {
+        int64_t opponentSum = 0, opponentSlots = 0;
+        double difficulty = -1.0, evenCost = 0.0;
+        TeamSum::Entry difficultyEntry, colourEntry, onSiteEntry;
+        int32_t addendCount = 0;
+        bool hasGames = false;
     };
 
     TMainForm& form_;
@@ -249,11 +267,10 @@ private:
     std::vector<int32_t> colour_;
     std::vector<double> penalties_;
 
-    // Difficulty. Invariant: opponentSum_ and opponentSlots_ sum every game of the team;
-    // difficulty_ is its mean opponent (-1 without games) and evenCost_ its cost.
-    std::vector<int64_t> opponentSum_, opponentSlots_;
-    std::vector<double> difficulty_, evenCost_;
-    std::vector<uint8_t> hasGames_;
+    // Every team's state, and the states a recorded trial changed, as they were before it.
+    std::vector<TeamState> team_;
+    std::vector<std::pair<int32_t, TeamState>> savedTeams_;
+    // Difficulty.
     std::vector<double> cascadeCost_;  // two addends per neighbour pair (0 where none)
 
     // On site, from the first scored game on. Invariant: present_ holds, per team, the games it
@@ -263,10 +280,10 @@ private:
     std::vector<uint64_t> present_, onSite_, scratch_;
     std::vector<int32_t> siteCount_, siteHistogram_;
     std::vector<int32_t> siteDelta_, changedGames_;  // net changes gathered from the teams
-    // The time-on-site costs of each team in order (zeros left out), addendsPerTeam_ a team.
+    // The time-on-site costs of each team in order (zeros left out), addendsPerTeam_ a team, of
+    // which the team's addendCount are used.
     int32_t addendsPerTeam_ = 0;
     std::vector<double> addends_, newAddends_;
-    std::vector<int32_t> addendCount_;
 
     // Back to back: the pairs of consecutive games that are scored (both from the first scored
     // game on, in one session). Invariant: totals_.backToBack counts the pairs of slots of such
