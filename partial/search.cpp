@@ -337,6 +337,13 @@ void TMainForm::SearchWithEvaluator(int32_t& best, int what) {
     }
 }
 
+TGrid TMainForm::LastScoredTrial() {
+    if (!fast_ || scoringMode_ == common::ScoringMode::kFull) return TrialGrid;
+    TGrid last;
+    fast_->WithLastScored(TrialGrid, [&](const TGrid& scored) { last = scored; });
+    return last;
+}
+
 // A trial scored by the evaluator and by the full rescore; a search that finds them differ
 // stops with a message that says where.
 int32_t TMainForm::CheckedTrialScore(int64_t trial) {
