@@ -156,7 +156,6 @@ void TFastScore::Reset(const TGrid& grid) {
     games_ = grid.Games();
     slots_ = grid.Slots();
     gameStamp_.assign(static_cast<std::size_t>(std::max(games_, 0)), 0);
-    touchedAt_.assign(static_cast<std::size_t>(std::max(games_, 0)), 0);
     saved_.resize(static_cast<std::size_t>(std::max(games_, 0)) * static_cast<std::size_t>(std::max(slots_, 0)));
     touched_.reserve(static_cast<std::size_t>(std::max(games_, 0)));
     rejected_.reserve(static_cast<std::size_t>(std::max(games_, 0)));
@@ -215,6 +214,7 @@ void TFastScore::Reset(const TGrid& grid) {
         newAddends_.assign(static_cast<std::size_t>(addendsPerTeam_), 0.0);
         pairScored_.assign(static_cast<std::size_t>(games), 0);
         pairSeen_.assign(static_cast<std::size_t>(games), 0);
+        backToBack_.assign(static_cast<std::size_t>(games), 0);
         teamStamp_.assign(static_cast<std::size_t>(teams), 0);
         dirtyTeams_.clear();
         dirtyTeams_.reserve(static_cast<std::size_t>(teams));
@@ -283,7 +283,6 @@ void TFastScore::Reset(const TGrid& grid) {
 void TFastScore::Save(const TGrid& trial, int32_t game) {
     const int32_t* row = trial.Row(game);
     gameStamp_[static_cast<std::size_t>(game)] = trialStamp_;
-    touchedAt_[static_cast<std::size_t>(game)] = static_cast<int32_t>(touched_.size());
     int32_t* saved = saved_.data() + touched_.size() * static_cast<std::size_t>(slots_);
     for (int32_t s = 0; s < slots_; ++s) saved[s] = row[s];
     touched_.push_back(game);
@@ -347,11 +346,6 @@ void TFastScore::Reject(TGrid& trial) {
     }
     recorded_ = deferred_ = false;
     ++trialStamp_;
-}
-
-const int32_t* TFastScore::OldRow(const TGrid& trial, int32_t game) const {
-    if (gameStamp_[static_cast<std::size_t>(game)] != trialStamp_) return trial.Row(game);
-    return saved_.data() + static_cast<std::size_t>(touchedAt_[static_cast<std::size_t>(game)]) * slots_;
 }
 
 [[gnu::always_inline]] inline void TFastScore::MarkTeam(int32_t t) {
@@ -420,13 +414,15 @@ void TFastScore::Game(const int32_t* before, const int32_t* row, int32_t game) {
     }
 }
 
-// The back-to-back pairs of games `first` and `first` + 1, before and after the trial.
+// The back-to-back pairs of games `first` and `first` + 1 as the trial left them.
 void TFastScore::PairChange(int32_t first, const TGrid& trial) {
     if (first < 0 || first + 1 >= games_ || !pairScored_[static_cast<std::size_t>(first)]) return;
     if (pairSeen_[static_cast<std::size_t>(first)] == pairStamp_) return;
     pairSeen_[static_cast<std::size_t>(first)] = pairStamp_;
-    totals_.backToBack += rules::CountBackToBack(trial.Row(first), trial.Row(first + 1), slots_) -
-                   rules::CountBackToBack(OldRow(trial, first), OldRow(trial, first + 1), slots_);
+    int32_t& count = backToBack_[static_cast<std::size_t>(first)];
+    const int32_t now = rules::CountBackToBack(trial.Row(first), trial.Row(first + 1), slots_);
+    totals_.backToBack += now - count;
+    undo_.Set(count, now);
 }
 
 void TFastScore::TeamDifficulty(int32_t t, int32_t& firstChanged) {

@@ -134,7 +134,6 @@ private:
     void MarkTeam(int32_t t);
     void ApplyTeam(int32_t t, bool everyTeam, int32_t& difficultyFrom, int32_t& onSiteFrom);
     void PairChange(int32_t first, const TGrid& trial);
-    const int32_t* OldRow(const TGrid& trial, int32_t game) const;
     void Update(const TGrid& trial, bool everyTeam);
     void TeamDifficulty(int32_t t, int32_t& firstChanged);
     void TeamOnSite(int32_t t, int32_t& firstChanged);
@@ -233,7 +232,6 @@ private:
     // Trial bookkeeping: the games changed since the last scoring, with their rows before.
     uint32_t trialStamp_ = 1;
     std::vector<uint32_t> gameStamp_;
-    std::vector<int32_t> touchedAt_;  // where a touched game's row is saved
     std::vector<int32_t> touched_;
     std::vector<int32_t> saved_;  // touched_.size() rows of slots_ cells
     bool recorded_ = false;         // this trial's changes are in the undo log
@@ -286,9 +284,11 @@ private:
     std::vector<double> addends_, newAddends_;
 
     // Back to back: the pairs of consecutive games that are scored (both from the first scored
-    // game on, in one session). Invariant: totals_.backToBack counts the pairs of slots of such
-    // games holding the same team.
+    // game on, in one session). Invariant: backToBack_[g] counts the pairs of slots of games g
+    // and g + 1 holding the same team where that pair is scored (else 0), totals_.backToBack
+    // their sum.
     std::vector<uint8_t> pairScored_;
+    std::vector<int32_t> backToBack_;
 
     // The real-valued sums, as the full rescore accumulates them team by team; the cascade
     // costs follow the even-difficulty costs.
