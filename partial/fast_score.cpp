@@ -359,22 +359,37 @@ void TFastScore::Reject(TGrid& trial) {
 // Teams a and b (from 0) met once more (sign 1) or once less (sign -1) in a changed game. The
 // count of a pair is kept once, at [lower][higher]; a team twice in a game meets itself both
 // ways. The terms' sums telescope, so the order in which a trial's meetings change is free.
-[[gnu::always_inline]] inline void TFastScore::Meet(int32_t a, int32_t b, int sign) {
+[[gnu::always_inline]] inline void TFastScore::Meet(int32_t a, int32_t b, int sign, MeetingChange& change) {
     const int32_t lo = std::min(a, b), hi = std::max(a, b);
     int32_t& plays = plays_[static_cast<std::size_t>(lo) * static_cast<std::size_t>(teams_) + static_cast<std::size_t>(hi)];
     const int32_t before = plays;
     if (lo == hi) {
         undo_.Set(plays, before + 2 * sign);
         const Term was = SelfTerm(before), now = SelfTerm(plays);
-        totals_.playSelf += now.value - was.value;
-        totals_.badSelf += int(!now.ok) - int(!was.ok);
+        change.playSelf += now.value - was.value;
+        change.badSelf += int(!now.ok) - int(!was.ok);
         return;
     }
     undo_.Set(plays, before + sign);
     const Term was = RepeatTerm(before), now = RepeatTerm(plays);
-    totals_.timesPlayed += now.value - was.value;
-    totals_.badPairs += int(!now.ok) - int(!was.ok);
+    change.timesPlayed += now.value - was.value;
+    change.badPairs += int(!now.ok) - int(!was.ok);
 }
+
+namespace {
+
+// Whether a row holds some team twice (only asked of short rows).
+bool HoldsATeamTwice(const int32_t* row, int32_t slots) {
+    for (int32_t j = 0; j < slots; ++j)
+        for (int32_t k = j + 1; k < slots; ++k)
+            if (row[j] != 0 && row[j] == row[k]) return true;
+    return false;
+}
+
+// Rows up to this long are checked for a team held twice.
+constexpr int32_t kShortRow = 8;
+
+}  // namespace
 
 // Takes away what a changed game contributed with its old row and adds what it contributes
 // with its new one, as changes that the teams take up afterwards (ApplyTeam). Meetings between
@@ -383,12 +398,17 @@ void TFastScore::Game(const int32_t* before, const int32_t* row, int32_t game) {
     uint64_t same = 0;  // the slots that kept their team (the first 64)
     for (int32_t j = 0; j < slots_ && j < 64; ++j) same |= uint64_t(before[j] == row[j]) << j;
     auto kept = [&](int32_t j, int32_t k) { return k < 64 && ((same >> j) & (same >> k) & 1u); };
+    MeetingChange change;
     rules::ForEachPairOfSlots(before, slots_, [&](int32_t a, int32_t b, int32_t j, int32_t k) {
-        if (!kept(j, k)) Meet(a - 1, b - 1, -1);
+        if (!kept(j, k)) Meet(a - 1, b - 1, -1, change);
     });
     rules::ForEachPairOfSlots(row, slots_, [&](int32_t a, int32_t b, int32_t j, int32_t k) {
-        if (!kept(j, k)) Meet(a - 1, b - 1, 1);
+        if (!kept(j, k)) Meet(a - 1, b - 1, 1, change);
     });
+    totals_.timesPlayed += change.timesPlayed;
+    totals_.badPairs += change.badPairs;
+    totals_.playSelf += change.playSelf;
+    totals_.badSelf += change.badSelf;
     for (int32_t j = 0; j < perGame_; ++j) {
         if (before[j] == row[j]) continue;
         if (before[j] != 0) {
@@ -403,15 +423,38 @@ void TFastScore::Game(const int32_t* before, const int32_t* row, int32_t game) {
     const bool scored = game >= scoreFrom_;
     const uint64_t bit = uint64_t{1} << (game & 63);
     const auto word = static_cast<std::size_t>(game >> 6);
-    for (int sign : {-1, 1}) {
-        rules::ForEachOpponentSum(sign < 0 ? before : row, slots_, [&](int32_t team, int64_t sum) {
-            const auto t = static_cast<std::size_t>(team - 1);
-            MarkTeam(team - 1);
-            sumDelta_[t] += sign * sum;
-            slotsDelta_[t] += sign * (perGame_ - 1);
-            if (scored) presentDelta_[t * words_ + word] ^= bit;
-        });
+    auto opponents = [&](int32_t team, int64_t sum, int sign) {
+        const auto t = static_cast<std::size_t>(team - 1);
+        MarkTeam(team - 1);
+        sumDelta_[t] += sign * sum;
+        slotsDelta_[t] += sign * (perGame_ - 1);
+        if (scored) presentDelta_[t * words_ + word] ^= bit;
+    };
+    if (slots_ <= kShortRow && !HoldsATeamTwice(before, slots_) && !HoldsATeamTwice(row, slots_)) {
+        // Each team held once: its opponents add up to the row's sum less itself, so a team
+        // that kept its slot gains what the row's sum gained, and only the teams that came or
+        // went are taken away and added.
+        int64_t was = 0, now = 0;
+        for (int32_t j = 0; j < slots_; ++j) {
+            was += before[j];
+            now += row[j];
+        }
+        for (int32_t j = 0; j < slots_; ++j) {
+            if (before[j] == row[j]) {
+                if (row[j] != 0 && now != was) {
+                    MarkTeam(row[j] - 1);
+                    sumDelta_[static_cast<std::size_t>(row[j] - 1)] += now - was;
+                }
+                continue;
+            }
+            if (before[j] != 0) opponents(before[j], was - before[j], -1);
+            if (row[j] != 0) opponents(row[j], now - row[j], 1);
+        }
+        return;
     }
+    for (int sign : {-1, 1})
+        rules::ForEachOpponentSum(sign < 0 ? before : row, slots_,
+                                  [&](int32_t team, int64_t sum) { opponents(team, sum, sign); });
 }
 
 // The back-to-back pairs of games `first` and `first` + 1 as the trial left them.

@@ -130,7 +130,11 @@ private:
 
     void Save(const TGrid& trial, int32_t game);
     void Game(const int32_t* before, const int32_t* row, int32_t game);
-    void Meet(int32_t a, int32_t b, int sign);
+    // What a changed game's meetings add to the totals.
+    struct MeetingChange {
+        int64_t timesPlayed = 0, badPairs = 0, playSelf = 0, badSelf = 0;
+    };
+    void Meet(int32_t a, int32_t b, int sign, MeetingChange& change);
     void MarkTeam(int32_t t);
     void ApplyTeam(int32_t t, bool everyTeam, int32_t& difficultyFrom, int32_t& onSiteFrom);
     void PairChange(int32_t first, const TGrid& trial);
