@@ -428,7 +428,10 @@ void TFastScore::Game(const int32_t* before, const int32_t* row, int32_t game) {
         MarkTeam(team - 1);
         sumDelta_[t] += sign * sum;
         slotsDelta_[t] += sign * (perGame_ - 1);
-        if (scored) presentDelta_[t * words_ + word] ^= bit;
+        if (scored) {
+            presentDelta_[t * words_ + word] ^= bit;
+            if (!sessions_) SiteDelta(game, sign);
+        }
     };
     if (slots_ <= kShortRow && !HoldsATeamTwice(before, slots_) && !HoldsATeamTwice(row, slots_)) {
         // Each team held once: its opponents add up to the row's sum less itself, so a team
@@ -484,6 +487,13 @@ void TFastScore::TeamDifficulty(int32_t t, int32_t& firstChanged) {
                            static_cast<int64_t>(total.magnitude));
 }
 
+// One team more (sign 1) or fewer (sign -1) on site at a game.
+[[gnu::always_inline]] inline void TFastScore::SiteDelta(int32_t game, int sign) {
+    int32_t& delta = siteDelta_[static_cast<std::size_t>(game)];
+    if (delta == 0) changedGames_.push_back(game);
+    delta += sign;
+}
+
 // The net change of the number of teams on site at one game, once every changed team is
 // counted.
 void TFastScore::SiteCount(int32_t game) {
@@ -511,22 +521,30 @@ void TFastScore::TeamOnSite(int32_t t, int32_t& firstChanged) {
     double* addends = addends_.data() + i * addendsPerTeam_;
     int32_t count = 0;
     // The games it is on site: without sessions its own games, else the walk fills in waits.
-    const uint64_t* now = present;
     BitOnSite games{present};
+    TeamState& team = team_[i];
     if (!sessions_) {
+        // Its games are the games it is on site, counted at each game as they changed (Game).
         const int32_t last = games_ - 1;
         const int32_t first = games.First(std::max(scoreFrom_, 0), last);
         const double cost =
             rules::SpanCost(first, first < 0 ? -1 : games.Last(first, last), gamesPerTeam_, form_.DayLengthWeight, games_);
-        if (cost != 0) newAddends_[count++] = cost;
-    } else {
-        for (int32_t w = 0; w < words_; ++w) scratch_[static_cast<std::size_t>(w)] = present[w];
-        now = scratch_.data();
-        FastWalkSink sink{scratch_.data(), newAddends_.data()};
-        rules::WalkDays(form_, t + 1, scoreFrom_, games_, gamesPerTeam_, games, sink);
-        count = sink.count;
+        count = cost != 0;
+        if (count == team.addendCount && (count == 0 || SameBits(addends[0], cost))) return;
+        if (count) undo_.Set(addends[0], cost);
+        team.addendCount = count;
+        firstChanged = std::min(firstChanged, t);
+        FixedTotal total;
+        total.Add(cost);
+        onSiteSum_.SetTeam(t, team.onSiteEntry, total.Fits(), static_cast<int64_t>(total.fixed),
+                           static_cast<int64_t>(total.magnitude));
+        return;
     }
-    TeamState& team = team_[i];
+    for (int32_t w = 0; w < words_; ++w) scratch_[static_cast<std::size_t>(w)] = present[w];
+    const uint64_t* now = scratch_.data();
+    FastWalkSink sink{scratch_.data(), newAddends_.data()};
+    rules::WalkDays(form_, t + 1, scoreFrom_, games_, gamesPerTeam_, games, sink);
+    count = sink.count;
     bool changed = count != team.addendCount;
     for (int32_t k = 0; k < count && !changed; ++k) changed = !SameBits(addends[k], newAddends_[static_cast<std::size_t>(k)]);
     if (changed) {
@@ -610,6 +628,7 @@ void TFastScore::Replay(int32_t difficultyFrom) {
 void TFastScore::Update(const TGrid& trial, bool everyTeam) {
     ++pairStamp_;
     dirtyTeams_.clear();
+    changedGames_.clear();
     if (everyTeam)
         for (int32_t t = 0; t < teams_; ++t) MarkTeam(t);
     for (std::size_t i = 0; i < touched_.size(); ++i) {
@@ -624,7 +643,6 @@ void TFastScore::Update(const TGrid& trial, bool everyTeam) {
         PairChange(g, trial);
     }
     int32_t difficultyFrom = teams_, onSiteFrom = teams_;
-    changedGames_.clear();
     for (int32_t t : dirtyTeams_) ApplyTeam(t, everyTeam, difficultyFrom, onSiteFrom);
     for (int32_t g : changedGames_) SiteCount(g);
     if (everyTeam) difficultyFrom = 0;
@@ -760,7 +778,8 @@ std::string TFastScore::Difference(bool atReset) const {
             return common::Sprintf("team %d has difficulty %.17g here but %.17g in the full rescore", t + 1,
                                    team_[static_cast<std::size_t>(t)].difficulty, f.Difficulties[t]);
         for (int32_t g = std::max(scoreFrom_, 0); g < games_; ++g) {
-            const bool here = (onSite_[static_cast<std::size_t>(t) * words_ + static_cast<std::size_t>(g >> 6)] >> (g & 63)) & 1u;
+            const std::vector<uint64_t>& bits = sessions_ ? onSite_ : present_;
+            const bool here = (bits[static_cast<std::size_t>(t) * words_ + static_cast<std::size_t>(g >> 6)] >> (g & 63)) & 1u;
             if (here != bool(f.OnSite(g, t)))
                 return common::Sprintf("team %d is %s site at game %d here, %s in the full rescore", t + 1,
                                        here ? "on" : "off", g + 1, here ? "off" : "on");

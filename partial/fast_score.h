@@ -141,6 +141,7 @@ private:
     void Update(const TGrid& trial, bool everyTeam);
     void TeamDifficulty(int32_t t, int32_t& firstChanged);
     void TeamOnSite(int32_t t, int32_t& firstChanged);
+    void SiteDelta(int32_t game, int sign);
     void SiteCount(int32_t game);
     void Replay(int32_t difficultyFrom);
     template <class Add>
@@ -276,9 +277,10 @@ private:
     std::vector<double> cascadeCost_;  // two addends per neighbour pair (0 where none)
 
     // On site, from the first scored game on. Invariant: present_ holds, per team, the games it
-    // plays; onSite_ the games it is on site (waits filled in); siteCount_ per game the number of
-    // teams on site, siteHistogram_ the number of games by that count, and totals_.onSiteTotal
-    // and totals_.maxOnSite their sum and largest.
+    // plays; onSite_, with sessions, the games it is on site (waits filled in; without sessions
+    // they are the games it plays); siteCount_ per game the number of teams on site,
+    // siteHistogram_ the number of games by that count, and totals_.onSiteTotal and
+    // totals_.maxOnSite their sum and largest.
     std::vector<uint64_t> present_, onSite_, scratch_;
     std::vector<int32_t> siteCount_, siteHistogram_;
     std::vector<int32_t> siteDelta_, changedGames_;  // net changes gathered from the teams
