@@ -230,10 +230,14 @@ void TFastScore::Reset(const TGrid& grid) {
         middle_ = rules::MiddleTeam(teams_);
         perColour_ = rules::ExpectedPerColour(games_, teams_);
         repeatTerms_.assign(kTermTable, Term{});
+        repeatValues_.assign(kTermTable, 0);
+        repeatTermsFit_ = true;
         for (int32_t x = 2; x < kTermTable; ++x) {
             Term& term = repeatTerms_[static_cast<std::size_t>(x)];
             term.ok = rules::TryRound(rules::RepeatCost(x, expected_, form_.TimesPlayedWeight), term.value) &&
                       rules::Fits32(term.value);
+            repeatValues_[static_cast<std::size_t>(x)] = term.value;
+            repeatTermsFit_ = repeatTermsFit_ && term.ok;
         }
         penalties_.resize(static_cast<std::size_t>(std::min<int64_t>(games, kTermTable - 1) + 1));
         for (std::size_t c = 0; c < penalties_.size(); ++c)
@@ -371,6 +375,10 @@ void TFastScore::Reject(TGrid& trial) {
         return;
     }
     undo_.Set(plays, before + sign);
+    if (repeatTermsFit_ && static_cast<uint32_t>(std::max(before, plays)) < static_cast<uint32_t>(kTermTable)) [[likely]] {
+        change.timesPlayed += repeatValues_[static_cast<std::size_t>(plays)] - repeatValues_[static_cast<std::size_t>(before)];
+        return;
+    }
     const Term was = RepeatTerm(before), now = RepeatTerm(plays);
     change.timesPlayed += now.value - was.value;
     change.badPairs += int(!now.ok) - int(!was.ok);

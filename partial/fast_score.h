@@ -265,6 +265,8 @@ private:
     // rescore would refuse.
     std::vector<int32_t> plays_;
     std::vector<Term> repeatTerms_;  // by number of meetings, for the common small numbers
+    std::vector<int64_t> repeatValues_;  // their values alone, where all of them pass the checks
+    bool repeatTermsFit_ = false;
 
     // Colours: count by team and slot (team-major); the penalty by count.
     std::vector<int32_t> colour_;
