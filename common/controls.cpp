@@ -28,9 +28,9 @@ void Label::SetCaption(std::string caption) {
 }
 
 SpinEdit::SpinEdit(std::string name, int32_t minimum, int32_t maximum, int32_t value)
-    : Control(std::move(name)), text_(std::to_string(value)), minimum_(minimum), maximum_(maximum) {}
+    : Control(std::move(name)), text_(std::to_string(value)), minimum_(minimum), maximum_(maximum), value_(Parse()) {}
 
-int32_t SpinEdit::Value() const {
+int32_t SpinEdit::Parse() const {
     int32_t value;
     return TryStrToInt(text_, value) ? value : minimum_;
 }
@@ -42,6 +42,7 @@ void SpinEdit::SetValue(int32_t value) {
 
 void SpinEdit::SetText(std::string text) {
     text_ = std::move(text);
+    value_ = Parse();
     ViewUpdate();
     if (OnChange) OnChange();
 }

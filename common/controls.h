@@ -65,7 +65,8 @@ public:
     SpinEdit(std::string name, int32_t minimum, int32_t maximum, int32_t value);
 
     const std::string& Text() const { return text_; }
-    int32_t Value() const;
+    // Read at every trial of a search, so the text is parsed once, when it changes.
+    int32_t Value() const { return value_; }
     int32_t Minimum() const { return minimum_; }
     int32_t Maximum() const { return maximum_; }
     bool Bounded() const { return minimum_ != maximum_; }
@@ -81,9 +82,12 @@ public:
     std::function<void()> OnChange;
 
 private:
+    int32_t Parse() const;
+
     std::string text_;
     int32_t minimum_;
     int32_t maximum_;
+    int32_t value_;
 };
 
 class Edit : public Control {

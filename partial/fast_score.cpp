@@ -102,22 +102,16 @@ void TFastScore::TeamSum::Reset(int32_t teams, int64_t addends, UndoLog* undo) {
     after_.assign(n, 0.0);
     kept_.assign(n, 0.0);
     keptFrom_ = -1;
-    fits_.assign(n, 1);
-    fixed_.assign(n, 0);
-    magnitude_.assign(n, 0);
     state = State{};
 }
 
-void TFastScore::TeamSum::SetTeam(int32_t t, bool fits, int64_t fixed, int64_t magnitude) {
-    const auto i = static_cast<std::size_t>(t);
+void TFastScore::TeamSum::SetTeam(int32_t t, Entry& entry, bool fits, int64_t fixed, int64_t magnitude) {
     state.changedFrom = std::min(state.changedFrom, t);
     if (!fits) fixed = magnitude = 0;
-    state.unfit += int(!fits) - int(!fits_[i]);
-    state.fixedTotal += fixed - fixed_[i];
-    state.magnitudeTotal += magnitude - magnitude_[i];
-    undo_->Set(fits_[i], uint8_t(fits));
-    undo_->Set(fixed_[i], fixed);
-    undo_->Set(magnitude_[i], magnitude);
+    state.unfit += int(!fits) - int(!entry.fits);
+    state.fixedTotal += fixed - entry.fixed;
+    state.magnitudeTotal += magnitude - entry.magnitude;
+    entry = {fixed, magnitude, fits};
 }
 
 [[gnu::always_inline]] inline TFastScore::Term TFastScore::RepeatTerm(int32_t times) const {
@@ -156,13 +150,12 @@ void TFastScore::Reset(const TGrid& grid) {
     rejected_.clear();
     undo_.Record(false);
     undo_.Clear();
-    rejectedPending_ = rejectedShown_ = undoPending_ = recorded_ = deferred_ = false;
+    rejectedShown_ = recorded_ = deferred_ = false;
     settings_ = form_.ReadScoreSettings();
     revision_ = form_.scoringRevision_;
     games_ = grid.Games();
     slots_ = grid.Slots();
     gameStamp_.assign(static_cast<std::size_t>(std::max(games_, 0)), 0);
-    touchedAt_.assign(static_cast<std::size_t>(std::max(games_, 0)), 0);
     saved_.resize(static_cast<std::size_t>(std::max(games_, 0)) * static_cast<std::size_t>(std::max(slots_, 0)));
     touched_.reserve(static_cast<std::size_t>(std::max(games_, 0)));
     rejected_.reserve(static_cast<std::size_t>(std::max(games_, 0)));
@@ -201,17 +194,12 @@ void TFastScore::Reset(const TGrid& grid) {
 
         plays_.assign(static_cast<std::size_t>(teams * teams), 0);
         colour_.assign(static_cast<std::size_t>(teams * perGame_), 0);
-        opponentSum_.assign(static_cast<std::size_t>(teams), 0);
-        opponentSlots_.assign(static_cast<std::size_t>(teams), 0);
-        difficulty_.assign(static_cast<std::size_t>(teams), -1.0);
-        evenCost_.assign(static_cast<std::size_t>(teams), 0.0);
-        hasGames_.assign(static_cast<std::size_t>(teams), 0);
+        team_.assign(static_cast<std::size_t>(teams), TeamState{});
+        savedTeams_.clear();
+        savedTeams_.reserve(static_cast<std::size_t>(teams));
         cascadeCost_.assign(static_cast<std::size_t>(teams) * 2, 0.0);
         present_.assign(static_cast<std::size_t>(teams * words_), 0);
         presentDelta_.assign(static_cast<std::size_t>(teams * words_), 0);
-        pairDelta_.assign(static_cast<std::size_t>(teams * teams), 0);
-        changedPairs_.clear();
-        changedPairs_.reserve(static_cast<std::size_t>(std::min<int64_t>(games * slots_ * slots_, 1 << 20)));
         sumDelta_.assign(static_cast<std::size_t>(teams), 0);
         slotsDelta_.assign(static_cast<std::size_t>(teams), 0);
         colourDelta_.assign(static_cast<std::size_t>(teams * perGame_), 0);
@@ -224,9 +212,9 @@ void TFastScore::Reset(const TGrid& grid) {
         siteHistogram_.assign(static_cast<std::size_t>(teams) + 1, 0);
         addends_.assign(static_cast<std::size_t>(teams * addendsPerTeam_), 0.0);
         newAddends_.assign(static_cast<std::size_t>(addendsPerTeam_), 0.0);
-        addendCount_.assign(static_cast<std::size_t>(teams), 0);
         pairScored_.assign(static_cast<std::size_t>(games), 0);
         pairSeen_.assign(static_cast<std::size_t>(games), 0);
+        backToBack_.assign(static_cast<std::size_t>(games), 0);
         teamStamp_.assign(static_cast<std::size_t>(teams), 0);
         dirtyTeams_.clear();
         dirtyTeams_.reserve(static_cast<std::size_t>(teams));
@@ -236,16 +224,20 @@ void TFastScore::Reset(const TGrid& grid) {
         undo_.Record(false);
         undo_.Clear();
         undo_.Reserve(static_cast<std::size_t>(16 * (teams + games * slots_) + 4096));
-        rejectedRows_.resize(saved_.size());
+        rejectedRows_.assign(saved_.size(), 0);
 
         expected_ = rules::ExpectedMeetings(gamesPerTeam_, teams_);
         middle_ = rules::MiddleTeam(teams_);
         perColour_ = rules::ExpectedPerColour(games_, teams_);
         repeatTerms_.assign(kTermTable, Term{});
+        repeatValues_.assign(kTermTable, 0);
+        repeatTermsFit_ = true;
         for (int32_t x = 2; x < kTermTable; ++x) {
             Term& term = repeatTerms_[static_cast<std::size_t>(x)];
             term.ok = rules::TryRound(rules::RepeatCost(x, expected_, form_.TimesPlayedWeight), term.value) &&
                       rules::Fits32(term.value);
+            repeatValues_[static_cast<std::size_t>(x)] = term.value;
+            repeatTermsFit_ = repeatTermsFit_ && term.ok;
         }
         penalties_.resize(static_cast<std::size_t>(std::min<int64_t>(games, kTermTable - 1) + 1));
         for (std::size_t c = 0; c < penalties_.size(); ++c)
@@ -260,7 +252,7 @@ void TFastScore::Reset(const TGrid& grid) {
 
     totals_ = Totals{};
     totals_.cascadeBase = std::numeric_limits<double>::quiet_NaN();
-    rejectedPending_ = rejectedShown_ = undoPending_ = recorded_ = deferred_ = false;
+    rejectedShown_ = recorded_ = deferred_ = false;
     // The full rescore visits every pair of teams and every cell; following a changed game
     // costs about a hundred such steps.
     burstGames_ = static_cast<int32_t>(std::max<int64_t>(8, (teams * teams / 2 + games * slots_ * 4) / 100));
@@ -295,7 +287,6 @@ void TFastScore::Reset(const TGrid& grid) {
 void TFastScore::Save(const TGrid& trial, int32_t game) {
     const int32_t* row = trial.Row(game);
     gameStamp_[static_cast<std::size_t>(game)] = trialStamp_;
-    touchedAt_[static_cast<std::size_t>(game)] = static_cast<int32_t>(touched_.size());
     int32_t* saved = saved_.data() + touched_.size() * static_cast<std::size_t>(slots_);
     for (int32_t s = 0; s < slots_; ++s) saved[s] = row[s];
     touched_.push_back(game);
@@ -313,27 +304,6 @@ void TFastScore::RestoreTotals() {
     difficultySum_.state = totals_.difficultySum;
     colourSum_.state = totals_.colourSum;
     onSiteSum_.state = totals_.onSiteSum;
-}
-
-void TFastScore::BeginTrial(TGrid& trial, const TGrid& grid) {
-    if (!rejectedPending_) return;
-    rejectedPending_ = false;
-    if (undoPending_) {
-        undoPending_ = false;
-        undo_.Undo();
-        for (TeamSum* sum : {&difficultySum_, &colourSum_, &onSiteSum_}) sum->PutBack();
-        RestoreTotals();
-    }
-    for (std::size_t i = 0; i < rejected_.size(); ++i) {
-        const int32_t* from = grid.Row(rejected_[i]);
-        int32_t* to = trial.Row(rejected_[i]);
-        int32_t* keep = rejectedRows_.data() + i * static_cast<std::size_t>(slots_);
-        for (int32_t s = 0; s < slots_; ++s) {
-            keep[s] = to[s];
-            to[s] = from[s];
-        }
-    }
-    rejectedShown_ = true;
 }
 
 void TFastScore::Accept(const TGrid& trial, TGrid& grid) {
@@ -359,27 +329,27 @@ void TFastScore::Accept(const TGrid& trial, TGrid& grid) {
     ++trialStamp_;
 }
 
-void TFastScore::Reject(const TGrid& trial, const TGrid& grid) {
-    // Only the games that differ from the grid's need putting back.
-    rejected_.clear();
-    for (int32_t g : touched_) {
-        const int32_t* a = trial.Row(g);
-        const int32_t* b = grid.Row(g);
-        int32_t s = 0;
-        while (s < slots_ && a[s] == b[s]) ++s;
-        if (s < slots_) rejected_.push_back(g);
+void TFastScore::Reject(TGrid& trial) {
+    // The touched games were the grid's rows when saved: swapping them back puts the grid's
+    // rows into the trial and keeps the rejected ones, so that the grid scored last can still
+    // be shown until the next trial is scored.
+    const auto slots = static_cast<std::size_t>(slots_);
+    for (std::size_t i = 0; i < touched_.size(); ++i) {
+        int32_t* row = trial.Row(touched_[i]);
+        std::swap_ranges(row, row + slots_, saved_.begin() + static_cast<std::ptrdiff_t>(i * slots));
     }
+    std::swap(saved_, rejectedRows_);
+    std::swap(touched_, rejected_);
     touched_.clear();
-    rejectedPending_ = true;
-    undoPending_ = recorded_;
-    deferred_ = false;
-    rejectedShown_ = false;
+    rejectedShown_ = true;
+    if (recorded_) {
+        undo_.Undo();
+        for (const auto& [t, state] : savedTeams_) team_[static_cast<std::size_t>(t)] = state;
+        for (TeamSum* sum : {&difficultySum_, &colourSum_, &onSiteSum_}) sum->PutBack();
+        RestoreTotals();
+    }
+    recorded_ = deferred_ = false;
     ++trialStamp_;
-}
-
-const int32_t* TFastScore::OldRow(const TGrid& trial, int32_t game) const {
-    if (gameStamp_[static_cast<std::size_t>(game)] != trialStamp_) return trial.Row(game);
-    return saved_.data() + static_cast<std::size_t>(touchedAt_[static_cast<std::size_t>(game)]) * slots_;
 }
 
 [[gnu::always_inline]] inline void TFastScore::MarkTeam(int32_t t) {
@@ -390,38 +360,44 @@ const int32_t* TFastScore::OldRow(const TGrid& trial, int32_t game) const {
     }
 }
 
-// Teams a and b (from 0) met once more (sign 1) or once less (sign -1) in a changed game; the
-// net change of each pair is applied once all changed games are counted.
-[[gnu::always_inline]] inline void TFastScore::Meet(int32_t a, int32_t b, int sign) {
+// Teams a and b (from 0) met once more (sign 1) or once less (sign -1) in a changed game. The
+// count of a pair is kept once, at [lower][higher]; a team twice in a game meets itself both
+// ways. The terms' sums telescope, so the order in which a trial's meetings change is free.
+[[gnu::always_inline]] inline void TFastScore::Meet(int32_t a, int32_t b, int sign, MeetingChange& change) {
     const int32_t lo = std::min(a, b), hi = std::max(a, b);
-    int32_t& delta = pairDelta_[static_cast<std::size_t>(lo) * static_cast<std::size_t>(teams_) + static_cast<std::size_t>(hi)];
-    // A pair is listed whenever its change leaves zero; applying it twice finds nothing left.
-    if (delta == 0) changedPairs_.push_back(lo * int64_t{teams_} + hi);
-    delta += lo == hi ? 2 * sign : sign;  // a team twice in a game meets itself both ways
-}
-
-// The net change of one pair's meetings, applied with its cost.
-void TFastScore::ApplyPair(int64_t at) {
-    int32_t& delta = pairDelta_[static_cast<std::size_t>(at)];
-    if (delta == 0) return;
-    const auto n = static_cast<std::size_t>(teams_);
-    const auto lo = static_cast<std::size_t>(at) / n, hi = static_cast<std::size_t>(at) % n;
-    int32_t& plays = plays_[static_cast<std::size_t>(at)];
+    int32_t& plays = plays_[static_cast<std::size_t>(lo) * static_cast<std::size_t>(teams_) + static_cast<std::size_t>(hi)];
     const int32_t before = plays;
-    undo_.Set(plays, before + delta);
-    delta = 0;
     if (lo == hi) {
+        undo_.Set(plays, before + 2 * sign);
         const Term was = SelfTerm(before), now = SelfTerm(plays);
-        totals_.playSelf += now.value - was.value;
-        totals_.badSelf += int(!now.ok) - int(!was.ok);
+        change.playSelf += now.value - was.value;
+        change.badSelf += int(!now.ok) - int(!was.ok);
         return;
     }
-    int32_t& mirror = plays_[hi * n + lo];
-    undo_.Set(mirror, plays);
+    undo_.Set(plays, before + sign);
+    if (repeatTermsFit_ && static_cast<uint32_t>(std::max(before, plays)) < static_cast<uint32_t>(kTermTable)) [[likely]] {
+        change.timesPlayed += repeatValues_[static_cast<std::size_t>(plays)] - repeatValues_[static_cast<std::size_t>(before)];
+        return;
+    }
     const Term was = RepeatTerm(before), now = RepeatTerm(plays);
-    totals_.timesPlayed += now.value - was.value;
-    totals_.badPairs += int(!now.ok) - int(!was.ok);
+    change.timesPlayed += now.value - was.value;
+    change.badPairs += int(!now.ok) - int(!was.ok);
 }
+
+namespace {
+
+// Whether a row holds some team twice (only asked of short rows).
+bool HoldsATeamTwice(const int32_t* row, int32_t slots) {
+    for (int32_t j = 0; j < slots; ++j)
+        for (int32_t k = j + 1; k < slots; ++k)
+            if (row[j] != 0 && row[j] == row[k]) return true;
+    return false;
+}
+
+// Rows up to this long are checked for a team held twice.
+constexpr int32_t kShortRow = 8;
+
+}  // namespace
 
 // Takes away what a changed game contributed with its old row and adds what it contributes
 // with its new one, as changes that the teams take up afterwards (ApplyTeam). Meetings between
@@ -430,12 +406,17 @@ void TFastScore::Game(const int32_t* before, const int32_t* row, int32_t game) {
     uint64_t same = 0;  // the slots that kept their team (the first 64)
     for (int32_t j = 0; j < slots_ && j < 64; ++j) same |= uint64_t(before[j] == row[j]) << j;
     auto kept = [&](int32_t j, int32_t k) { return k < 64 && ((same >> j) & (same >> k) & 1u); };
+    MeetingChange change;
     rules::ForEachPairOfSlots(before, slots_, [&](int32_t a, int32_t b, int32_t j, int32_t k) {
-        if (!kept(j, k)) Meet(a - 1, b - 1, -1);
+        if (!kept(j, k)) Meet(a - 1, b - 1, -1, change);
     });
     rules::ForEachPairOfSlots(row, slots_, [&](int32_t a, int32_t b, int32_t j, int32_t k) {
-        if (!kept(j, k)) Meet(a - 1, b - 1, 1);
+        if (!kept(j, k)) Meet(a - 1, b - 1, 1, change);
     });
+    totals_.timesPlayed += change.timesPlayed;
+    totals_.badPairs += change.badPairs;
+    totals_.playSelf += change.playSelf;
+    totals_.badSelf += change.badSelf;
     for (int32_t j = 0; j < perGame_; ++j) {
         if (before[j] == row[j]) continue;
         if (before[j] != 0) {
@@ -450,39 +431,75 @@ void TFastScore::Game(const int32_t* before, const int32_t* row, int32_t game) {
     const bool scored = game >= scoreFrom_;
     const uint64_t bit = uint64_t{1} << (game & 63);
     const auto word = static_cast<std::size_t>(game >> 6);
-    for (int sign : {-1, 1}) {
-        rules::ForEachOpponentSum(sign < 0 ? before : row, slots_, [&](int32_t team, int64_t sum) {
-            const auto t = static_cast<std::size_t>(team - 1);
-            MarkTeam(team - 1);
-            sumDelta_[t] += sign * sum;
-            slotsDelta_[t] += sign * (perGame_ - 1);
-            if (scored) presentDelta_[t * words_ + word] ^= bit;
-        });
+    auto opponents = [&](int32_t team, int64_t sum, int sign) {
+        const auto t = static_cast<std::size_t>(team - 1);
+        MarkTeam(team - 1);
+        sumDelta_[t] += sign * sum;
+        slotsDelta_[t] += sign * (perGame_ - 1);
+        if (scored) {
+            presentDelta_[t * words_ + word] ^= bit;
+            if (!sessions_) SiteDelta(game, sign);
+        }
+    };
+    if (slots_ <= kShortRow && !HoldsATeamTwice(before, slots_) && !HoldsATeamTwice(row, slots_)) {
+        // Each team held once: its opponents add up to the row's sum less itself, so a team
+        // that kept its slot gains what the row's sum gained, and only the teams that came or
+        // went are taken away and added.
+        int64_t was = 0, now = 0;
+        for (int32_t j = 0; j < slots_; ++j) {
+            was += before[j];
+            now += row[j];
+        }
+        for (int32_t j = 0; j < slots_; ++j) {
+            if (before[j] == row[j]) {
+                if (row[j] != 0 && now != was) {
+                    MarkTeam(row[j] - 1);
+                    sumDelta_[static_cast<std::size_t>(row[j] - 1)] += now - was;
+                }
+                continue;
+            }
+            if (before[j] != 0) opponents(before[j], was - before[j], -1);
+            if (row[j] != 0) opponents(row[j], now - row[j], 1);
+        }
+        return;
     }
+    for (int sign : {-1, 1})
+        rules::ForEachOpponentSum(sign < 0 ? before : row, slots_,
+                                  [&](int32_t team, int64_t sum) { opponents(team, sum, sign); });
 }
 
-// The back-to-back pairs of games `first` and `first` + 1, before and after the trial.
+// The back-to-back pairs of games `first` and `first` + 1 as the trial left them.
 void TFastScore::PairChange(int32_t first, const TGrid& trial) {
     if (first < 0 || first + 1 >= games_ || !pairScored_[static_cast<std::size_t>(first)]) return;
     if (pairSeen_[static_cast<std::size_t>(first)] == pairStamp_) return;
     pairSeen_[static_cast<std::size_t>(first)] = pairStamp_;
-    totals_.backToBack += rules::CountBackToBack(trial.Row(first), trial.Row(first + 1), slots_) -
-                   rules::CountBackToBack(OldRow(trial, first), OldRow(trial, first + 1), slots_);
+    int32_t& count = backToBack_[static_cast<std::size_t>(first)];
+    const int32_t now = rules::CountBackToBack(trial.Row(first), trial.Row(first + 1), slots_);
+    totals_.backToBack += now - count;
+    undo_.Set(count, now);
 }
 
 void TFastScore::TeamDifficulty(int32_t t, int32_t& firstChanged) {
-    const auto i = static_cast<std::size_t>(t);
-    const bool has = opponentSlots_[i] != 0;
-    const double mean = has ? rules::MeanOpponent(opponentSum_[i], static_cast<int32_t>(opponentSlots_[i])) : -1.0;
+    TeamState& team = team_[static_cast<std::size_t>(t)];
+    const bool has = team.opponentSlots != 0;
+    const double mean = has ? rules::MeanOpponent(team.opponentSum, static_cast<int32_t>(team.opponentSlots)) : -1.0;
     const double cost = has ? rules::EvenDifficultyCost(mean, middle_, form_.DifficultyWeight) : 0.0;
-    if (has == bool(hasGames_[i]) && SameBits(mean, difficulty_[i]) && SameBits(cost, evenCost_[i])) return;
-    undo_.Set(hasGames_[i], uint8_t(has));
-    undo_.Set(difficulty_[i], mean);
-    undo_.Set(evenCost_[i], cost);
+    if (has == team.hasGames && SameBits(mean, team.difficulty) && SameBits(cost, team.evenCost)) return;
+    team.hasGames = has;
+    team.difficulty = mean;
+    team.evenCost = cost;
     firstChanged = std::min(firstChanged, t);
     FixedTotal total;
     if (has) total.Add(cost);
-    difficultySum_.SetTeam(t, total.Fits(), static_cast<int64_t>(total.fixed), static_cast<int64_t>(total.magnitude));
+    difficultySum_.SetTeam(t, team.difficultyEntry, total.Fits(), static_cast<int64_t>(total.fixed),
+                           static_cast<int64_t>(total.magnitude));
+}
+
+// One team more (sign 1) or fewer (sign -1) on site at a game.
+[[gnu::always_inline]] inline void TFastScore::SiteDelta(int32_t game, int sign) {
+    int32_t& delta = siteDelta_[static_cast<std::size_t>(game)];
+    if (delta == 0) changedGames_.push_back(game);
+    delta += sign;
 }
 
 // The net change of the number of teams on site at one game, once every changed team is
@@ -512,30 +529,40 @@ void TFastScore::TeamOnSite(int32_t t, int32_t& firstChanged) {
     double* addends = addends_.data() + i * addendsPerTeam_;
     int32_t count = 0;
     // The games it is on site: without sessions its own games, else the walk fills in waits.
-    const uint64_t* now = present;
     BitOnSite games{present};
+    TeamState& team = team_[i];
     if (!sessions_) {
+        // Its games are the games it is on site, counted at each game as they changed (Game).
         const int32_t last = games_ - 1;
         const int32_t first = games.First(std::max(scoreFrom_, 0), last);
         const double cost =
             rules::SpanCost(first, first < 0 ? -1 : games.Last(first, last), gamesPerTeam_, form_.DayLengthWeight, games_);
-        if (cost != 0) newAddends_[count++] = cost;
-    } else {
-        for (int32_t w = 0; w < words_; ++w) scratch_[static_cast<std::size_t>(w)] = present[w];
-        now = scratch_.data();
-        FastWalkSink sink{scratch_.data(), newAddends_.data()};
-        rules::WalkDays(form_, t + 1, scoreFrom_, games_, gamesPerTeam_, games, sink);
-        count = sink.count;
+        count = cost != 0;
+        if (count == team.addendCount && (count == 0 || SameBits(addends[0], cost))) return;
+        if (count) undo_.Set(addends[0], cost);
+        team.addendCount = count;
+        firstChanged = std::min(firstChanged, t);
+        FixedTotal total;
+        total.Add(cost);
+        onSiteSum_.SetTeam(t, team.onSiteEntry, total.Fits(), static_cast<int64_t>(total.fixed),
+                           static_cast<int64_t>(total.magnitude));
+        return;
     }
-    bool changed = count != addendCount_[i];
+    for (int32_t w = 0; w < words_; ++w) scratch_[static_cast<std::size_t>(w)] = present[w];
+    const uint64_t* now = scratch_.data();
+    FastWalkSink sink{scratch_.data(), newAddends_.data()};
+    rules::WalkDays(form_, t + 1, scoreFrom_, games_, gamesPerTeam_, games, sink);
+    count = sink.count;
+    bool changed = count != team.addendCount;
     for (int32_t k = 0; k < count && !changed; ++k) changed = !SameBits(addends[k], newAddends_[static_cast<std::size_t>(k)]);
     if (changed) {
         for (int32_t k = 0; k < count; ++k) undo_.Set(addends[k], newAddends_[static_cast<std::size_t>(k)]);
-        undo_.Set(addendCount_[i], count);
+        team.addendCount = count;
         firstChanged = std::min(firstChanged, t);
         FixedTotal total;
         for (int32_t k = 0; k < count; ++k) total.Add(addends[k]);
-        onSiteSum_.SetTeam(t, total.Fits(), static_cast<int64_t>(total.fixed), static_cast<int64_t>(total.magnitude));
+        onSiteSum_.SetTeam(t, team.onSiteEntry, total.Fits(), static_cast<int64_t>(total.fixed),
+                           static_cast<int64_t>(total.magnitude));
     }
     for (int32_t w = 0; w < words_; ++w) {
         uint64_t diff = onSite[w] ^ now[w];
@@ -566,7 +593,8 @@ void TFastScore::Replay(int32_t difficultyFrom) {
     const bool cascade = form_.Difficulty2Weight != 0 && teams_ > 1;
     const double even = difficultySum_.Total(
         [&](int32_t t, double& sum) {
-            if (hasGames_[static_cast<std::size_t>(t)]) sum += evenCost_[static_cast<std::size_t>(t)];
+            const TeamState& team = team_[static_cast<std::size_t>(t)];
+            if (team.hasGames) sum += team.evenCost;
         },
         !cascade);
     totals_.difficulty = even;
@@ -578,8 +606,8 @@ void TFastScore::Replay(int32_t difficultyFrom) {
                 double* cost = cascadeCost_.data() + static_cast<std::size_t>(i) * 2;
                 double costs[2] = {0.0, 0.0};
                 int n = 0;
-                rules::CascadeCosts(difficulty_[static_cast<std::size_t>(i)], form_.TargetDifficulties[i],
-                                    difficulty_[static_cast<std::size_t>(i) + 1], form_.TargetDifficulties[i + 1],
+                rules::CascadeCosts(team_[static_cast<std::size_t>(i)].difficulty, form_.TargetDifficulties[i],
+                                    team_[static_cast<std::size_t>(i) + 1].difficulty, form_.TargetDifficulties[i + 1],
                                     form_.Difficulty2Weight, [&](double c) { costs[n++] = c; });
                 undo_.Set(cost[0], costs[0]);
                 undo_.Set(cost[1], costs[1]);
@@ -601,14 +629,14 @@ void TFastScore::Replay(int32_t difficultyFrom) {
         colourSum_.Total([&](int32_t t, double& sum) { TeamColour(t, [&](double c) { sum += c; }); }, true);
     totals_.onSite = onSiteSum_.Total([&](int32_t t, double& sum) {
         const double* addends = addends_.data() + static_cast<std::size_t>(t) * addendsPerTeam_;
-        for (int32_t k = 0, n = addendCount_[static_cast<std::size_t>(t)]; k < n; ++k) sum += addends[k];
+        for (int32_t k = 0, n = team_[static_cast<std::size_t>(t)].addendCount; k < n; ++k) sum += addends[k];
     }, true);
 }
 
 void TFastScore::Update(const TGrid& trial, bool everyTeam) {
     ++pairStamp_;
     dirtyTeams_.clear();
-    changedPairs_.clear();
+    changedGames_.clear();
     if (everyTeam)
         for (int32_t t = 0; t < teams_; ++t) MarkTeam(t);
     for (std::size_t i = 0; i < touched_.size(); ++i) {
@@ -622,9 +650,7 @@ void TFastScore::Update(const TGrid& trial, bool everyTeam) {
         PairChange(g - 1, trial);
         PairChange(g, trial);
     }
-    for (int64_t at : changedPairs_) ApplyPair(at);
     int32_t difficultyFrom = teams_, onSiteFrom = teams_;
-    changedGames_.clear();
     for (int32_t t : dirtyTeams_) ApplyTeam(t, everyTeam, difficultyFrom, onSiteFrom);
     for (int32_t g : changedGames_) SiteCount(g);
     if (everyTeam) difficultyFrom = 0;
@@ -635,9 +661,12 @@ void TFastScore::Update(const TGrid& trial, bool everyTeam) {
 // what follows from each.
 void TFastScore::ApplyTeam(int32_t t, bool everyTeam, int32_t& difficultyFrom, int32_t& onSiteFrom) {
     const auto i = static_cast<std::size_t>(t);
+    TeamState& team = team_[i];
+    // Each changed team is taken up once a scoring, so its state is saved once.
+    if (undo_.Recording()) savedTeams_.emplace_back(t, team);
     if (sumDelta_[i] != 0 || slotsDelta_[i] != 0 || everyTeam) {
-        undo_.Set(opponentSum_[i], opponentSum_[i] + sumDelta_[i]);
-        undo_.Set(opponentSlots_[i], opponentSlots_[i] + slotsDelta_[i]);
+        team.opponentSum += sumDelta_[i];
+        team.opponentSlots += slotsDelta_[i];
         sumDelta_[i] = slotsDelta_[i] = 0;
         TeamDifficulty(t, difficultyFrom);
     }
@@ -653,7 +682,8 @@ void TFastScore::ApplyTeam(int32_t t, bool everyTeam, int32_t& difficultyFrom, i
     if (colours) {
         FixedTotal total;
         TeamColour(t, [&](double c) { total.Add(c); });
-        colourSum_.SetTeam(t, total.Fits(), static_cast<int64_t>(total.fixed), static_cast<int64_t>(total.magnitude));
+        colourSum_.SetTeam(t, team.colourEntry, total.Fits(), static_cast<int64_t>(total.fixed),
+                           static_cast<int64_t>(total.magnitude));
     }
     bool games = everyTeam;
     uint64_t* flips = presentDelta_.data() + i * static_cast<std::size_t>(words_);
@@ -703,6 +733,7 @@ int32_t TFastScore::ScoreGrid(const TGrid& trial) {
     SaveTotals();
     recorded_ = true;
     undo_.Clear();
+    savedTeams_.clear();
     for (TeamSum* sum : {&difficultySum_, &colourSum_, &onSiteSum_}) sum->Keep();
     undo_.Record(true);
     try {
@@ -740,8 +771,8 @@ std::string TFastScore::Difference(bool atReset) const {
         return differ("TeamsOnSite", t.onSiteTotal * f.TeamsOnSiteWeight / 10, f.TeamsOnSiteScore);
     if (t.maxOnSite != f.MaxOnSite) return differ("MaxOnSite", t.maxOnSite, f.MaxOnSite);
     for (int32_t a = 0; a < teams_; ++a)
-        for (int32_t b = 0; b < teams_; ++b)
-            if (plays_[static_cast<std::size_t>(a) * teams_ + b] != f.Plays(a, b))
+        for (int32_t b = a; b < teams_; ++b)
+            if (plays_[static_cast<std::size_t>(a) * teams_ + b] != f.Plays(a, b) || f.Plays(b, a) != f.Plays(a, b))
                 return common::Sprintf("teams %d and %d met %d times here but %d in the full rescore", a + 1, b + 1,
                                        plays_[static_cast<std::size_t>(a) * teams_ + b], f.Plays(a, b));
     for (int32_t team = 0; team < teams_; ++team) {
@@ -751,11 +782,12 @@ std::string TFastScore::Difference(bool atReset) const {
                 return common::Sprintf("team %d has colour %d %d times here but %d in the full rescore", t + 1, k + 1,
                                        colour_[static_cast<std::size_t>(t) * perGame_ + k],
                                        f.ColourCounts[static_cast<std::size_t>(k)][t]);
-        if (!SameBits(difficulty_[static_cast<std::size_t>(t)], f.Difficulties[t]))
+        if (!SameBits(team_[static_cast<std::size_t>(t)].difficulty, f.Difficulties[t]))
             return common::Sprintf("team %d has difficulty %.17g here but %.17g in the full rescore", t + 1,
-                                   difficulty_[static_cast<std::size_t>(t)], f.Difficulties[t]);
+                                   team_[static_cast<std::size_t>(t)].difficulty, f.Difficulties[t]);
         for (int32_t g = std::max(scoreFrom_, 0); g < games_; ++g) {
-            const bool here = (onSite_[static_cast<std::size_t>(t) * words_ + static_cast<std::size_t>(g >> 6)] >> (g & 63)) & 1u;
+            const std::vector<uint64_t>& bits = sessions_ ? onSite_ : present_;
+            const bool here = (bits[static_cast<std::size_t>(t) * words_ + static_cast<std::size_t>(g >> 6)] >> (g & 63)) & 1u;
             if (here != bool(f.OnSite(g, t)))
                 return common::Sprintf("team %d is %s site at game %d here, %s in the full rescore", t + 1,
                                        here ? "on" : "off", g + 1, here ? "off" : "on");

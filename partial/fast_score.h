@@ -8,9 +8,8 @@
 // too come with the same message at the same trial. It keeps its own tables; the form's
 // tables and texts are filled by the full rescore when a report needs them.
 //
-// A trial goes: BeginTrial (a rejected trial before it is undone: its games take the grid's rows
-// again and every table entry it changed its old value), Touch before each game the moves
-// change, ScoreGrid, then Accept or Reject.
+// A trial goes: Touch before each game the moves change, ScoreGrid, then Accept or Reject.
+// Between trials the trial grid equals the grid.
 #pragma once
 
 #include <algorithm>
@@ -40,13 +39,13 @@ public:
     void Touch(const TGrid& trial, int32_t game) {
         if (gameStamp_[static_cast<std::size_t>(game)] != trialStamp_) Save(trial, game);
     }
-    // Before the moves of a trial: undoes a rejected trial before it.
-    void BeginTrial(TGrid& trial, const TGrid& grid);
     // The score of the trial grid as the touched games left it, as ScoreGrid gives it.
     int32_t ScoreGrid(const TGrid& trial);
     // The trial is kept: the games it changed are copied into the grid.
     void Accept(const TGrid& trial, TGrid& grid);
-    void Reject(const TGrid& trial, const TGrid& grid);
+    // The trial is dropped: its games take the grid's rows again and every table entry it
+    // changed its old value.
+    void Reject(TGrid& trial);
 
     // The grid as it was when it was scored last: `trial` with the games changed since put back.
     // Calls `use` on it and leaves `trial` as it was.
@@ -131,15 +130,18 @@ private:
 
     void Save(const TGrid& trial, int32_t game);
     void Game(const int32_t* before, const int32_t* row, int32_t game);
-    void Meet(int32_t a, int32_t b, int sign);
-    void ApplyPair(int64_t at);
+    // What a changed game's meetings add to the totals.
+    struct MeetingChange {
+        int64_t timesPlayed = 0, badPairs = 0, playSelf = 0, badSelf = 0;
+    };
+    void Meet(int32_t a, int32_t b, int sign, MeetingChange& change);
     void MarkTeam(int32_t t);
     void ApplyTeam(int32_t t, bool everyTeam, int32_t& difficultyFrom, int32_t& onSiteFrom);
     void PairChange(int32_t first, const TGrid& trial);
-    const int32_t* OldRow(const TGrid& trial, int32_t game) const;
     void Update(const TGrid& trial, bool everyTeam);
     void TeamDifficulty(int32_t t, int32_t& firstChanged);
     void TeamOnSite(int32_t t, int32_t& firstChanged);
+    void SiteDelta(int32_t game, int sign);
     void SiteCount(int32_t game);
     void Replay(int32_t difficultyFrom);
     template <class Add>
@@ -167,9 +169,15 @@ private:
         static constexpr int kFixedBits = 30;
         // `addends`: at most this many costs in the whole sum.
         void Reset(int32_t teams, int64_t addends, UndoLog* undo);
+        // What one team adds to the fixed-point totals; kept with the team's state.
+        struct Entry {
+            int64_t fixed = 0, magnitude = 0;
+            bool fits = true;
+        };
         // Team t's costs changed: whether they fit the fixed-point totals, the total of their
-        // fixed-point values and of their magnitudes (in units, each rounded up).
-        void SetTeam(int32_t t, bool fits, int64_t fixed, int64_t magnitude);
+        // fixed-point values and of their magnitudes (in units, each rounded up). `entry` is
+        // the team's entry, which takes the new values.
+        void SetTeam(int32_t t, Entry& entry, bool fits, int64_t fixed, int64_t magnitude);
         // The sum; `addTeam(t, sum)` adds team t's costs to sum in order. With `rounded`, only
         // the sum's nearest integer (halves to even) is wanted, and a sum that rounds to the
         // same integer may be returned.
@@ -198,8 +206,20 @@ private:
         std::vector<double> kept_;   // after_ from keptFrom_ on, before this trial (-1: none)
         int32_t keptFrom_ = -1;
         double addends_ = 0;
-        std::vector<uint8_t> fits_;
-        std::vector<int64_t> fixed_, magnitude_;
+    };
+
+    // What the evaluator keeps of one team beside its colour counts, games and time-on-site
+    // costs. A recorded trial saves it whole before it first changes it, and a rejected trial
+    // puts it back. Invariant: opponentSum and opponentSlots sum every game of the team;
+    // difficulty is its mean opponent (-1 without games), evenCost its cost; the entries are
+    // what it adds to the three real-valued sums; addendCount is the number of its time-on-site
+    // costs.
+    struct TeamState {
+        int64_t opponentSum = 0, opponentSlots = 0;
+        double difficulty = -1.0, evenCost = 0.0;
+        TeamSum::Entry difficultyEntry, colourEntry, onSiteEntry;
+        int32_t addendCount = 0;
+        bool hasGames = false;
     };
 
     TMainForm& form_;
@@ -217,66 +237,66 @@ private:
     // Trial bookkeeping: the games changed since the last scoring, with their rows before.
     uint32_t trialStamp_ = 1;
     std::vector<uint32_t> gameStamp_;
-    std::vector<int32_t> touchedAt_;  // where a touched game's row is saved
     std::vector<int32_t> touched_;
     std::vector<int32_t> saved_;  // touched_.size() rows of slots_ cells
-    std::vector<int32_t> rejected_;
-    bool rejectedPending_ = false;  // the last trial was rejected and is not undone yet
-    bool undoPending_ = false;      // ... and the evaluator followed it, so has entries to undo
     bool recorded_ = false;         // this trial's changes are in the undo log
     bool deferred_ = false;         // this trial was scored by the full rescore, not followed
     int32_t burstGames_ = 0;        // more changed games than this are scored in full
-    // Once undone, until the next scoring: the rejected trial's rows of its games, so that the
-    // grid scored last can still be shown.
+    // Once rejected, until the next scoring: the rejected trial's games and their rows, so that
+    // the grid scored last can still be shown.
     bool rejectedShown_ = false;
+    std::vector<int32_t> rejected_;
     std::vector<int32_t> rejectedRows_;
     UndoLog undo_;
     uint32_t pairStamp_ = 1;
     std::vector<uint32_t> pairSeen_;
 
-    // The changed games' net changes, gathered before they are applied: by pair of teams, and
-    // by team (opponents, colours, games played).
-    std::vector<int32_t> pairDelta_;
-    std::vector<int64_t> changedPairs_;
+    // The changed games' net changes by team (opponents, colours, games played), gathered
+    // before the teams take them up.
     std::vector<uint32_t> teamStamp_;
     std::vector<int32_t> dirtyTeams_;
     std::vector<int64_t> sumDelta_, slotsDelta_;
     std::vector<int32_t> colourDelta_;
     std::vector<uint64_t> presentDelta_;
 
-    // Meetings. Invariant: plays_ is the Plays table of the trial grid; totals_.timesPlayed and
-    // totals_.playSelf are the sums of the terms of its pairs and diagonal, totals_.badPairs and
-    // totals_.badSelf the number of those terms the full rescore would refuse.
+    // Meetings. Invariant: plays_ holds the Plays table of the trial grid at and above its
+    // diagonal; totals_.timesPlayed and totals_.playSelf are the sums of the terms of its pairs
+    // and diagonal, totals_.badPairs and totals_.badSelf the number of those terms the full
+    // rescore would refuse.
     std::vector<int32_t> plays_;
     std::vector<Term> repeatTerms_;  // by number of meetings, for the common small numbers
+    std::vector<int64_t> repeatValues_;  // their values alone, where all of them pass the checks
+    bool repeatTermsFit_ = false;
 
     // Colours: count by team and slot (team-major); the penalty by count.
     std::vector<int32_t> colour_;
     std::vector<double> penalties_;
 
-    // Difficulty. Invariant: opponentSum_ and opponentSlots_ sum every game of the team;
-    // difficulty_ is its mean opponent (-1 without games) and evenCost_ its cost.
-    std::vector<int64_t> opponentSum_, opponentSlots_;
-    std::vector<double> difficulty_, evenCost_;
-    std::vector<uint8_t> hasGames_;
+    // Every team's state, and the states a recorded trial changed, as they were before it.
+    std::vector<TeamState> team_;
+    std::vector<std::pair<int32_t, TeamState>> savedTeams_;
+    // Difficulty.
     std::vector<double> cascadeCost_;  // two addends per neighbour pair (0 where none)
 
     // On site, from the first scored game on. Invariant: present_ holds, per team, the games it
-    // plays; onSite_ the games it is on site (waits filled in); siteCount_ per game the number of
-    // teams on site, siteHistogram_ the number of games by that count, and totals_.onSiteTotal
-    // and totals_.maxOnSite their sum and largest.
+    // plays; onSite_, with sessions, the games it is on site (waits filled in; without sessions
+    // they are the games it plays); siteCount_ per game the number of teams on site,
+    // siteHistogram_ the number of games by that count, and totals_.onSiteTotal and
+    // totals_.maxOnSite their sum and largest.
     std::vector<uint64_t> present_, onSite_, scratch_;
     std::vector<int32_t> siteCount_, siteHistogram_;
     std::vector<int32_t> siteDelta_, changedGames_;  // net changes gathered from the teams
-    // The time-on-site costs of each team in order (zeros left out), addendsPerTeam_ a team.
+    // The time-on-site costs of each team in order (zeros left out), addendsPerTeam_ a team, of
+    // which the team's addendCount are used.
     int32_t addendsPerTeam_ = 0;
     std::vector<double> addends_, newAddends_;
-    std::vector<int32_t> addendCount_;
 
     // Back to back: the pairs of consecutive games that are scored (both from the first scored
-    // game on, in one session). Invariant: totals_.backToBack counts the pairs of slots of such
-    // games holding the same team.
+    // game on, in one session). Invariant: backToBack_[g] counts the pairs of slots of games g
+    // and g + 1 holding the same team where that pair is scored (else 0), totals_.backToBack
+    // their sum.
     std::vector<uint8_t> pairScored_;
+    std::vector<int32_t> backToBack_;
 
     // The real-valued sums, as the full rescore accumulates them team by team; the cascade
     // costs follow the even-difficulty costs.

@@ -146,6 +146,9 @@ public:
     bool StopFlag = false;
     TGrid Grid;
     TGrid TrialGrid;
+    // The grid the search scored last. The fast evaluator puts a rejected trial's games back
+    // at once, so the trial grid itself may already equal the grid again.
+    TGrid LastScoredTrial();
     TPlays Plays;
     std::string BackToBackText;
     TDifficulties Difficulties;        // mean opponent number; -1.0 for a team without games

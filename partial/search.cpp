@@ -271,7 +271,7 @@ void TMainForm::Touching(TGrid& grid, int64_t game) {
 
 // The search as above, trial for trial, with the moves applied to the trial grid in place: the
 // evaluator follows them, a kept trial copies only the games it changed into the grid, and a
-// rejected one has them put back at the start of the next trial. Whatever a handler run from
+// rejected one has them put back at once. Whatever a handler run from
 // the message pump changes (the grid, the tables, a setting the score reads) brings the
 // evaluator back in step before the next trial.
 void TMainForm::SearchWithEvaluator(int32_t& best, int what) {
@@ -295,8 +295,6 @@ void TMainForm::SearchWithEvaluator(int32_t& best, int what) {
             common::CopyGrid(Grid, TrialGrid);
             fast.Reset(Grid);
             inStep = true;
-        } else {
-            fast.BeginTrial(TrialGrid, Grid);
         }
         touching_ = &fast;
         const int32_t moves = common::MoveCount(tries);
@@ -331,12 +329,19 @@ void TMainForm::SearchWithEvaluator(int32_t& best, int what) {
                 if (score == 0) StopFlag = true;
             }
         } else {
-            fast.Reject(TrialGrid, Grid);
+            fast.Reject(TrialGrid);
         }
         ++progress_.trials;
         progress_.bestScore = best;
         host_.ProcessMessages();
     }
+}
+
+TGrid TMainForm::LastScoredTrial() {
+    if (!fast_ || scoringMode_ == common::ScoringMode::kFull) return TrialGrid;
+    TGrid last;
+    fast_->WithLastScored(TrialGrid, [&](const TGrid& scored) { last = scored; });
+    return last;
 }
 
 // A trial scored by the evaluator and by the full rescore; a search that finds them differ

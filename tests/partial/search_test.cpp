@@ -38,7 +38,7 @@ MoveLog RunAndLog(Planner& p, int trials) {
     common::Grid start = p.form.Grid;
     int count = 0;
     p.host.onPump = [&] {
-        const auto& trial = p.form.TrialGrid;
+        const common::Grid trial = p.form.LastScoredTrial();
         for (int g = 0; g < trial.Games(); ++g)
             for (int s = 0; s < trial.Slots(); ++s)
                 if (trial(g, s) != start(g, s)) {
@@ -142,7 +142,7 @@ TEST(Go, WithinGameAndWholeGameMovesKeepWhoPlaysWhom) {
         p.form.RadioWhat.SetItemIndex(what);
         int trials = 0, changed = 0;
         p.host.onPump = [&] {
-            const auto& trial = p.form.TrialGrid;
+            const common::Grid trial = p.form.LastScoredTrial();
             EXPECT_EQ(p.form.Plays, plays) << what;
             EXPECT_EQ(SortedGames(trial, what == 0), meetings) << what;
             if (what == 0) {  // games move whole, slot order included
