@@ -290,6 +290,7 @@ void TFastScore::Reset(const TGrid& grid) {
                                      score, full);
         if (const std::string difference = Difference(true); !difference.empty()) disagreed_ = difference;
     }
+    if (usable_) burst_.Reset(grid, settings_, full);
 }
 
 void TFastScore::Save(const TGrid& trial, int32_t game) {
@@ -698,6 +699,12 @@ int32_t TFastScore::ScoreGrid(const TGrid& trial) {
     // follows only if the trial is kept, and has nothing to undo if not.
     if (touched_.size() > static_cast<std::size_t>(burstGames_)) {
         deferred_ = true;
+        // Scored whole from scratch, unless a check of the full rescore might fail.
+        if (int32_t score = 0; burst_.Score(trial, score)) {
+            scoredHere_ = false;
+            form_.trialScoreStale_ = true;
+            return score;
+        }
         return FullRescore(trial);
     }
     SaveTotals();
@@ -724,6 +731,8 @@ int32_t TFastScore::ScoreGrid(const TGrid& trial) {
 
 std::string TFastScore::Difference(bool atReset) const {
     if (!disagreed_.empty()) return disagreed_;
+    if (usable_)
+        if (std::string burst = burst_.Difference(deferred_); !burst.empty() || deferred_) return burst;
     if (!scoredHere_ && !atReset) return "";
     const TMainForm& f = form_;
     auto differ = [](const char* what, int64_t fast, int64_t full) {
