@@ -261,9 +261,11 @@ void TFastScore::Reset(const TGrid& grid) {
     totals_ = Totals{};
     totals_.cascadeBase = std::numeric_limits<double>::quiet_NaN();
     rejectedPending_ = rejectedShown_ = undoPending_ = recorded_ = deferred_ = false;
-    // The full rescore visits every pair of teams and every cell; following a changed game
-    // costs about a hundred such steps.
-    burstGames_ = static_cast<int32_t>(std::max<int64_t>(8, (teams * teams / 2 + games * slots_ * 4) / 100));
+    // A burst is scored whole (TBurstScore) at a cost in proportion to the cells of the grid;
+    // following a changed game costs about as much as forty cells. Measured: the crossing lies
+    // between 4 and 15 changed games at 31 teams of 9 games (with or without sessions), and
+    // between 15 and 30 at 120 teams.
+    burstGames_ = static_cast<int32_t>(std::max<int64_t>(4, games * slots_ / 40));
     if (scoreFrom_ < games_) siteHistogram_[0] = games_ - scoreFrom_;
 
     // Every game is new to an empty evaluator.
