@@ -55,14 +55,25 @@ struct GameBits {
 };
 
 // What a team's day walk leaves here: its costs summed in order, the waits it spends on site,
-// and whether the report's count of a long day would overflow in the full rescore.
+// and whether the report's count of a long day would overflow in the full rescore. The sum and
+// the word of marks being filled are kept in the sink, so that they can stay in registers.
 struct WalkSink {
-    double& cost;
+    double cost;
     uint64_t* marks;
     bool show;
     bool overflow = false;
+    int32_t word = 0;
+    uint64_t bits = 0;
     void Cost(double c) { cost += c; }
-    void Mark(int32_t g) { marks[g >> 6] |= uint64_t{1} << (g & 63); }
+    void Mark(int32_t g) {
+        if (g >> 6 != word) {
+            marks[word] |= bits;
+            word = g >> 6;
+            bits = 0;
+        }
+        bits |= uint64_t{1} << (g & 63);
+    }
+    void Flush() { marks[word] |= bits; }
     void ShortNight(int32_t, int32_t, int32_t, int32_t) {}
     void LongDay(int32_t, int32_t, int32_t, int32_t length, double longDay) {
         if (longDay >= 1 && show && length == kInt32Max) overflow = true;
@@ -109,20 +120,30 @@ bool TBurstScore::Reset(const TGrid& grid, const TScoreSettings& settings, int32
         games * slots * teams > (int64_t{1} << 61) || (sessions_ && form_.Sessions.empty()) ||
         (form_.Difficulty2Weight != 0 && form_.TargetDifficulties.Size() < teams))
         return false;
-    // Every cell names a team or is empty, so the tables below are indexed without checks.
-    for (int32_t g = 0; g < games_; ++g) {
-        const int32_t* row = grid.Row(g);
-        for (int32_t j = 0; j < slots_; ++j)
-            if (row[j] < 0 || row[j] > teams_) return false;
+    // Every cell names a team or is empty, so the tables below are indexed without checks. The
+    // moves keep each team's number of cells, which bounds its colour counts and its meetings
+    // with any other team (the tables of their costs cover those; larger counts are worked out).
+    int64_t most = 0;
+    try {
+        std::vector<int32_t> cellsOf(static_cast<std::size_t>(teams) + 1, 0);
+        for (int32_t g = 0; g < games_; ++g) {
+            const int32_t* row = grid.Row(g);
+            for (int32_t j = 0; j < slots_; ++j) {
+                if (row[j] < 0 || row[j] > teams_) return false;
+                if (row[j] > 0) most = std::max<int64_t>(most, ++cellsOf[static_cast<std::size_t>(row[j])]);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
     }
     words_ = static_cast<int32_t>((games + 63) / 64);
     try {
         expected_ = rules::ExpectedMeetings(gamesPerTeam_, teams_);
         middle_ = rules::MiddleTeam(teams_);
         perColour_ = rules::ExpectedPerColour(games_, teams_);
-        repeatTerms_.resize(static_cast<std::size_t>(std::min<int64_t>(kTermTable, games * slots * slots + 1)));
+        repeatTerms_.resize(static_cast<std::size_t>(std::min<int64_t>(kTermTable, most * most + 1)));
         for (std::size_t c = 0; c < repeatTerms_.size(); ++c) repeatTerms_[c] = RepeatTerm(static_cast<int32_t>(c));
-        penalties_.resize(static_cast<std::size_t>(std::min(games, kPenaltyTable) + 1));
+        penalties_.resize(static_cast<std::size_t>(std::min(most, kPenaltyTable) + 1));
         for (std::size_t c = 0; c < penalties_.size(); ++c)
             penalties_[c] = rules::ColourPenalty(static_cast<int32_t>(c), perColour_);
         pairScored_.assign(static_cast<std::size_t>(games), 0);
@@ -170,6 +191,8 @@ bool TBurstScore::Walk(int32_t t, double& onSiteCost) {
     } catch (const common::RuntimeError&) {
         ok = false;
     }
+    sink.Flush();
+    onSiteCost = sink.cost;
     // The waits in games the team does not play put it on site there too.
     for (int32_t w = 0; w < words_; ++w) {
         for (uint64_t wait = marks[w] & ~bits[w]; wait != 0; wait &= wait - 1)
