@@ -15,8 +15,7 @@ namespace partial {
 namespace {
 
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
-// Meeting counts below this have their steps worked out at Reset; colour counts likewise, up to
-// the number of games.
+// The most meeting counts and colour counts whose costs are worked out at Reset.
 constexpr int32_t kTermTable = 4096;
 constexpr int64_t kPenaltyTable = 1 << 16;
 
@@ -97,7 +96,8 @@ TBurstScore::Term TBurstScore::SelfTerm(int32_t count) const {
 }
 
 double TBurstScore::Penalty(int32_t count) const {
-    if (count >= 0 && count < static_cast<int32_t>(penalties_.size())) return penalties_[static_cast<std::size_t>(count)];
+    if (count >= 0 && count < static_cast<int32_t>(penalties_.size()))
+        return penalties_[static_cast<std::size_t>(count)];
     return rules::ColourPenalty(count, perColour_);
 }
 
@@ -115,8 +115,8 @@ bool TBurstScore::Reset(const TGrid& grid, const TScoreSettings& settings, int32
     const int64_t teams = teams_, games = games_, slots = slots_;
     // Counts the full rescore sums with checks (meetings, back-to-backs, opponent slots and
     // sums) stay far inside their range for grids of this size.
-    if (teams < 2 || games < 1 || teams * teams > (int64_t{1} << 28) || perGame_ < 1 || perGame_ > slots_ || scoreFrom_ < 0 ||
-        games * slots * slots > kInt32Max || games * (perGame_ - 1) > kInt32Max ||
+    if (teams < 2 || games < 1 || teams * teams > (int64_t{1} << 28) || perGame_ < 1 || perGame_ > slots_ ||
+        scoreFrom_ < 0 || games * slots * slots > kInt32Max || games * (perGame_ - 1) > kInt32Max ||
         games * slots * teams > (int64_t{1} << 61) || (sessions_ && form_.Sessions.empty()) ||
         (form_.Difficulty2Weight != 0 && form_.TargetDifficulties.Size() < teams))
         return false;
@@ -414,14 +414,15 @@ std::string TBurstScore::Difference(bool lastTrial) const {
     if (teamsOnSite_ != f.TeamsOnSiteScore) return differ("TeamsOnSite", teamsOnSite_, f.TeamsOnSiteScore);
     if (maxOnSite_ != f.MaxOnSite) return differ("MaxOnSite", maxOnSite_, f.MaxOnSite);
     int64_t backToBack = 0;
-    for (std::size_t at = f.BackToBackText.find(", "); at != std::string::npos; at = f.BackToBackText.find(", ", at + 2))
-        ++backToBack;
+    const std::string& listed = f.BackToBackText;
+    for (std::size_t at = listed.find(", "); at != std::string::npos; at = listed.find(", ", at + 2)) ++backToBack;
     if (backToBack_ != backToBack) return differ("the number of back-to-backs", backToBack_, backToBack);
     for (int32_t t = 0; t < teams_; ++t) {
         const double here = difficulty_[static_cast<std::size_t>(t)];
         if (std::memcmp(&here, &f.Difficulties[t], sizeof here) != 0)
-            return common::Sprintf("team %d has difficulty %.17g in the score of whole trials but %.17g in the full rescore",
-                                   t + 1, here, f.Difficulties[t]);
+            return common::Sprintf(
+                "team %d has difficulty %.17g in the score of whole trials but %.17g in the full rescore", t + 1, here,
+                f.Difficulties[t]);
     }
     return "";
 }

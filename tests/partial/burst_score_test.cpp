@@ -61,7 +61,8 @@ TEST(BurstScore, ScoresWhatTheFullRescoreScores) {
     const std::vector<Case> cases = {
         {"defaults", [](Planner&) {}},
         {"two teams a game", [](Planner& p) { p.Size(9, 4, 2); }},
-        {"four teams a game, cascade weight", All([](Planner& p) { p.Size(16, 5, 4); }, Field(&F::edtDifficulty2, "2"))},
+        {"four teams a game, cascade weight",
+         All([](Planner& p) { p.Size(16, 5, 4); }, Field(&F::edtDifficulty2, "2"))},
         {"sessions with empty ones, from game 12", All(Sessions("5;3,4;0;7,0,9;6"), Field(&F::ScoreFrom, "12"))},
         {"sessions, short nights and lone games dear",
          All(Sessions("4,4;4;4,4;4"), Field(&F::edtNightLength, "40"), Field(&F::edtNoGamesOnADay, "7"),
