@@ -253,9 +253,11 @@ void TFastScore::Reset(const TGrid& grid) {
     totals_ = Totals{};
     totals_.cascadeBase = std::numeric_limits<double>::quiet_NaN();
     rejectedShown_ = recorded_ = deferred_ = false;
-    // The full rescore visits every pair of teams and every cell; following a changed game
-    // costs about a hundred such steps.
-    burstGames_ = static_cast<int32_t>(std::max<int64_t>(8, (teams * teams / 2 + games * slots_ * 4) / 100));
+    // A burst is scored whole (TBurstScore) at a cost in proportion to the cells of the grid;
+    // following a changed game costs about as much as forty cells. Measured: the crossing lies
+    // between 4 and 15 changed games at 31 teams of 9 games (with or without sessions), and
+    // between 15 and 30 at 120 teams.
+    burstGames_ = static_cast<int32_t>(std::max<int64_t>(4, games * slots_ / 40));
     if (scoreFrom_ < games_) siteHistogram_[0] = games_ - scoreFrom_;
 
     // Every game is new to an empty evaluator.
@@ -282,6 +284,7 @@ void TFastScore::Reset(const TGrid& grid) {
                                      score, full);
         if (const std::string difference = Difference(true); !difference.empty()) disagreed_ = difference;
     }
+    if (usable_) burst_.Reset(grid, settings_, full);
 }
 
 void TFastScore::Save(const TGrid& trial, int32_t game) {
@@ -728,6 +731,12 @@ int32_t TFastScore::ScoreGrid(const TGrid& trial) {
     // follows only if the trial is kept, and has nothing to undo if not.
     if (touched_.size() > static_cast<std::size_t>(burstGames_)) {
         deferred_ = true;
+        // Scored whole from scratch, unless a check of the full rescore might fail.
+        if (int32_t score = 0; burst_.Score(trial, score)) {
+            scoredHere_ = false;
+            form_.trialScoreStale_ = true;
+            return score;
+        }
         return FullRescore(trial);
     }
     SaveTotals();
@@ -755,6 +764,8 @@ int32_t TFastScore::ScoreGrid(const TGrid& trial) {
 
 std::string TFastScore::Difference(bool atReset) const {
     if (!disagreed_.empty()) return disagreed_;
+    if (usable_)
+        if (std::string burst = burst_.Difference(deferred_); !burst.empty() || deferred_) return burst;
     if (!scoredHere_ && !atReset) return "";
     const TMainForm& f = form_;
     auto differ = [](const char* what, int64_t fast, int64_t full) {

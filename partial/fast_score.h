@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "burst_score.h"
 #include "form.h"
 
 namespace partial {
@@ -314,6 +315,10 @@ private:
     } totals_, savedTotals_;
     void SaveTotals();
     void RestoreTotals();
+
+    // Bursts (more than burstGames_ changed games) are scored whole, from scratch; the tables
+    // above follow a burst only once it is kept.
+    TBurstScore burst_{form_};
 };
 
 template <class AddTeam>

@@ -68,6 +68,22 @@ inline double RepeatCost(int32_t times, double expected, int32_t weight) {
     return Fourth(times - expected) * weight;
 }
 
+// What one pair adds to the meetings score when it met `times` times (nothing for once or
+// never), as the full rescore rounds and narrows it; false where that rounding or narrowing
+// fails there.
+inline bool TryRepeatTerm(int32_t times, double expected, int32_t weight, int64_t& term) {
+    term = 0;
+    if (times <= 1) return true;
+    return TryRound(RepeatCost(times, expected, weight), term) && Fits32(term);
+}
+
+// A team placed twice in one game meets itself; what its `times` such meetings add to the
+// play-self score, false where the full rescore's checked product fails.
+inline bool TrySelfTerm(int32_t times, int32_t weight, int64_t& term) {
+    term = times > 0 ? int64_t{times} * weight : 0;
+    return Fits32(term);
+}
+
 // ---- Time on site --------------------------------------------------------------------------
 
 // Without sessions the whole tournament is one day: a team's span from its first game to its
@@ -155,7 +171,8 @@ void WalkDays(const TMainForm& form, int32_t team, int32_t scoreFrom, int32_t ga
 // ---- Difficulty ----------------------------------------------------------------------------
 
 // For every team of a game (once, however many slots it holds): the sum of the team numbers in
-// the game's other slots (empty slots add 0).
+// the game's other slots (empty slots add 0). For a team that holds one slot only, that is the
+// sum of the whole row less the team.
 template <class F>
 inline void ForEachOpponentSum(const int32_t* row, int32_t slots, F&& opponents) {
     for (int32_t j = 0; j < slots; ++j) {

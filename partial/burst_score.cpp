@@ -1,0 +1,430 @@
+#include "burst_score.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "common/errors.h"
+#include "common/text.h"
+#include "scoring_rules.h"
+
+namespace partial {
+
+namespace {
+
+constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
+// The most meeting counts and colour counts whose costs are worked out at Reset.
+constexpr int32_t kTermTable = 4096;
+constexpr int64_t kPenaltyTable = 1 << 16;
+
+// A team's scored games as one bit per game, read by the day walk.
+struct GameBits {
+    const uint64_t* bits;
+    bool Has(int32_t g) const { return (bits[g >> 6] >> (g & 63)) & 1u; }
+    int32_t First(int32_t from, int32_t to) const {
+        if (from > to) return -1;
+        int32_t w = from >> 6;
+        uint64_t word = bits[w] & (~uint64_t{0} << (from & 63));
+        const int32_t lastWord = to >> 6;
+        while (true) {
+            if (word) {
+                const int32_t g = (w << 6) + std::countr_zero(word);
+                return g <= to ? g : -1;
+            }
+            if (++w > lastWord) return -1;
+            word = bits[w];
+        }
+    }
+    int32_t Last(int32_t from, int32_t to) const {
+        if (from > to) return -1;
+        int32_t w = to >> 6;
+        uint64_t word = bits[w] & (~uint64_t{0} >> (63 - (to & 63)));
+        const int32_t firstWord = from >> 6;
+        while (true) {
+            if (word) {
+                const int32_t g = (w << 6) + 63 - std::countl_zero(word);
+                return g >= from ? g : -1;
+            }
+            if (--w < firstWord) return -1;
+            word = bits[w];
+        }
+    }
+};
+
+// What a team's day walk leaves here: its costs summed in order, the waits it spends on site,
+// and whether the report's count of a long day would overflow in the full rescore. The sum and
+// the word of marks being filled are kept in the sink, so that they can stay in registers.
+struct WalkSink {
+    double cost;
+    uint64_t* marks;
+    bool show;
+    bool overflow = false;
+    int32_t word = 0;
+    uint64_t bits = 0;
+    void Cost(double c) { cost += c; }
+    void Mark(int32_t g) {
+        if (g >> 6 != word) {
+            marks[word] |= bits;
+            word = g >> 6;
+            bits = 0;
+        }
+        bits |= uint64_t{1} << (g & 63);
+    }
+    void Flush() { marks[word] |= bits; }
+    void ShortNight(int32_t, int32_t, int32_t, int32_t) {}
+    void LongDay(int32_t, int32_t, int32_t, int32_t length, double longDay) {
+        if (longDay >= 1 && show && length == kInt32Max) overflow = true;
+    }
+};
+
+}  // namespace
+
+TBurstScore::Term TBurstScore::RepeatTerm(int32_t count) const {
+    Term term;
+    term.bad = !rules::TryRepeatTerm(count, expected_, form_.TimesPlayedWeight, term.value);
+    if (term.bad) term.value = 0;
+    return term;
+}
+
+TBurstScore::Term TBurstScore::SelfTerm(int32_t count) const {
+    Term term;
+    term.bad = !rules::TrySelfTerm(count, form_.PlaySelfWeight, term.value);
+    if (term.bad) term.value = 0;
+    return term;
+}
+
+double TBurstScore::Penalty(int32_t count) const {
+    if (count >= 0 && count < static_cast<int32_t>(penalties_.size()))
+        return penalties_[static_cast<std::size_t>(count)];
+    return rules::ColourPenalty(count, perColour_);
+}
+
+bool TBurstScore::Reset(const TGrid& grid, const TScoreSettings& settings, int32_t full) {
+    usable_ = scored_ = false;
+    disagreed_.clear();
+    teams_ = settings.teams;
+    perGame_ = settings.perGame;
+    gamesPerTeam_ = settings.gamesPerTeam;
+    scoreFrom_ = settings.scoreFrom - 1;
+    show_ = settings.show;
+    games_ = grid.Games();
+    slots_ = grid.Slots();
+    sessions_ = !form_.SessionLengthValues.empty();
+    const int64_t teams = teams_, games = games_, slots = slots_;
+    // Counts the full rescore sums with checks (meetings, back-to-backs, opponent slots and
+    // sums) stay far inside their range for grids of this size.
+    if (teams < 2 || games < 1 || teams * teams > (int64_t{1} << 28) || perGame_ < 1 || perGame_ > slots_ ||
+        scoreFrom_ < 0 || games * slots * slots > kInt32Max || games * (perGame_ - 1) > kInt32Max ||
+        games * slots * teams > (int64_t{1} << 61) || (sessions_ && form_.Sessions.empty()) ||
+        (form_.Difficulty2Weight != 0 && form_.TargetDifficulties.Size() < teams))
+        return false;
+    // Every cell names a team or is empty, so the tables below are indexed without checks. The
+    // moves keep each team's number of cells, which bounds its colour counts and its meetings
+    // with any other team (the tables of their costs cover those; larger counts are worked out).
+    int64_t most = 0;
+    try {
+        std::vector<int32_t> cellsOf(static_cast<std::size_t>(teams) + 1, 0);
+        for (int32_t g = 0; g < games_; ++g) {
+            const int32_t* row = grid.Row(g);
+            for (int32_t j = 0; j < slots_; ++j) {
+                if (row[j] < 0 || row[j] > teams_) return false;
+                if (row[j] > 0) most = std::max<int64_t>(most, ++cellsOf[static_cast<std::size_t>(row[j])]);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    words_ = static_cast<int32_t>((games + 63) / 64);
+    try {
+        expected_ = rules::ExpectedMeetings(gamesPerTeam_, teams_);
+        middle_ = rules::MiddleTeam(teams_);
+        perColour_ = rules::ExpectedPerColour(games_, teams_);
+        repeatTerms_.resize(static_cast<std::size_t>(std::min<int64_t>(kTermTable, most * most + 1)));
+        for (std::size_t c = 0; c < repeatTerms_.size(); ++c) repeatTerms_[c] = RepeatTerm(static_cast<int32_t>(c));
+        penalties_.resize(static_cast<std::size_t>(std::min(most, kPenaltyTable) + 1));
+        for (std::size_t c = 0; c < penalties_.size(); ++c)
+            penalties_[c] = rules::ColourPenalty(static_cast<int32_t>(c), perColour_);
+        pairScored_.assign(static_cast<std::size_t>(games), 0);
+        for (int32_t g = scoreFrom_; g + 1 < games_; ++g)
+            pairScored_[static_cast<std::size_t>(g)] = !rules::OpensSession(form_, int64_t{g} + 1);
+
+        plays_.assign(static_cast<std::size_t>(teams * teams), 0);
+        met_.resize(static_cast<std::size_t>(std::min(teams * teams, games * slots * slots)) + 1);
+        selfMet_.clear();
+        selfMet_.reserve(static_cast<std::size_t>(teams));
+        team_.assign(static_cast<std::size_t>(teams), Team{});
+        colour_.assign(static_cast<std::size_t>(teams * perGame_), 0);
+        difficulty_.assign(static_cast<std::size_t>(teams), -1.0);
+        siteCount_.assign(static_cast<std::size_t>(games), 0);
+        present_.assign(sessions_ ? static_cast<std::size_t>(teams * words_) : 0, 0);
+        marks_.assign(static_cast<std::size_t>(words_), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const common::RuntimeError&) {
+        return false;
+    }
+    usable_ = true;
+    // The two must agree on the grid they both scored; where they do not, bursts go to the full
+    // rescore, and the check says so.
+    if (int32_t score = 0; Score(grid, score) && score != full) {
+        usable_ = false;
+        disagreed_ = common::Sprintf(
+            "on the grid it started from, the score of whole trials gives %d, the full rescore %d", score, full);
+    }
+    scored_ = false;
+    return usable_;
+}
+
+// The walk of team t's days over its scored games: its costs added to `onSiteCost` in order and
+// its waits counted on site. False where a checked step of the full rescore's walk might fail.
+// Leaves the team's game bits and the marks at rest.
+bool TBurstScore::Walk(int32_t t, double& onSiteCost) {
+    uint64_t* bits = present_.data() + static_cast<std::size_t>(t) * words_;
+    uint64_t* marks = marks_.data();
+    WalkSink sink{onSiteCost, marks, show_};
+    bool ok = true;
+    try {
+        GameBits games{bits};
+        rules::WalkDays(form_, t + 1, scoreFrom_, games_, gamesPerTeam_, games, sink);
+    } catch (const common::RuntimeError&) {
+        ok = false;
+    }
+    sink.Flush();
+    onSiteCost = sink.cost;
+    // The waits in games the team does not play put it on site there too.
+    for (int32_t w = 0; w < words_; ++w) {
+        for (uint64_t wait = marks[w] & ~bits[w]; wait != 0; wait &= wait - 1)
+            ++siteCount_[static_cast<std::size_t>((w << 6) + std::countr_zero(wait))];
+        marks[w] = 0;
+        bits[w] = 0;
+    }
+    return ok && !sink.overflow;
+}
+
+// Every game in order: the meetings counted (plays_, the entries made non-zero listed in met_,
+// the diagonal's in selfMet_), and each team's colours, games, opponents, first scored game;
+// the back-to-backs and, without sessions, the teams on site.
+template <int kSlots, bool kSessions>
+void TBurstScore::ScanGames(const int32_t* cells, Scan& scan) {
+    const int32_t slots = kSlots > 0 ? kSlots : slots_;
+    const int32_t perGame = perGame_, teams = teams_, scoreFrom = scoreFrom_, games = games_, words = words_;
+    int32_t* const plays = plays_.data();
+    int32_t* metEnd = met_.data();
+    Team* const team = team_.data();
+    int32_t* const colour = colour_.data();
+    uint64_t* const present = present_.data();
+    int32_t* const siteCount = siteCount_.data();
+    const uint8_t* const pairScored = pairScored_.data();
+    int64_t backToBack = 0, onSiteTotal = 0, maxOnSite = 0;
+    bool dupBefore = false;
+    for (int32_t g = 0; g < games; ++g) {
+        const int32_t* row = cells + static_cast<std::size_t>(g) * slots;
+        // Meetings: every pair of slots; a team twice in the game meets itself, both ways.
+        bool dup = false;
+        int64_t rowSum = 0;
+#pragma GCC unroll 8
+        for (int32_t j = 0; j < slots; ++j) {
+            const int32_t a = row[j];
+            rowSum += a;
+#pragma GCC unroll 8
+            for (int32_t k = j + 1; k < slots; ++k) {
+                const int32_t b = row[k];
+                if (a == 0 || b == 0) continue;
+                if (a == b) [[unlikely]] {
+                    dup = true;
+                    const int32_t at = (a - 1) * (teams + 1);
+                    if (plays[at] == 0) selfMet_.push_back(at);
+                    plays[at] += 2;
+                    continue;
+                }
+                // The lower team first, without a branch to mispredict.
+                const int32_t lower = a < b ? a : b, higher = a ^ b ^ lower;
+                const int32_t at = (lower - 1) * teams + higher - 1;
+                *metEnd = at;
+                metEnd += ++plays[at] == 1;
+            }
+        }
+        // Colours, and each team of the game once: its games, opponents, first scored game, and
+        // whether it played the game before too.
+        const bool scored = g >= scoreFrom;
+        int32_t distinct = 0, together = 0;
+#pragma GCC unroll 8
+        for (int32_t j = 0; j < slots; ++j) {
+            const int32_t x = row[j];
+            if (x == 0) continue;
+            if (j < perGame) ++colour[static_cast<std::size_t>(x - 1) * perGame + j];
+            Team& t = team[x - 1];
+            const int32_t last = t.last;
+            if (last == g) continue;
+            together += last == g - 1;
+            t.last = g;
+            ++t.games;
+            ++distinct;
+            if (!dup) t.opponentSum += rowSum - x;
+            if (scored) {
+                if (t.first < 0) t.first = g;
+                if constexpr (kSessions)
+                    present[static_cast<std::size_t>(x - 1) * words + (g >> 6)] |= uint64_t{1} << (g & 63);
+            }
+        }
+        if (dup) [[unlikely]]
+            rules::ForEachOpponentSum(row, slots, [&](int32_t x, int64_t sum) { team[x - 1].opponentSum += sum; });
+        if (scored) {
+            // Without a team twice in either game, the pairs of slots holding one team are the
+            // teams the two games share.
+            if (g > 0 && pairScored[g - 1])
+                backToBack += dup || dupBefore ? rules::CountBackToBack(row - slots, row, slots) : together;
+            if constexpr (kSessions) {
+                siteCount[g] = distinct;
+            } else {
+                onSiteTotal += distinct;
+                maxOnSite = std::max<int64_t>(maxOnSite, distinct);
+            }
+        }
+        dupBefore = dup;
+    }
+    scan.metEnd = metEnd;
+    scan.backToBack = backToBack;
+    scan.onSiteTotal = onSiteTotal;
+    scan.maxOnSite = maxOnSite;
+}
+
+bool TBurstScore::Score(const TGrid& trial, int32_t& score) {
+    scored_ = false;
+    if (!usable_ || trial.Games() != games_ || trial.Slots() != slots_) return false;
+    const int32_t perGame = perGame_, teams = teams_, scoreFrom = scoreFrom_;
+    Scan scan;
+    const int32_t* cells = trial.Row(0);
+    switch (slots_ * 2 + int(sessions_)) {
+        case 4: ScanGames<2, false>(cells, scan); break;
+        case 5: ScanGames<2, true>(cells, scan); break;
+        case 6: ScanGames<3, false>(cells, scan); break;
+        case 7: ScanGames<3, true>(cells, scan); break;
+        case 8: ScanGames<4, false>(cells, scan); break;
+        case 9: ScanGames<4, true>(cells, scan); break;
+        default: sessions_ ? ScanGames<0, true>(cells, scan) : ScanGames<0, false>(cells, scan); break;
+    }
+    int64_t onSiteTotal = scan.onSiteTotal, maxOnSite = scan.maxOnSite;
+    const int64_t backToBack = scan.backToBack;
+
+    // The meetings' terms, pair by pair, each entry put back to rest.
+    int64_t timesPlayed = 0, playSelf = 0, badTerms = 0;
+    int32_t* plays = plays_.data();
+    const Term* terms = repeatTerms_.data();
+    const auto tabled = static_cast<int32_t>(repeatTerms_.size());
+    for (const int32_t* at = met_.data(); at != scan.metEnd; ++at) {
+        const int32_t count = plays[*at];
+        plays[*at] = 0;
+        const Term term = count < tabled ? terms[count] : RepeatTerm(count);
+        timesPlayed += term.value;
+        badTerms += term.bad;
+    }
+    for (const int32_t at : selfMet_) {
+        const Term term = SelfTerm(plays[at]);
+        plays[at] = 0;
+        playSelf += term.value;
+        badTerms += term.bad;
+    }
+    selfMet_.clear();
+
+    Team* team = team_.data();
+    int32_t* colour = colour_.data();
+    // Every team in order: its time on site, difficulty and colours, each summed as the full
+    // rescore sums them; the scratch goes back to rest.
+    bool ok = true;
+    double onSiteCost = 0.0, difficultyCost = 0.0, colourCost = 0.0;
+    const int32_t dayLengthWeight = form_.DayLengthWeight, difficultyWeight = form_.DifficultyWeight;
+    const int32_t perfectColourWeight = form_.PerfectColourWeight;
+    for (int32_t t = 0; t < teams; ++t) {
+        Team& m = team[t];
+        if (!sessions_)
+            onSiteCost += rules::SpanCost(m.first, m.first < 0 ? -1 : m.last, gamesPerTeam_, dayLengthWeight, games_);
+        else if (ok)
+            ok = Walk(t, onSiteCost);
+        else
+            std::fill_n(present_.data() + static_cast<std::size_t>(t) * words_, words_, 0);
+
+        const int32_t opponentSlots = m.games * (perGame - 1);
+        if (opponentSlots == 0) {
+            difficulty_[static_cast<std::size_t>(t)] = -1.0;
+        } else {
+            const double mean = rules::MeanOpponent(m.opponentSum, opponentSlots);
+            difficulty_[static_cast<std::size_t>(t)] = mean;
+            difficultyCost += rules::EvenDifficultyCost(mean, middle_, difficultyWeight);
+        }
+
+        int32_t* counts = colour + static_cast<std::size_t>(t) * perGame;
+        rules::ColourCosts(
+            perGame, perfectColourWeight, [&](int32_t k) { return counts[k]; },
+            [&](int32_t c) { return Penalty(c); }, [&](double c) { colourCost += c; });
+        std::fill_n(counts, perGame, 0);
+        m = Team{};
+    }
+    if (sessions_) {
+        for (int32_t g = scoreFrom; g < games_; ++g) {
+            const int32_t count = siteCount_[static_cast<std::size_t>(g)];
+            onSiteTotal += count;
+            maxOnSite = std::max<int64_t>(maxOnSite, count);
+        }
+    }
+    if (form_.Difficulty2Weight != 0) {
+        for (int32_t i = 0; i + 1 < teams; ++i)
+            rules::CascadeCosts(difficulty_[static_cast<std::size_t>(i)], form_.TargetDifficulties[i],
+                                difficulty_[static_cast<std::size_t>(i) + 1], form_.TargetDifficulties[i + 1],
+                                form_.Difficulty2Weight, [&](double c) { difficultyCost += c; });
+    }
+
+    // Every part as the full rescore checks it: its terms and sums, each of one sign, fail only
+    // where their total does not fit.
+    if (!ok || badTerms != 0 || !rules::Fits32(timesPlayed) || !rules::Fits32(playSelf)) return false;
+    rules::Parts parts{};
+    parts.timesPlayed = timesPlayed;
+    parts.playSelf = playSelf;
+    if (!rules::TryRound(onSiteCost, parts.timeOnSite) || !rules::Fits32(parts.timeOnSite)) return false;
+    if (!rules::Fits32(onSiteTotal) || !rules::Fits32(onSiteTotal * form_.TeamsOnSiteWeight)) return false;
+    parts.teamsOnSite = onSiteTotal * form_.TeamsOnSiteWeight / 10;
+    parts.maxOnSite = maxOnSite;
+    parts.backToBack = backToBack * form_.BackToBackWeight;
+    if (!rules::Fits32(parts.backToBack)) return false;
+    if (!rules::TryRound(colourCost, parts.colour) || !rules::TryRound(difficultyCost, parts.difficulty)) return false;
+    if (!rules::TryTotal(parts, score)) return false;
+    timesPlayed_ = parts.timesPlayed;
+    playSelf_ = parts.playSelf;
+    timeOnSite_ = parts.timeOnSite;
+    teamsOnSite_ = parts.teamsOnSite;
+    maxOnSite_ = parts.maxOnSite;
+    backToBack_ = backToBack;
+    scored_ = true;
+    return true;
+}
+
+std::string TBurstScore::Difference(bool lastTrial) const {
+    if (!disagreed_.empty()) return disagreed_;
+    if (!lastTrial || !scored_) return "";
+    const TMainForm& f = form_;
+    auto differ = [](const char* what, int64_t here, int64_t full) {
+        return common::Sprintf("%s is %lld in the score of whole trials but %lld in the full rescore", what,
+                               static_cast<long long>(here), static_cast<long long>(full));
+    };
+    if (timesPlayed_ != f.TimesPlayedScore) return differ("TimesPlayed", timesPlayed_, f.TimesPlayedScore);
+    if (playSelf_ != f.PlaySelfScore) return differ("PlaySelf", playSelf_, f.PlaySelfScore);
+    if (timeOnSite_ != f.TimeOnSiteScore) return differ("TimeOnSite", timeOnSite_, f.TimeOnSiteScore);
+    if (teamsOnSite_ != f.TeamsOnSiteScore) return differ("TeamsOnSite", teamsOnSite_, f.TeamsOnSiteScore);
+    if (maxOnSite_ != f.MaxOnSite) return differ("MaxOnSite", maxOnSite_, f.MaxOnSite);
+    int64_t backToBack = 0;
+    const std::string& listed = f.BackToBackText;
+    for (std::size_t at = listed.find(", "); at != std::string::npos; at = listed.find(", ", at + 2)) ++backToBack;
+    if (backToBack_ != backToBack) return differ("the number of back-to-backs", backToBack_, backToBack);
+    for (int32_t t = 0; t < teams_; ++t) {
+        const double here = difficulty_[static_cast<std::size_t>(t)];
+        if (std::memcmp(&here, &f.Difficulties[t], sizeof here) != 0)
+            return common::Sprintf(
+                "team %d has difficulty %.17g in the score of whole trials but %.17g in the full rescore", t + 1, here,
+                f.Difficulties[t]);
+    }
+    return "";
+}
+
+}  // namespace partial
