@@ -22,7 +22,6 @@ constexpr int64_t kPenaltyTable = 1 << 16;
 // A team's scored games as one bit per game, read by the day walk.
 struct GameBits {
     const uint64_t* bits;
-    bool Has(int32_t g) const { return (bits[g >> 6] >> (g & 63)) & 1u; }
     int32_t First(int32_t from, int32_t to) const {
         if (from > to) return -1;
         int32_t w = from >> 6;

@@ -21,7 +21,6 @@ constexpr int32_t kTermTable = 4096;
 // A team's games as one bit per game, read by the day walk.
 struct BitOnSite {
     const uint64_t* bits;
-    bool Has(int32_t g) const { return (bits[g >> 6] >> (g & 63)) & 1u; }
     int32_t First(int32_t from, int32_t to) const {
         if (from > to) return -1;
         int32_t w = from >> 6;

@@ -94,7 +94,6 @@ struct TableOnSite {
             if (table(g, t)) return g;
         return -1;
     }
-    bool Has(int32_t g) const { return table(g, t) != 0; }
 };
 
 }  // namespace

@@ -97,8 +97,7 @@ inline double SpanCost(int64_t first, int64_t last, int32_t gamesPerTeam, int32_
 // before it, days with no game or a single one, and the short waits it spends on site.
 //
 // `onSite` answers for the team's own games from the first scored game on: First(from, to)
-// and Last(from, to) the first and last game in from … to it plays (or -1), Has(g) whether it
-// plays game g. `sink` receives every cost in order (Cost), the games a short wait fills in
+// and Last(from, to) the first and last game in from … to it plays (or -1). `sink` receives every cost in order (Cost), the games a short wait fills in
 // (Mark), and what the report lists (ShortNight, LongDay).
 template <class OnSite, class Sink>
 void WalkDays(const TMainForm& form, int32_t team, int32_t scoreFrom, int32_t games, int32_t gamesPerTeam,
@@ -138,20 +137,20 @@ void WalkDays(const TMainForm& form, int32_t team, int32_t scoreFrom, int32_t ga
             sink.Cost(form.DayLengthWeight * longDay);
             sink.LongDay(team, first, last, length, longDay);
 
-            // Waits of two to eight games between games count as time on site.
+            // Waits of two to eight games between games count as time on site: from a game, the
+            // first game played two to eight games later fills the wait before it. Past a longer
+            // wait the walk goes on from the next game played (the day's last game is played).
             int32_t cursor = first;
             while (cursor < last) {
-                bool filled = false;
-                for (int32_t k = 2; k <= 8 && !filled; ++k) {
-                    if (int64_t{cursor} + k <= last && onSite.Has(cursor + k)) {
-                        for (int32_t g = cursor; g < cursor + k; ++g) sink.Mark(g);
-                        cursor += k;
-                        filled = true;
-                    }
+                const auto reach = static_cast<int32_t>(std::min<int64_t>(int64_t{cursor} + 8, last));
+                const int32_t next = onSite.First(cursor + 2, reach);
+                if (next != -1) {
+                    for (int32_t g = cursor; g < next; ++g) sink.Mark(g);
+                    cursor = next;
+                    continue;
                 }
-                if (filled) continue;
                 cursor += 8;
-                while (cursor < last && !onSite.Has(cursor)) ++cursor;
+                if (cursor < last) cursor = onSite.First(cursor, last);
             }
             if (cursor == last) sink.Cost(double(form.OneGameWeight));
         }
