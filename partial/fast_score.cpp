@@ -366,7 +366,8 @@ void TFastScore::Reject(TGrid& trial) {
 // count of a pair is kept once, at [lower][higher]; a team twice in a game meets itself both
 // ways. The terms' sums telescope, so the order in which a trial's meetings change is free.
 [[gnu::always_inline]] inline void TFastScore::Meet(int32_t a, int32_t b, int sign, MeetingChange& change) {
-    const int32_t lo = std::min(a, b), hi = std::max(a, b);
+    // Without a branch: which of the two is lower is a coin toss.
+    const int32_t lo = a < b ? a : b, hi = a ^ b ^ lo;
     int32_t& plays = plays_[static_cast<std::size_t>(lo) * static_cast<std::size_t>(teams_) + static_cast<std::size_t>(hi)];
     const int32_t before = plays;
     if (lo == hi) {
