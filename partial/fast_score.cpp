@@ -366,7 +366,8 @@ void TFastScore::Reject(TGrid& trial) {
 // count of a pair is kept once, at [lower][higher]; a team twice in a game meets itself both
 // ways. The terms' sums telescope, so the order in which a trial's meetings change is free.
 [[gnu::always_inline]] inline void TFastScore::Meet(int32_t a, int32_t b, int sign, MeetingChange& change) {
-    const int32_t lo = std::min(a, b), hi = std::max(a, b);
+    // Without a branch: which of the two is lower is a coin toss.
+    const int32_t lo = a < b ? a : b, hi = a ^ b ^ lo;
     int32_t& plays = plays_[static_cast<std::size_t>(lo) * static_cast<std::size_t>(teams_) + static_cast<std::size_t>(hi)];
     const int32_t before = plays;
     if (lo == hi) {
@@ -401,12 +402,31 @@ constexpr int32_t kShortRow = 8;
 
 }  // namespace
 
+// A team of a changed game gave up (sign -1) or took (sign 1) its place there, with `sum` the
+// sum of its opponents in the game.
+[[gnu::always_inline]] inline void TFastScore::Opponents(int32_t team, int64_t sum, int sign, int32_t game) {
+    const auto t = static_cast<std::size_t>(team - 1);
+    MarkTeam(team - 1);
+    sumDelta_[t] += sign * sum;
+    slotsDelta_[t] += sign * (perGame_ - 1);
+    if (game >= scoreFrom_) {
+        presentDelta_[t * words_ + static_cast<std::size_t>(game >> 6)] ^= uint64_t{1} << (game & 63);
+        if (!sessions_) SiteDelta(game, sign);
+    }
+}
+
 // Takes away what a changed game contributed with its old row and adds what it contributes
 // with its new one, as changes that the teams take up afterwards (ApplyTeam). Meetings between
 // two slots that kept their teams, and the colours of such slots, stay as they were.
 void TFastScore::Game(const int32_t* before, const int32_t* row, int32_t game) {
     uint64_t same = 0;  // the slots that kept their team (the first 64)
     for (int32_t j = 0; j < slots_ && j < 64; ++j) same |= uint64_t(before[j] == row[j]) << j;
+    const bool once = slots_ <= kShortRow && !HoldsATeamTwice(before, slots_) && !HoldsATeamTwice(row, slots_);
+    const uint64_t slots = slots_ < 64 ? (uint64_t{1} << slots_) - 1 : ~uint64_t{0};
+    if (once && std::has_single_bit(~same & slots)) {
+        OneSlot(before, row, game, std::countr_zero(~same & slots), same & slots);
+        return;
+    }
     auto kept = [&](int32_t j, int32_t k) { return k < 64 && ((same >> j) & (same >> k) & 1u); };
     MeetingChange change;
     rules::ForEachPairOfSlots(before, slots_, [&](int32_t a, int32_t b, int32_t j, int32_t k) {
@@ -430,20 +450,7 @@ void TFastScore::Game(const int32_t* before, const int32_t* row, int32_t game) {
             ++colourDelta_[static_cast<std::size_t>(row[j] - 1) * perGame_ + j];
         }
     }
-    const bool scored = game >= scoreFrom_;
-    const uint64_t bit = uint64_t{1} << (game & 63);
-    const auto word = static_cast<std::size_t>(game >> 6);
-    auto opponents = [&](int32_t team, int64_t sum, int sign) {
-        const auto t = static_cast<std::size_t>(team - 1);
-        MarkTeam(team - 1);
-        sumDelta_[t] += sign * sum;
-        slotsDelta_[t] += sign * (perGame_ - 1);
-        if (scored) {
-            presentDelta_[t * words_ + word] ^= bit;
-            if (!sessions_) SiteDelta(game, sign);
-        }
-    };
-    if (slots_ <= kShortRow && !HoldsATeamTwice(before, slots_) && !HoldsATeamTwice(row, slots_)) {
+    if (once) {
         // Each team held once: its opponents add up to the row's sum less itself, so a team
         // that kept its slot gains what the row's sum gained, and only the teams that came or
         // went are taken away and added.
@@ -460,14 +467,48 @@ void TFastScore::Game(const int32_t* before, const int32_t* row, int32_t game) {
                 }
                 continue;
             }
-            if (before[j] != 0) opponents(before[j], was - before[j], -1);
-            if (row[j] != 0) opponents(row[j], now - row[j], 1);
+            if (before[j] != 0) Opponents(before[j], was - before[j], -1, game);
+            if (row[j] != 0) Opponents(row[j], now - row[j], 1, game);
         }
         return;
     }
     for (int sign : {-1, 1})
         rules::ForEachOpponentSum(sign < 0 ? before : row, slots_,
-                                  [&](int32_t team, int64_t sum) { opponents(team, sum, sign); });
+                                  [&](int32_t team, int64_t sum) { Opponents(team, sum, sign, game); });
+}
+
+// The usual change of a game: slot j takes another team, and no team is held twice. The team
+// that went and the team that came meet the teams of the other slots (`kept`), whose opponents
+// change by the difference of the two.
+void TFastScore::OneSlot(const int32_t* before, const int32_t* row, int32_t game, int32_t j, uint64_t kept) {
+    const int32_t gone = before[j], come = row[j];
+    MeetingChange change;
+    int64_t others = 0;
+    for (; kept != 0; kept &= kept - 1) {
+        const int32_t other = row[std::countr_zero(kept)];
+        if (other == 0) continue;
+        others += other;
+        if (gone != 0) Meet(gone - 1, other - 1, -1, change);
+        if (come != 0) Meet(come - 1, other - 1, 1, change);
+        MarkTeam(other - 1);
+        sumDelta_[static_cast<std::size_t>(other - 1)] += come - gone;
+    }
+    totals_.timesPlayed += change.timesPlayed;
+    totals_.badPairs += change.badPairs;
+    totals_.playSelf += change.playSelf;
+    totals_.badSelf += change.badSelf;
+    if (j < perGame_) {
+        if (gone != 0) {
+            MarkTeam(gone - 1);
+            --colourDelta_[static_cast<std::size_t>(gone - 1) * perGame_ + j];
+        }
+        if (come != 0) {
+            MarkTeam(come - 1);
+            ++colourDelta_[static_cast<std::size_t>(come - 1) * perGame_ + j];
+        }
+    }
+    if (gone != 0) Opponents(gone, others, -1, game);
+    if (come != 0) Opponents(come, others, 1, game);
 }
 
 // The back-to-back pairs of games `first` and `first` + 1 as the trial left them.

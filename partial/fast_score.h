@@ -131,6 +131,8 @@ private:
 
     void Save(const TGrid& trial, int32_t game);
     void Game(const int32_t* before, const int32_t* row, int32_t game);
+    void OneSlot(const int32_t* before, const int32_t* row, int32_t game, int32_t j, uint64_t kept);
+    void Opponents(int32_t team, int64_t sum, int sign, int32_t game);
     // What a changed game's meetings add to the totals.
     struct MeetingChange {
         int64_t timesPlayed = 0, badPairs = 0, playSelf = 0, badSelf = 0;
