@@ -120,6 +120,7 @@ void TFastScore::TeamSum::SetTeam(int32_t t, Entry& entry, bool fits, int64_t fi
     Term term;
     term.ok = rules::TryRound(rules::RepeatCost(times, expected_, form_.TimesPlayedWeight), term.value) &&
               rules::Fits32(term.value);
+    if (!term.ok) term.value = 0;
     return term;
 }
 
@@ -128,6 +129,7 @@ void TFastScore::TeamSum::SetTeam(int32_t t, Entry& entry, bool fits, int64_t fi
     Term term;
     term.value = int64_t{times} * form_.PlaySelfWeight;
     term.ok = rules::Fits32(term.value);
+    if (!term.ok) term.value = 0;
     return term;
 }
 
@@ -235,6 +237,7 @@ void TFastScore::Reset(const TGrid& grid) {
             Term& term = repeatTerms_[static_cast<std::size_t>(x)];
             term.ok = rules::TryRound(rules::RepeatCost(x, expected_, form_.TimesPlayedWeight), term.value) &&
                       rules::Fits32(term.value);
+            if (!term.ok) term.value = 0;
             repeatValues_[static_cast<std::size_t>(x)] = term.value;
             repeatTermsFit_ = repeatTermsFit_ && term.ok;
         }

@@ -152,6 +152,8 @@ private:
     bool TryScore(int32_t& score) const;
     int32_t FullRescore(const TGrid& trial);
 
+    // A term that fails the full rescore's checks counts as bad, with value 0: a trial with a
+    // bad term goes to the full rescore, and the sums of the others stay far inside 64 bits.
     struct Term {
         int64_t value = 0;
         bool ok = true;  // the full rescore's checks pass for it
