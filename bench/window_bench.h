@@ -2,7 +2,8 @@
 // the window's message pump running between trials, beside the same search through the
 // planning logic alone. Each planner's benchmark gives a `Planner` with its form and window
 // types, a Prepare that sizes the form and sets it up, and a Go that presses the Go button
-// measured, and registers pairs of the two sides, which run the same batches of trials.
+// measured, and registers pairs of the two sides, which run the same batches of trials (the
+// same trials too, when the pair fixes its number of Goes).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -94,15 +95,32 @@ void LogicSearch(benchmark::State& state, int64_t batch, Sizes... sizes) {
     if (!host.LastMessage().empty()) state.SkipWithError(host.LastMessage().c_str());
 }
 
+// How many Goes each side of a pair runs. A search's trials get cheaper as its grid settles (fewer
+// improvements, fewer reports), so trials per second over 20 Goes and over 200 differ by half:
+// left to choose their own counts, the faster side runs more Goes and wins on a cheaper mix.
+// With the same count, both sides make the very same trials.
+struct Goes {
+    int64_t count = 0;  // 0: as many as the benchmark library chooses for each side
+};
+
 // Registers BM_LogicNAME and BM_WindowNAME, the two sides for one set of sizes, in that order.
 template <class Planner, class... Sizes>
-void Pair(const std::string& name, int64_t batch, Sizes... sizes) {
-    benchmark::RegisterBenchmark(("BM_Logic" + name).c_str(), [=](benchmark::State& state) {
+void Pair(const std::string& name, Goes goes, int64_t batch, Sizes... sizes) {
+    auto* logic = benchmark::RegisterBenchmark(("BM_Logic" + name).c_str(), [=](benchmark::State& state) {
         LogicSearch<Planner>(state, batch, sizes...);
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("BM_Window" + name).c_str(), [=](benchmark::State& state) {
+    });
+    auto* window = benchmark::RegisterBenchmark(("BM_Window" + name).c_str(), [=](benchmark::State& state) {
         WindowSearch<Planner>(state, batch, sizes...);
-    })->Unit(benchmark::kMillisecond);
+    });
+    for (auto* side : {logic, window}) {
+        side->Unit(benchmark::kMillisecond);
+        if (goes.count > 0) side->Iterations(goes.count);
+    }
+}
+
+template <class Planner, class... Sizes>
+void Pair(const std::string& name, int64_t batch, Sizes... sizes) {
+    Pair<Planner>(name, Goes{}, batch, sizes...);
 }
 
 // The benchmarks' main: the window on the offscreen platform, the pairs that `registerPairs`
