@@ -101,7 +101,7 @@ void MemoView::Flush() {
     const int horizontal = horizontalScrollBar()->value();
     const int vertical = verticalScrollBar()->value();
 
-    AppendOutput(*document(), pending_.TakeText(), lastLineOpen_, GroupsLines());
+    AppendOutput(*document(), pending_.TakeText(), lastLineOpen_, GroupsLines(), pending_.ParagraphLines());
     lastLineOpen_ = false;
     pending_.Written();
     pacer_.Flushed();

@@ -41,14 +41,28 @@ void CountBlockLines(QTextDocument& document, QTextBlock block, bool onlyThis) {
 
 }  // namespace
 
-void AppendOutput(QTextDocument& document, const QString& text, bool onLastLine, bool grouped) {
+void AppendOutput(QTextDocument& document, const QString& text, bool onLastLine, bool grouped,
+                  const std::vector<int>& paragraphLines) {
     OutputEdit edit(document);
     QTextCursor cursor(&document);
     cursor.movePosition(QTextCursor::End);
     if (!onLastLine) cursor.insertBlock();
     const QTextBlock first = cursor.block();
     cursor.insertText(text);
-    if (grouped) CountBlockLines(document, first, false);
+    if (!grouped) return;
+    if (paragraphLines.empty()) {
+        CountBlockLines(document, first, false);
+        return;
+    }
+    // The paragraphs as the caller counted them, without reading their text back; the first
+    // may have joined what the last line held, so it is counted.
+    QTextBlock block = first;
+    block.setLineCount(static_cast<int>(block.text().count(QChar(QChar::LineSeparator))) + 1);
+    block = block.next();
+    for (std::size_t i = 1; i < paragraphLines.size() && block.isValid(); ++i, block = block.next())
+        block.setLineCount(paragraphLines[i]);
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    Q_EMIT layout->documentSizeChanged(layout->documentSize());
 }
 
 void RemoveFirstLines(QTextDocument& document, std::size_t lines, bool grouped) {

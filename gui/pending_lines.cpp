@@ -15,16 +15,19 @@ void PendingLines::Append(const std::string& line, bool grouped) {
     // Report lines are ASCII: those go into the waiting text directly, without a string of
     // their own on the way.
     const auto size = static_cast<qsizetype>(line.size());
-    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         text_.append(QLatin1StringView(line.data(), size));
-    else
+    } else {
         text_ += QString::fromUtf8(line.data(), size);
+        counted_ = false;
+    }
     linesInBlock_ += 1;
     blockChars_ += text_.size() - before + 1;
     if (grouped && linesInBlock_ < kLinesPerBlock && blockChars_ < kCharsPerBlock) {
         text_ += QChar(QChar::LineSeparator);
     } else {
         text_ += QLatin1Char('\n');
+        if (counted_) closedParagraphs_.push_back(linesInBlock_);
         StartParagraph();
     }
 }
@@ -38,11 +41,22 @@ void PendingLines::Written() {
     if (text_.capacity() > kKeptChars) text_.clear();
     else text_.truncate(0);
     StartParagraph();
+    closedParagraphs_.clear();
+    counted_ = true;
 }
 
 void PendingLines::Clear() {
     text_.clear();
     StartParagraph();
+    closedParagraphs_.clear();
+    counted_ = true;
+}
+
+std::vector<int> PendingLines::ParagraphLines() const {
+    if (!counted_) return {};
+    std::vector<int> lines = closedParagraphs_;
+    if (linesInBlock_ > 0) lines.push_back(linesInBlock_);
+    return lines;
 }
 
 QString PendingLines::PlainText() const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QString>
 
@@ -29,6 +30,10 @@ public:
     void Clear();
     // The waiting lines as plain text, each ending in a line break.
     QString PlainText() const;
+    // The lines of each paragraph the text writes, in order, so the document need not count
+    // them; empty when a line holds characters beyond ASCII (a separator of its own, perhaps),
+    // and the document counts what it took.
+    std::vector<int> ParagraphLines() const;
 
 private:
     void StartParagraph();
@@ -36,6 +41,8 @@ private:
     QString text_;              // each line ending in a line break or a line separator
     int linesInBlock_ = 0;      // lines of the newest paragraph
     qsizetype blockChars_ = 0;  // and their characters
+    std::vector<int> closedParagraphs_;  // lines of each paragraph before the newest
+    bool counted_ = true;       // every line so far is ASCII: the paragraphs are as counted
 };
 
 }  // namespace gui

@@ -345,6 +345,34 @@ private Q_SLOTS:
         QCOMPARE(view.toPlainText(), QString());
     }
 
+    void paragraphsCountTheLinesTheyHold() {
+        // The scroll bar and the line search go by each paragraph's line count: it must be the
+        // lines the paragraph holds, for batches of short and long lines, one beyond ASCII, and
+        // a batch that starts on the open last line.
+        common::Memo memo("GridMemo");
+        gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
+        view.resize(300, 150);
+        view.show();
+        const std::vector<std::vector<std::string>> batches = {
+            {"a", "b"},
+            std::vector<std::string>(150, std::string(10, 'x')),
+            std::vector<std::string>(9, std::string(700, 'y')),
+            {"Timestamp: \xc3\xbc", "z", std::string(3000, 'w'), "v"},
+            std::vector<std::string>(70, "u"),
+        };
+        for (const auto& batch : batches) {
+            for (const std::string& line : batch) memo.Append(line);
+            QCoreApplication::processEvents();
+            int lines = 0;
+            for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+                QCOMPARE(block.lineCount(), int(block.text().count(QChar(QChar::LineSeparator))) + 1);
+                lines += block.lineCount();
+            }
+            QCOMPARE(std::size_t(lines), memo.Count());
+        }
+        QCOMPARE(view.toPlainText(), Joined(memo));
+    }
+
     void memoViewFollowsTheNewestLinesUnlessScrolledBack() {
         common::Memo memo("GridMemo");
         gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
