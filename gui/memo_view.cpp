@@ -25,9 +25,7 @@ MemoView::MemoView(common::Memo& model, Mode mode, QWidget* parent)
     : QPlainTextEdit(parent),
       model_(model),
       mode_(mode),
-      pacer_([this] { Flush(); },
-             [this] { return !pending_.IsEmpty(); },
-             [this] { return model_.Updating(); }),
+      pacer_([this] { Flush(); }, [this] { return model_.Updating(); }),
       reports_(SavedOutputLimitBytes()) {
     setObjectName(QString::fromStdString(model.Name()));
     setReadOnly(mode == Mode::ReadOnly);
@@ -88,7 +86,10 @@ void MemoView::Appended(const std::string& line) {
 
 void MemoView::Flush() {
     pacer_.Cancel();
-    if (pending_.IsEmpty()) return;
+    if (pending_.IsEmpty()) {
+        if (!Paced()) pending_.Written();  // the room a search's batches kept goes back
+        return;
+    }
 
     syncing_ = true;
     // In the output, a caret or selection that ends where the text ends would otherwise grow
@@ -103,7 +104,7 @@ void MemoView::Flush() {
 
     AppendOutput(*document(), pending_.TakeText(), lastLineOpen_, GroupsLines(), pending_.ParagraphLines());
     lastLineOpen_ = false;
-    pending_.Written();
+    pending_.Written(Paced());
     pacer_.Flushed();
 
     if (keepCaret) {

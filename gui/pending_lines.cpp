@@ -37,8 +37,8 @@ const QString& PendingLines::TakeText() {
     return text_;
 }
 
-void PendingLines::Written() {
-    if (text_.capacity() > kKeptChars) text_.clear();
+void PendingLines::Written(bool keepRoom) {
+    if (text_.capacity() > kKeptChars && !keepRoom) text_.clear();
     else text_.truncate(0);
     StartParagraph();
     closedParagraphs_.clear();

@@ -23,9 +23,11 @@ public:
     // The text to insert after the widget's last line: the last line without its break,
     // which would open one line too many. Written() then empties the batch.
     const QString& TakeText();
-    // The lines reached the widget; the next quarter second's lines reuse the room, unless a
-    // burst made it large.
-    void Written();
+    // The lines reached the widget; the next quarter second's lines reuse the room. Room a
+    // burst made large is given back, unless `keepRoom`: while a search runs, its batches are
+    // as large from one flush to the next, and growing the room afresh each time (copies, and
+    // fresh memory for every page) would cost more than writing the text.
+    void Written(bool keepRoom = false);
     // Forgets the waiting lines (the model's text was set afresh).
     void Clear();
     // The waiting lines as plain text, each ending in a line break.
