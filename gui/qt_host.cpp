@@ -94,6 +94,7 @@ std::string QtHost::ClipboardText() {
 void QtHost::LoadLocale() const {
     if (localeLoaded_) return;
     locale_ = QLocale::system();
+    dateFormat_ = locale_.dateFormat(QLocale::ShortFormat);
     timeFormat_ = TimeFormatWithoutZone(locale_);
     const QString point = locale_.decimalPoint();
     // Reports are byte strings; a separator outside ASCII falls back to the point.
@@ -104,7 +105,9 @@ void QtHost::LoadLocale() const {
 std::string QtHost::DateTimeText() {
     LoadLocale();
     const QDateTime now = QDateTime::currentDateTime();
-    const QString text = locale_.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+    // Both formats as read once: asking the locale for its short date format at every report
+    // asks the system afresh.
+    const QString text = locale_.toString(now.date(), dateFormat_) + QLatin1Char(' ') +
                          locale_.toString(now.time(), timeFormat_);
     return text.toStdString();
 }

@@ -56,6 +56,7 @@ private:
     std::chrono::steady_clock::time_point lastPump_{};
     mutable bool localeLoaded_ = false;
     mutable QLocale locale_;
+    mutable QString dateFormat_;
     mutable QString timeFormat_;
     mutable char decimalSeparator_ = '.';
 };
