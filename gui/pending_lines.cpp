@@ -1,12 +1,28 @@
 #include "pending_lines.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace gui {
 
 namespace {
 
 constexpr qsizetype kKeptChars = qsizetype{1} << 20;
+
+// Whether every byte is ASCII: eight bytes at a time, so a report's long lines are checked at
+// the speed they are copied.
+bool IsAscii(const std::string& line) {
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    uint64_t any = 0;
+    for (; end - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        any |= word;
+    }
+    for (; p < end; ++p) any |= static_cast<unsigned char>(*p);
+    return (any & 0x8080808080808080u) == 0;
+}
 
 }  // namespace
 
@@ -15,7 +31,7 @@ void PendingLines::Append(const std::string& line, bool grouped) {
     // Report lines are ASCII: those go into the waiting text directly, without a string of
     // their own on the way.
     const auto size = static_cast<qsizetype>(line.size());
-    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (IsAscii(line)) {
         text_.append(QLatin1StringView(line.data(), size));
     } else {
         text_ += QString::fromUtf8(line.data(), size);

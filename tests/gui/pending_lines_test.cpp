@@ -55,14 +55,19 @@ TEST(PendingLines, GroupsLinesIntoParagraphsUpToTheirSize) {
 }
 
 TEST(PendingLines, ALineBeyondAsciiLeavesTheCountingToTheDocument) {
-    gui::PendingLines pending;
-    pending.Append("plain", true);
-    pending.Append("Timestamp: \xc3\xbc", true);
-    EXPECT_TRUE(pending.ParagraphLines().empty());
-    pending.TakeText();
-    pending.Written();
-    pending.Append("plain", true);
-    EXPECT_EQ(pending.ParagraphLines(), std::vector<int>{1});
+    // The character beyond ASCII first, inside the first eight bytes, past them, and last.
+    for (const char* line : {"\xc3\xbc and more text", "ab\xc3\xbc", "Timestamp: 12\xe2\x82\xac:00 ok",
+                             "Timestamp: \xc3\xbc"}) {
+        gui::PendingLines pending;
+        pending.Append("plain", true);
+        pending.Append(line, true);
+        EXPECT_TRUE(pending.ParagraphLines().empty()) << line;
+        EXPECT_EQ(pending.PlainText(), QStringLiteral("plain\n") + QString::fromUtf8(line) + QLatin1Char('\n'));
+        pending.TakeText();
+        pending.Written();
+        pending.Append("plain ASCII of more than eight bytes", true);
+        EXPECT_EQ(pending.ParagraphLines(), std::vector<int>{1}) << line;
+    }
 }
 
 TEST(PendingLines, WrittenLinesLeaveAFreshParagraph) {
