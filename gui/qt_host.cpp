@@ -1,5 +1,9 @@
 #include "qt_host.h"
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -104,11 +108,28 @@ void QtHost::LoadLocale() const {
 
 std::string QtHost::DateTimeText() {
     LoadLocale();
-    const QDateTime now = QDateTime::currentDateTime();
+    // The local time as the C library keeps it: its time zone is read once, where Qt's own
+    // clock reads the zone's file again at every call (a search stamps every report).
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    QDate date;
+    QTime time;
+    if (localtime_r(&seconds, &local)) {
+        const auto milliseconds =
+            std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+        date = QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+        time = QTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(milliseconds));
+    }
+    if (!date.isValid() || !time.isValid()) {
+        const QDateTime current = QDateTime::currentDateTime();
+        date = current.date();
+        time = current.time();
+    }
     // Both formats as read once: asking the locale for its short date format at every report
     // asks the system afresh.
-    const QString text = locale_.toString(now.date(), dateFormat_) + QLatin1Char(' ') +
-                         locale_.toString(now.time(), timeFormat_);
+    const QString text =
+        locale_.toString(date, dateFormat_) + QLatin1Char(' ') + locale_.toString(time, timeFormat_);
     return text.toStdString();
 }
 
