@@ -69,8 +69,8 @@ void FlushPacer::SetPaced(bool paced) {
     }
     if (pacedDepth == 0 || --pacedDepth > 0) return;
     // Every memo flushes at the next pass: those with lines waiting write them, and all give
-    // back the room a search's batches kept.
-    // The next search spaces its flushes by what they cost then.
+    // back the room a search's batches kept. The next search spaces its flushes by what they
+    // cost then.
     for (FlushPacer* pacer : Pacers()) {
         pacer->queued_ = true;
         pacer->lastFlushMs_ = 0;
