@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
@@ -89,6 +90,16 @@ QString TopLine(gui::MemoView& view) {
 }
 
 }  // namespace
+
+// What a widget's paint events have covered.
+class PaintedRegion : public QObject {
+public:
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 Q_DECLARE_METATYPE(Key)
 
@@ -372,6 +383,25 @@ private Q_SLOTS:
             QCOMPARE(std::size_t(lines), memo.Count());
         }
         QCOMPARE(view.toPlainText(), Joined(memo));
+    }
+
+    void appendedLinesArePaintedWithoutScrolling() {
+        // A short output: nothing scrolls, the view repaints for the new line alone.
+        common::Memo memo("GridMemo");
+        gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
+        view.resize(300, 200);
+        view.show();
+        memo.Append("first line");
+        QCoreApplication::processEvents();
+        PaintedRegion painted;
+        view.viewport()->installEventFilter(&painted);
+        memo.Append("second line, painted below the first");
+        for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+        QCOMPARE(view.verticalScrollBar()->value(), 0);
+        // Halfway along the second line, past the caret and the first line's end.
+        const QRect second = view.cursorRect(QTextCursor(view.document()->lastBlock()));
+        QVERIFY(painted.region.contains(QPoint(view.fontMetrics().horizontalAdvance(QStringLiteral("second line, ")),
+                                               second.center().y())));
     }
 
     void memoViewFollowsTheNewestLinesUnlessScrolledBack() {
