@@ -116,8 +116,21 @@ void MemoView::Flush() {
         verticalScrollBar()->setValue(vertical);
     }
     DropOldReports();
-    if (following_) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    if (following_) FollowToEnd();
     syncing_ = false;
+}
+
+void MemoView::FollowToEnd() {
+    QScrollBar* bar = verticalScrollBar();
+    if (bar->maximum() - bar->value() <= bar->pageStep()) {
+        bar->setValue(bar->maximum());
+        return;
+    }
+    // A jump of more than a page: the view would lay out the paragraphs below its old top to
+    // scroll by the difference, when all it shows is new. It is shown afresh instead.
+    viewport()->setUpdatesEnabled(false);
+    bar->setValue(bar->maximum());
+    viewport()->setUpdatesEnabled(true);
 }
 
 bool MemoView::GroupsLines() const { return lineWrapMode() == QPlainTextEdit::NoWrap; }

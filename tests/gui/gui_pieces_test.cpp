@@ -385,8 +385,9 @@ private Q_SLOTS:
         QCOMPARE(view.toPlainText(), Joined(memo));
     }
 
-    void appendedLinesArePaintedWithoutScrolling() {
-        // A short output: nothing scrolls, the view repaints for the new line alone.
+    void appendedLinesArePainted() {
+        // A short output: nothing scrolls, the view repaints for the new line alone; then a
+        // batch of many pages: the view jumps to its end and shows it whole.
         common::Memo memo("GridMemo");
         gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
         view.resize(300, 200);
@@ -402,6 +403,16 @@ private Q_SLOTS:
         const QRect second = view.cursorRect(QTextCursor(view.document()->lastBlock()));
         QVERIFY(painted.region.contains(QPoint(view.fontMetrics().horizontalAdvance(QStringLiteral("second line, ")),
                                                second.center().y())));
+
+        painted.region = QRegion();
+        for (int i = 0; i < 500; ++i) memo.Append("line " + std::to_string(i));
+        for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+        QScrollBar* bar = view.verticalScrollBar();
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(painted.region.contains(view.viewport()->rect()));
+        QCOMPARE(view.cursorForPosition(QPoint(2, view.viewport()->height() - 4)).block().text().section(
+                     QChar(QChar::LineSeparator), -1),
+                 QStringLiteral("line 499"));
     }
 
     void memoViewFollowsTheNewestLinesUnlessScrolledBack() {
