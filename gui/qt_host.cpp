@@ -100,6 +100,8 @@ void QtHost::LoadLocale() const {
     locale_ = QLocale::system();
     dateFormat_ = locale_.dateFormat(QLocale::ShortFormat);
     timeFormat_ = TimeFormatWithoutZone(locale_);
+    // A format with a "z" anywhere (milliseconds) is written afresh at every report.
+    stampCacheable_ = !timeFormat_.contains(QLatin1Char('z')) && !dateFormat_.contains(QLatin1Char('z'));
     const QString point = locale_.decimalPoint();
     // Reports are byte strings; a separator outside ASCII falls back to the point.
     decimalSeparator_ = point.isEmpty() || point.at(0).unicode() > 0x7f ? '.' : static_cast<char>(point.at(0).unicode());
@@ -112,6 +114,8 @@ std::string QtHost::DateTimeText() {
     // clock reads the zone's file again at every call (a search stamps every report).
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    // Reports written within one second share its text, unless the format shows fractions.
+    if (stampCacheable_ && stampSecond_ == seconds && !stampText_.empty()) return stampText_;
     std::tm local{};
     QDate date;
     QTime time;
@@ -130,7 +134,9 @@ std::string QtHost::DateTimeText() {
     // asks the system afresh.
     const QString text =
         locale_.toString(date, dateFormat_) + QLatin1Char(' ') + locale_.toString(time, timeFormat_);
-    return text.toStdString();
+    stampSecond_ = seconds;
+    stampText_ = text.toStdString();
+    return stampText_;
 }
 
 char QtHost::DecimalSeparator() const {
