@@ -33,7 +33,7 @@ void FlushPacer::Queue() {
     // While a search runs, the widget takes appended lines a few times a second: enough to
     // follow the search, and the text is converted, inserted, laid out and painted in a few
     // large pieces rather than report by report.
-    const qint64 wait = Paced() ? std::max<qint64>(0, SpacingMs() - sinceFlush_.elapsed()) : 0;
+    const qint64 wait = Paced() ? std::max<qint64>(0, kPacedFlushMs - sinceFlush_.elapsed()) : 0;
     timer_.start(static_cast<int>(wait));
 }
 
@@ -48,18 +48,11 @@ void FlushPacer::Due() {
     // short ones pressed one after the other.
     queued_ = false;
     if (held_()) return;
-    if (Paced() && sinceFlush_.elapsed() < SpacingMs()) {
+    if (Paced() && sinceFlush_.elapsed() < kPacedFlushMs) {
         Queue();
         return;
     }
-    QElapsedTimer took;
-    took.start();
     flush_();
-    if (Paced()) lastFlushMs_ = took.elapsed();
-}
-
-qint64 FlushPacer::SpacingMs() const {
-    return std::clamp<qint64>(kFlushShare * lastFlushMs_, kPacedFlushMs, kSlowestFlushMs);
 }
 
 void FlushPacer::SetPaced(bool paced) {
@@ -69,11 +62,9 @@ void FlushPacer::SetPaced(bool paced) {
     }
     if (pacedDepth == 0 || --pacedDepth > 0) return;
     // Every memo flushes at the next pass: those with lines waiting write them, and all give
-    // back the room a search's batches kept. The next search spaces its flushes by what they
-    // cost then.
+    // back the room a search's batches kept.
     for (FlushPacer* pacer : Pacers()) {
         pacer->queued_ = true;
-        pacer->lastFlushMs_ = 0;
         pacer->timer_.start(0);
     }
 }

@@ -1,11 +1,9 @@
 // When a memo's waiting appends reach its widget. A queued flush runs at the next pass of the
 // event loop; while paced (a search runs), at most every kPacedFlushMs, so a search that
-// reports often spends its time on trials rather than on text. A flush that itself takes long
-// (large reports written fast, a slow machine) spaces the next ones further, up to
-// kSlowestFlushMs: while paced, writing the text takes about 1/kFlushShare of the time. Once
-// the pacing ends, every memo flushes at the next pass of the event loop: what waits goes in
-// then, not a quarter second later, and the room kept for the search's batches is given back.
-// A flush waits while the memo's update bracket is open.
+// reports often spends its time on trials rather than on text. Once the pacing ends, every
+// memo flushes at the next pass of the event loop: what waits goes in then, not a quarter
+// second later, and the room kept for the search's batches is given back. A flush waits while
+// the memo's update bracket is open.
 #pragma once
 
 #include <functional>
@@ -18,8 +16,6 @@ namespace gui {
 class FlushPacer {
 public:
     static constexpr int kPacedFlushMs = 250;
-    static constexpr int kSlowestFlushMs = 1000;
-    static constexpr int kFlushShare = 40;
 
     // `flush` writes the waiting lines into the widget (if any); `held`: whether they must
     // wait still (an update bracket is open).
@@ -39,9 +35,6 @@ public:
     static void SetPaced(bool paced);
     static bool Paced();
 
-    // The least time between two paced flushes, as the last one's cost asks.
-    qint64 SpacingMs() const;
-
 private:
     void Due();
 
@@ -50,7 +43,6 @@ private:
     bool queued_ = false;
     QTimer timer_;
     QElapsedTimer sinceFlush_;  // time since the widget last took appended lines
-    qint64 lastFlushMs_ = 0;    // what the last paced flush took
 };
 
 }  // namespace gui

@@ -21,7 +21,6 @@
 #include "common/errors.h"
 #include "common/memory.h"
 #include "gui/control_bindings.h"
-#include "gui/flush_pacer.h"
 #include "gui/memo_view.h"
 #include "gui/qt_host.h"
 
@@ -586,27 +585,6 @@ private Q_SLOTS:
         host.SetBusyCursor(false);
         host.SetBusyCursor(false);  // one end too many restores nothing of anyone else's
         QVERIFY(!QApplication::overrideCursor());
-    }
-
-    void aCostlyFlushSpacesTheNextOnesWhileASearchRuns() {
-        // A flush that takes 20 ms holds the next back kFlushShare times as long, within the
-        // bounds; the next search starts from the shortest spacing again.
-        int flushes = 0;
-        gui::FlushPacer pacer(
-            [&] {
-                ++flushes;
-                QTest::qSleep(20);
-            },
-            [] { return false; });
-        QCOMPARE(pacer.SpacingMs(), qint64{gui::FlushPacer::kPacedFlushMs});
-        gui::FlushPacer::SetPaced(true);
-        pacer.Queue();
-        QTRY_COMPARE_WITH_TIMEOUT(flushes, 1, 5000);
-        QVERIFY(pacer.SpacingMs() >= std::min(gui::FlushPacer::kFlushShare * 20, gui::FlushPacer::kSlowestFlushMs));
-        QVERIFY(pacer.SpacingMs() <= gui::FlushPacer::kSlowestFlushMs);
-        gui::FlushPacer::SetPaced(false);
-        QCOMPARE(pacer.SpacingMs(), qint64{gui::FlushPacer::kPacedFlushMs});
-        QTRY_COMPARE_WITH_TIMEOUT(flushes, 2, 5000);  // the end of the search flushes every memo
     }
 
     void pumpRunsOnTimeSlicesOnly() {
