@@ -19,5 +19,7 @@ int main(int argc, char** argv) {
         // About a second a side on an idle machine; both sides make the same trials.
         bench::Pair<Planner>("Defaults", bench::Goes{120}, kBatch, 31, 9);
         bench::Pair<Planner>("120Teams", bench::Goes{14}, kBatch, 120, 9);
+        bench::SideBySide<Planner>("Defaults", bench::Goes{120}, kBatch, 31, 9);
+        bench::SideBySide<Planner>("120Teams", bench::Goes{14}, kBatch, 120, 9);
     });
 }
