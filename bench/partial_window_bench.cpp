@@ -16,7 +16,10 @@ struct Planner : bench::TeamsAndGames<partial::TMainForm, partial::PartialWindow
 
 int main(int argc, char** argv) {
     return bench::RunWindowBenchmarks(argc, argv, [] {
-        bench::Pair<Planner>("Defaults", kBatch, 31, 9);
-        bench::Pair<Planner>("120Teams", kBatch, 120, 9);
+        // About a second a side on an idle machine; both sides make the same trials.
+        bench::Pair<Planner>("Defaults", bench::Goes{120}, kBatch, 31, 9);
+        bench::Pair<Planner>("120Teams", bench::Goes{14}, kBatch, 120, 9);
+        bench::SideBySide<Planner>("Defaults", bench::Goes{120}, kBatch, 31, 9);
+        bench::SideBySide<Planner>("120Teams", bench::Goes{14}, kBatch, 120, 9);
     });
 }

@@ -2,12 +2,14 @@
 // the window's message pump running between trials, beside the same search through the
 // planning logic alone. Each planner's benchmark gives a `Planner` with its form and window
 // types, a Prepare that sizes the form and sets it up, and a Go that presses the Go button
-// measured, and registers pairs of the two sides, which run the same batches of trials.
+// measured, and registers pairs of the two sides, which run the same batches of trials (the
+// same trials too, when the pair fixes its number of Goes).
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -94,15 +96,95 @@ void LogicSearch(benchmark::State& state, int64_t batch, Sizes... sizes) {
     if (!host.LastMessage().empty()) state.SkipWithError(host.LastMessage().c_str());
 }
 
+// The processor time this thread has used, in seconds.
+inline double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Both sides in one run, Go by Go in turn (both forms draw the same trials), each timed by this
+// thread's processor time: a machine that other work slows now and then slows both alike, so
+// their ratio holds steady where two runs one after the other can differ by a third. It leans
+// against the window: the window paces its flushes, redraws and pumps by the clock, which also
+// runs through the logic's Goes, so it does those about twice as often per Go of its own.
+template <class Planner, class... Sizes>
+void SideBySideSearch(benchmark::State& state, int64_t batch, Sizes... sizes) {
+    BenchHost logicHost;
+    typename Planner::Form logic(logicHost);
+    Planner::Prepare(logic, sizes...);
+
+    BatchQtHost windowHost;
+    std::string message;
+    windowHost.SetMessageSink([&message](const std::string& m) { message = m; });
+    typename Planner::Form form(windowHost);
+    typename Planner::Window window(form, windowHost);
+    window.show();
+    Planner::Prepare(form, sizes...);
+    QApplication::processEvents();
+
+    double logicSeconds = 0, windowSeconds = 0;
+    int64_t logicTrials = 0, windowTrials = 0;
+    for (auto _ : state) {
+        const double start = ThreadSeconds();
+        logicHost.StopAfter(batch, [&logic] { logic.StopButton.Click(); });
+        Planner::Go(logicHost, logic);
+        const double between = ThreadSeconds();
+        windowHost.StopAfter(batch, [&form] { form.StopButton.Click(); });
+        Planner::Go(windowHost, form);
+        const double end = ThreadSeconds();
+        logicSeconds += between - start;
+        windowSeconds += end - between;
+        logicTrials += logic.Progress().trials;
+        windowTrials += form.Progress().trials;
+    }
+    if (logicSeconds > 0 && windowSeconds > 0 && logicTrials > 0) {
+        const double logicRate = double(logicTrials) / logicSeconds;
+        const double windowRate = double(windowTrials) / windowSeconds;
+        state.counters["logic trials/s"] = logicRate;
+        state.counters["window trials/s"] = windowRate;
+        state.counters["window/logic"] = windowRate / logicRate;
+    }
+    if (!logicHost.LastMessage().empty()) state.SkipWithError(logicHost.LastMessage().c_str());
+    else if (!message.empty()) state.SkipWithError(message.c_str());
+}
+
+// How many Goes each side of a pair runs. A search's trials get cheaper as its grid settles (fewer
+// improvements, fewer reports), so trials per second over 20 Goes and over 200 differ by half:
+// left to choose their own counts, the faster side runs more Goes and wins on a cheaper mix.
+// With the same count, both sides make the very same trials.
+struct Goes {
+    int64_t count = 0;  // 0: as many as the benchmark library chooses for each side
+};
+
 // Registers BM_LogicNAME and BM_WindowNAME, the two sides for one set of sizes, in that order.
 template <class Planner, class... Sizes>
-void Pair(const std::string& name, int64_t batch, Sizes... sizes) {
-    benchmark::RegisterBenchmark(("BM_Logic" + name).c_str(), [=](benchmark::State& state) {
+void Pair(const std::string& name, Goes goes, int64_t batch, Sizes... sizes) {
+    auto* logic = benchmark::RegisterBenchmark(("BM_Logic" + name).c_str(), [=](benchmark::State& state) {
         LogicSearch<Planner>(state, batch, sizes...);
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("BM_Window" + name).c_str(), [=](benchmark::State& state) {
+    });
+    auto* window = benchmark::RegisterBenchmark(("BM_Window" + name).c_str(), [=](benchmark::State& state) {
         WindowSearch<Planner>(state, batch, sizes...);
-    })->Unit(benchmark::kMillisecond);
+    });
+    for (auto* side : {logic, window}) {
+        side->Unit(benchmark::kMillisecond);
+        if (goes.count > 0) side->Iterations(goes.count);
+    }
+}
+
+template <class Planner, class... Sizes>
+void Pair(const std::string& name, int64_t batch, Sizes... sizes) {
+    Pair<Planner>(name, Goes{}, batch, sizes...);
+}
+
+// Registers BM_SideBySideNAME: both sides in turn, Go by Go, and their ratio.
+template <class Planner, class... Sizes>
+void SideBySide(const std::string& name, Goes goes, int64_t batch, Sizes... sizes) {
+    auto* both = benchmark::RegisterBenchmark(("BM_SideBySide" + name).c_str(), [=](benchmark::State& state) {
+        SideBySideSearch<Planner>(state, batch, sizes...);
+    });
+    both->Unit(benchmark::kMillisecond);
+    if (goes.count > 0) both->Iterations(goes.count);
 }
 
 // The benchmarks' main: the window on the offscreen platform, the pairs that `registerPairs`

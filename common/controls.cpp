@@ -98,7 +98,8 @@ const std::string& Memo::Line(std::size_t i) const {
 
 void Memo::Append(std::string_view text) {
     // A single line (the usual case) goes in as it is.
-    if (text.find_first_of("\r\n") == std::string_view::npos) {
+    // (Two scans for one character each: a scan for either of two looks up every character.)
+    if (text.find('\n') == std::string_view::npos && text.find('\r') == std::string_view::npos) {
         lines_.emplace_back(text);
         if (OnAppend) OnAppend(lines_.back());
         return;

@@ -167,8 +167,12 @@ QTabWidget* ControlBindings::PageControl(common::PageControl& model, const std::
     });
     model.OnViewUpdate = [widget, &model] {
         SyncCommon(*widget, model);
-        for (std::size_t i = 0; i < model.Pages().size() && static_cast<int>(i) < widget->count(); ++i)
-            widget->setTabText(static_cast<int>(i), Qt(model.Pages()[i]));
+        // An unchanged caption is left alone: setting it lays out the tab bar and repaints the
+        // whole page with the memo on it, and Go shows its page at every press.
+        for (std::size_t i = 0; i < model.Pages().size() && static_cast<int>(i) < widget->count(); ++i) {
+            const QString caption = Qt(model.Pages()[i]);
+            if (widget->tabText(static_cast<int>(i)) != caption) widget->setTabText(static_cast<int>(i), caption);
+        }
         if (widget->currentIndex() != model.ActivePage()) widget->setCurrentIndex(model.ActivePage());
     };
     model.OnViewUpdate();

@@ -17,8 +17,8 @@ int pacedDepth = 0;
 
 }  // namespace
 
-FlushPacer::FlushPacer(std::function<void()> flush, std::function<bool()> waiting, std::function<bool()> held)
-    : flush_(std::move(flush)), waiting_(std::move(waiting)), held_(std::move(held)) {
+FlushPacer::FlushPacer(std::function<void()> flush, std::function<bool()> held)
+    : flush_(std::move(flush)), held_(std::move(held)) {
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Due(); });
     sinceFlush_.start();
@@ -61,8 +61,9 @@ void FlushPacer::SetPaced(bool paced) {
         return;
     }
     if (pacedDepth == 0 || --pacedDepth > 0) return;
+    // Every memo flushes at the next pass: those with lines waiting write them, and all give
+    // back the room a search's batches kept.
     for (FlushPacer* pacer : Pacers()) {
-        if (!pacer->waiting_()) continue;
         pacer->queued_ = true;
         pacer->timer_.start(0);
     }

@@ -1,8 +1,9 @@
 // When a memo's waiting appends reach its widget. A queued flush runs at the next pass of the
 // event loop; while paced (a search runs), at most every kPacedFlushMs, so a search that
 // reports often spends its time on trials rather than on text. Once the pacing ends, every
-// memo with lines waiting takes them at the next pass of the event loop, not a quarter second
-// later. A flush waits while the memo's update bracket is open.
+// memo flushes at the next pass of the event loop: what waits goes in then, not a quarter
+// second later, and the room kept for the search's batches is given back. A flush waits while
+// the memo's update bracket is open.
 #pragma once
 
 #include <functional>
@@ -16,9 +17,9 @@ class FlushPacer {
 public:
     static constexpr int kPacedFlushMs = 250;
 
-    // `flush` writes the waiting lines into the widget; `waiting`: whether any wait;
-    // `held`: whether they must wait still (an update bracket is open).
-    FlushPacer(std::function<void()> flush, std::function<bool()> waiting, std::function<bool()> held);
+    // `flush` writes the waiting lines into the widget (if any); `held`: whether they must
+    // wait still (an update bracket is open).
+    FlushPacer(std::function<void()> flush, std::function<bool()> held);
     ~FlushPacer();
     FlushPacer(const FlushPacer&) = delete;
     FlushPacer& operator=(const FlushPacer&) = delete;
@@ -38,7 +39,6 @@ private:
     void Due();
 
     std::function<void()> flush_;
-    std::function<bool()> waiting_;
     std::function<bool()> held_;
     bool queued_ = false;
     QTimer timer_;

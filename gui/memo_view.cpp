@@ -25,9 +25,7 @@ MemoView::MemoView(common::Memo& model, Mode mode, QWidget* parent)
     : QPlainTextEdit(parent),
       model_(model),
       mode_(mode),
-      pacer_([this] { Flush(); },
-             [this] { return !pending_.IsEmpty(); },
-             [this] { return model_.Updating(); }),
+      pacer_([this] { Flush(); }, [this] { return model_.Updating(); }),
       reports_(SavedOutputLimitBytes()) {
     setObjectName(QString::fromStdString(model.Name()));
     setReadOnly(mode == Mode::ReadOnly);
@@ -88,7 +86,10 @@ void MemoView::Appended(const std::string& line) {
 
 void MemoView::Flush() {
     pacer_.Cancel();
-    if (pending_.IsEmpty()) return;
+    if (pending_.IsEmpty()) {
+        if (!Paced()) pending_.Written();  // the room a search's batches kept goes back
+        return;
+    }
 
     syncing_ = true;
     // In the output, a caret or selection that ends where the text ends would otherwise grow
@@ -101,9 +102,9 @@ void MemoView::Flush() {
     const int horizontal = horizontalScrollBar()->value();
     const int vertical = verticalScrollBar()->value();
 
-    AppendOutput(*document(), pending_.TakeText(), lastLineOpen_, GroupsLines());
+    AppendOutput(*document(), pending_.TakeText(), lastLineOpen_, GroupsLines(), pending_.ParagraphLines());
     lastLineOpen_ = false;
-    pending_.Written();
+    pending_.Written(Paced());
     pacer_.Flushed();
 
     if (keepCaret) {
@@ -115,8 +116,21 @@ void MemoView::Flush() {
         verticalScrollBar()->setValue(vertical);
     }
     DropOldReports();
-    if (following_) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    if (following_) FollowToEnd();
     syncing_ = false;
+}
+
+void MemoView::FollowToEnd() {
+    QScrollBar* bar = verticalScrollBar();
+    if (bar->maximum() - bar->value() <= bar->pageStep()) {
+        bar->setValue(bar->maximum());
+        return;
+    }
+    // A jump of more than a page: the view would lay out the paragraphs below its old top to
+    // scroll by the difference, when all it shows is new. It is shown afresh instead.
+    viewport()->setUpdatesEnabled(false);
+    bar->setValue(bar->maximum());
+    viewport()->setUpdatesEnabled(true);
 }
 
 bool MemoView::GroupsLines() const { return lineWrapMode() == QPlainTextEdit::NoWrap; }

@@ -109,6 +109,8 @@ private:
     void UpdateMode(bool updating);
     void UserEdited();
     void DropOldReports();
+    // Shows the last line, as a view that follows the newest lines does.
+    void FollowToEnd();
     void Message(const QString& text);
 
     common::Memo& model_;

@@ -1,6 +1,7 @@
 #include "output_document.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -41,14 +42,39 @@ void CountBlockLines(QTextDocument& document, QTextBlock block, bool onlyThis) {
 
 }  // namespace
 
-void AppendOutput(QTextDocument& document, const QString& text, bool onLastLine, bool grouped) {
+void AppendOutput(QTextDocument& document, const QString& text, bool onLastLine, bool grouped,
+                  const std::vector<int>& paragraphLines) {
     OutputEdit edit(document);
     QTextCursor cursor(&document);
     cursor.movePosition(QTextCursor::End);
     if (!onLastLine) cursor.insertBlock();
     const QTextBlock first = cursor.block();
+    if (!grouped) {
+        cursor.insertText(text);
+        return;
+    }
+    // While the text goes in, the layout keeps its signals: each would have the view fit its
+    // scroll bar to the new paragraphs (laying out the last page of them) before their line
+    // counts are set. The view hears once, once they are.
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    QSignalBlocker quiet(layout);
     cursor.insertText(text);
-    if (grouped) CountBlockLines(document, first, false);
+    if (paragraphLines.empty()) {
+        quiet.unblock();
+        CountBlockLines(document, first, false);
+    } else {
+        // The paragraphs as the caller counted them, without reading their text back; the
+        // first may have joined what the last line held, so it is counted.
+        QTextBlock block = first;
+        block.setLineCount(static_cast<int>(block.text().count(QChar(QChar::LineSeparator))) + 1);
+        block = block.next();
+        for (std::size_t i = 1; i < paragraphLines.size() && block.isValid(); ++i, block = block.next())
+            block.setLineCount(paragraphLines[i]);
+        quiet.unblock();
+        Q_EMIT layout->documentSizeChanged(layout->documentSize());
+    }
+    // What the layout would have asked for a change of several paragraphs: the view repaints.
+    Q_EMIT layout->update(QRectF(0., -document.documentMargin(), 1e9, 1e9));
 }
 
 void RemoveFirstLines(QTextDocument& document, std::size_t lines, bool grouped) {

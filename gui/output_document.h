@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include <QString>
 
@@ -16,8 +17,10 @@ namespace gui {
 
 // Writes `text` (lines from PendingLines, without the last line's break) after the document's
 // last line, or on it when `onLastLine` (it holds no line of the model: an empty document is
-// one empty line).
-void AppendOutput(QTextDocument& document, const QString& text, bool onLastLine, bool grouped);
+// one empty line). `paragraphLines`: the lines of each paragraph written, as PendingLines
+// counted them; empty, the document counts them from the text.
+void AppendOutput(QTextDocument& document, const QString& text, bool onLastLine, bool grouped,
+                  const std::vector<int>& paragraphLines = {});
 // Removes the document's first `lines` lines. Selected by position: moving a cursor block by
 // block would lay out every block it passes, which costs far more memory than the text itself.
 void RemoveFirstLines(QTextDocument& document, std::size_t lines, bool grouped);

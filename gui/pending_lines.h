@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QString>
 
@@ -22,13 +23,19 @@ public:
     // The text to insert after the widget's last line: the last line without its break,
     // which would open one line too many. Written() then empties the batch.
     const QString& TakeText();
-    // The lines reached the widget; the next quarter second's lines reuse the room, unless a
-    // burst made it large.
-    void Written();
+    // The lines reached the widget; the next quarter second's lines reuse the room. Room a
+    // burst made large is given back, unless `keepRoom`: while a search runs, its batches are
+    // as large from one flush to the next, and growing the room afresh each time (copies, and
+    // fresh memory for every page) would cost more than writing the text.
+    void Written(bool keepRoom = false);
     // Forgets the waiting lines (the model's text was set afresh).
     void Clear();
     // The waiting lines as plain text, each ending in a line break.
     QString PlainText() const;
+    // The lines of each paragraph the text writes, in order, so the document need not count
+    // them; empty when a line holds characters beyond ASCII (a separator of its own, perhaps),
+    // and the document counts what it took.
+    std::vector<int> ParagraphLines() const;
 
 private:
     void StartParagraph();
@@ -36,6 +43,8 @@ private:
     QString text_;              // each line ending in a line break or a line separator
     int linesInBlock_ = 0;      // lines of the newest paragraph
     qsizetype blockChars_ = 0;  // and their characters
+    std::vector<int> closedParagraphs_;  // lines of each paragraph before the newest
+    bool counted_ = true;       // every line so far is ASCII: the paragraphs are as counted
 };
 
 }  // namespace gui

@@ -1,5 +1,9 @@
 #include "qt_host.h"
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -94,7 +98,10 @@ std::string QtHost::ClipboardText() {
 void QtHost::LoadLocale() const {
     if (localeLoaded_) return;
     locale_ = QLocale::system();
+    dateFormat_ = locale_.dateFormat(QLocale::ShortFormat);
     timeFormat_ = TimeFormatWithoutZone(locale_);
+    // A format with a "z" anywhere (milliseconds) is written afresh at every report.
+    stampCacheable_ = !timeFormat_.contains(QLatin1Char('z')) && !dateFormat_.contains(QLatin1Char('z'));
     const QString point = locale_.decimalPoint();
     // Reports are byte strings; a separator outside ASCII falls back to the point.
     decimalSeparator_ = point.isEmpty() || point.at(0).unicode() > 0x7f ? '.' : static_cast<char>(point.at(0).unicode());
@@ -103,10 +110,33 @@ void QtHost::LoadLocale() const {
 
 std::string QtHost::DateTimeText() {
     LoadLocale();
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString text = locale_.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                         locale_.toString(now.time(), timeFormat_);
-    return text.toStdString();
+    // The local time as the C library keeps it: its time zone is read once, where Qt's own
+    // clock reads the zone's file again at every call (a search stamps every report).
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    // Reports written within one second share its text, unless the format shows fractions.
+    if (stampCacheable_ && stampSecond_ == seconds && !stampText_.empty()) return stampText_;
+    std::tm local{};
+    QDate date;
+    QTime time;
+    if (localtime_r(&seconds, &local)) {
+        const auto milliseconds =
+            std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+        date = QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+        time = QTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(milliseconds));
+    }
+    if (!date.isValid() || !time.isValid()) {
+        const QDateTime current = QDateTime::currentDateTime();
+        date = current.date();
+        time = current.time();
+    }
+    // Both formats as read once: asking the locale for its short date format at every report
+    // asks the system afresh.
+    const QString text =
+        locale_.toString(date, dateFormat_) + QLatin1Char(' ') + locale_.toString(time, timeFormat_);
+    stampSecond_ = seconds;
+    stampText_ = text.toStdString();
+    return stampText_;
 }
 
 char QtHost::DecimalSeparator() const {

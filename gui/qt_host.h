@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -56,8 +57,13 @@ private:
     std::chrono::steady_clock::time_point lastPump_{};
     mutable bool localeLoaded_ = false;
     mutable QLocale locale_;
+    mutable QString dateFormat_;
     mutable QString timeFormat_;
     mutable char decimalSeparator_ = '.';
+    // The last timestamp and the second it shows.
+    mutable bool stampCacheable_ = false;
+    std::time_t stampSecond_ = 0;
+    std::string stampText_;
 };
 
 }  // namespace gui

@@ -32,16 +32,16 @@ void SearchStatus::Refresh() {
         wasRunning_ = false;
         return;
     }
-    // A new search (or a trial count that went back) starts the rate afresh.
+    // A new search (or a trial count that went back: a search pressed again before the last
+    // one's end was seen) starts the rate afresh; a search that starts shows at once.
     if (!wasRunning_ || progress.trials < trialsAtStart_) {
+        if (!wasRunning_) lastRedraw_ = Clock::time_point{};
         wasRunning_ = true;
         started_ = now;
         trialsAtStart_ = progress.trials;
-        lastRedraw_ = Clock::time_point{};
     }
-    if (now - lastRedraw_ < kRedrawInterval && progress.bestScore == shownBest_) return;
+    if (now - lastRedraw_ < kRedrawInterval) return;
     lastRedraw_ = now;
-    shownBest_ = progress.bestScore;
     const double seconds = std::chrono::duration<double>(now - started_).count();
     const int64_t rate =
         seconds > 0.05 ? static_cast<int64_t>(static_cast<double>(progress.trials - trialsAtStart_) / seconds) : 0;

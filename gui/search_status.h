@@ -1,6 +1,9 @@
 // Shows a running search in the status bar's label: trials so far, trials per second and the
-// best score; when the search ends, its totals, until the next search starts. The best score is
-// redrawn as soon as it changes, so it matches the memo's newest report.
+// best score; when the search ends, its totals, until the next search starts. While the search
+// runs the line is redrawn a few times a second, a new best score included, at the pace the
+// memo takes its reports: a new text lays out the whole status bar again, and a search that
+// improves at every pump would spend its time on that. The totals show the final best score
+// as soon as the search ends.
 #pragma once
 
 #include <chrono>
@@ -36,7 +39,6 @@ private:
     Clock::time_point started_{};
     int64_t trialsAtStart_ = 0;
     Clock::time_point lastRedraw_{};
-    int64_t shownBest_ = 0;
 };
 
 }  // namespace gui

@@ -1,5 +1,6 @@
 // The grid report and the score lines appended to the output memo.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -26,6 +27,27 @@ void AppendFormatted(std::string& line, const char* format, int32_t value) {
     char text[24];
     const int n = std::snprintf(text, sizeof text, format, value);
     line.append(text, static_cast<std::size_t>(std::max(n, 0)));
+}
+
+// The grid line's cell, as "%.02d " prints it (at least two digits, then a space), and the team
+// row's number, as " %3d  " does: built in place for the numbers a grid holds, by printf for any
+// other (a negative one).
+void AppendCell(std::string& line, int32_t value) {
+    if (value < 0) return AppendFormatted(line, "%.02d ", value);
+    char text[12];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    if (end - text < 2) line += '0';
+    line.append(text, end);
+    line += ' ';
+}
+
+void AppendTeamNumber(std::string& line, int32_t value) {
+    if (value < 0) return AppendFormatted(line, " %3d  ", value);
+    char text[12];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    line.append(1 + static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, 3 - (end - text))), ' ');
+    line.append(text, end);
+    line += "  ";
 }
 
 char ColourLetter(int64_t slot) {
@@ -58,7 +80,7 @@ void TMainForm::ShowGrid(const TGrid& grid) {
     line.reserve(static_cast<std::size_t>(games) * (static_cast<std::size_t>(grid.Slots()) * 3 + 3));
     for (int32_t g = 0; g < games; ++g) {
         const int32_t* row = grid.Row(g);
-        for (int32_t s = 0; s < grid.Slots(); ++s) AppendFormatted(line, "%.02d ", row[s]);
+        for (int32_t s = 0; s < grid.Slots(); ++s) AppendCell(line, row[s]);
         if (!line.empty()) line.pop_back();
         line += ";  ";
     }
@@ -116,7 +138,7 @@ void TMainForm::ShowGrid(const TGrid& grid) {
         std::string& row = rows[static_cast<std::size_t>(t - 1)];
         row += ' ';
         row += common::FormatReal(Difficulties[t - 1], 6, 2, separator);
-        AppendFormatted(row, " %3d  ", t);
+        AppendTeamNumber(row, t);
         for (int32_t k = 0; k < slots; ++k)
             row += CountDigit(ColourCounts[common::Index(k, ColourCounts.size())][t - 1]);
         row += "  ";

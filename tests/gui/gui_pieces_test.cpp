@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
@@ -88,6 +89,16 @@ QString TopLine(gui::MemoView& view) {
 }
 
 }  // namespace
+
+// What a widget's paint events have covered.
+class PaintedRegion : public QObject {
+public:
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 Q_DECLARE_METATYPE(Key)
 
@@ -343,6 +354,64 @@ private Q_SLOTS:
         QCOMPARE(view.toPlainText(), QStringLiteral("reset\nlines\nmore"));
         memo.Clear();
         QCOMPARE(view.toPlainText(), QString());
+    }
+
+    void paragraphsCountTheLinesTheyHold() {
+        // The scroll bar and the line search go by each paragraph's line count: it must be the
+        // lines the paragraph holds, for batches of short and long lines, one beyond ASCII, and
+        // a batch that starts on the open last line.
+        common::Memo memo("GridMemo");
+        gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
+        view.resize(300, 150);
+        view.show();
+        const std::vector<std::vector<std::string>> batches = {
+            {"a", "b"},
+            std::vector<std::string>(150, std::string(10, 'x')),
+            std::vector<std::string>(9, std::string(700, 'y')),
+            {"Timestamp: \xc3\xbc", "z", std::string(3000, 'w'), "v"},
+            std::vector<std::string>(70, "u"),
+        };
+        for (const auto& batch : batches) {
+            for (const std::string& line : batch) memo.Append(line);
+            QCoreApplication::processEvents();
+            int lines = 0;
+            for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+                QCOMPARE(block.lineCount(), int(block.text().count(QChar(QChar::LineSeparator))) + 1);
+                lines += block.lineCount();
+            }
+            QCOMPARE(std::size_t(lines), memo.Count());
+        }
+        QCOMPARE(view.toPlainText(), Joined(memo));
+    }
+
+    void appendedLinesArePainted() {
+        // A short output: nothing scrolls, the view repaints for the new line alone; then a
+        // batch of many pages: the view jumps to its end and shows it whole.
+        common::Memo memo("GridMemo");
+        gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
+        view.resize(300, 200);
+        view.show();
+        memo.Append("first line");
+        QCoreApplication::processEvents();
+        PaintedRegion painted;
+        view.viewport()->installEventFilter(&painted);
+        memo.Append("second line, painted below the first");
+        for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+        QCOMPARE(view.verticalScrollBar()->value(), 0);
+        // Halfway along the second line, past the caret and the first line's end.
+        const QRect second = view.cursorRect(QTextCursor(view.document()->lastBlock()));
+        QVERIFY(painted.region.contains(QPoint(view.fontMetrics().horizontalAdvance(QStringLiteral("second line, ")),
+                                               second.center().y())));
+
+        painted.region = QRegion();
+        for (int i = 0; i < 500; ++i) memo.Append("line " + std::to_string(i));
+        for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+        QScrollBar* bar = view.verticalScrollBar();
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(painted.region.contains(view.viewport()->rect()));
+        QCOMPARE(view.cursorForPosition(QPoint(2, view.viewport()->height() - 4)).block().text().section(
+                     QChar(QChar::LineSeparator), -1),
+                 QStringLiteral("line 499"));
     }
 
     void memoViewFollowsTheNewestLinesUnlessScrolledBack() {

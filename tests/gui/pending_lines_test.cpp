@@ -1,7 +1,10 @@
 // The appended lines waiting for a memo's widget, grouped into paragraphs.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include <QStringList>
 
 #include "gui/pending_lines.h"
 
@@ -42,6 +45,28 @@ TEST(PendingLines, GroupsLinesIntoParagraphsUpToTheirSize) {
         const Shape shape = ShapeOf(pending);
         EXPECT_EQ(shape.paragraphs, c.paragraphs) << c.name;
         EXPECT_EQ(shape.lines, c.lines) << c.name;
+        // The counts handed to the document say the same, paragraph by paragraph.
+        const QStringList paragraphs = pending.TakeText().split(QLatin1Char('\n'));
+        const std::vector<int> counted = pending.ParagraphLines();
+        ASSERT_EQ(qsizetype(counted.size()), paragraphs.size()) << c.name;
+        for (qsizetype i = 0; i < paragraphs.size(); ++i)
+            EXPECT_EQ(counted[std::size_t(i)], paragraphs[i].count(QChar(QChar::LineSeparator)) + 1) << c.name;
+    }
+}
+
+TEST(PendingLines, ALineBeyondAsciiLeavesTheCountingToTheDocument) {
+    // The character beyond ASCII first, inside the first eight bytes, past them, and last.
+    for (const char* line : {"\xc3\xbc and more text", "ab\xc3\xbc", "Timestamp: 12\xe2\x82\xac:00 ok",
+                             "Timestamp: \xc3\xbc"}) {
+        gui::PendingLines pending;
+        pending.Append("plain", true);
+        pending.Append(line, true);
+        EXPECT_TRUE(pending.ParagraphLines().empty()) << line;
+        EXPECT_EQ(pending.PlainText(), QStringLiteral("plain\n") + QString::fromUtf8(line) + QLatin1Char('\n'));
+        pending.TakeText();
+        pending.Written();
+        pending.Append("plain ASCII of more than eight bytes", true);
+        EXPECT_EQ(pending.ParagraphLines(), std::vector<int>{1}) << line;
     }
 }
 
