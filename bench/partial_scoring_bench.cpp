@@ -1,11 +1,14 @@
 // Trials per second of PartialPlanner's search with the full rescore and with the fast
 // evaluator, side by side in one run, from Setup and on a settled search.
 //
-//   partial_scoring_bench            the table
+//   partial_scoring_bench [--repeat=N] [NAME]
+//                                    the table, each row the median of N turns (3)
 //   partial_scoring_bench --one fast|full setup|settled NAME
 //                                    one measurement, for a profiler
 //   partial_scoring_bench --check    long searches of every mode and move kind with both
 //                                    evaluators compared at every trial
+#include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <cstdio>
 #include <cstring>
@@ -65,32 +68,48 @@ constexpr Settings kSettings[] = {
     {"defaults, sessions 8,8;8,8;8,8", 31, 9, "8,8;8,8;8,8"},
 };
 
-void Row(const char* settings, const char* phase, int64_t trials, double full, double fast) {
-    std::printf("%-36s %-9s %12.0f %12.0f %8.1fx\n", settings, phase, trials / full, trials / fast, full / fast);
+// One row of the table: each measurement taken `repeats` times, full and fast in turn, and
+// the medians printed, so that a neighbour's burst of load on a shared machine moves a row
+// less. The ratio is the median of the ratios of each turn.
+void Row(const char* settings, const char* phase, int64_t trials, int repeats,
+         const std::function<std::pair<double, double>()>& measure) {
+    std::vector<double> full, fast, ratio;
+    for (int r = 0; r < repeats; ++r) {
+        const auto [fullSeconds, fastSeconds] = measure();
+        full.push_back(trials / fullSeconds);
+        fast.push_back(trials / fastSeconds);
+        ratio.push_back(fullSeconds / fastSeconds);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("%-36s %-9s %12.0f %12.0f %8.1fx\n", settings, phase, median(full), median(fast), median(ratio));
     std::fflush(stdout);
 }
 
-int Table(const char* only) {
+int Table(const char* only, int repeats) {
     constexpr int64_t kFromSetup = 20000;
     constexpr int64_t kWarmUp = 300000;
     constexpr int64_t kSettled = 300000;
-    std::printf("%-36s %-9s %12s %12s %9s\n", "settings", "search", "full tr/s", "fast tr/s", "ratio");
+    std::printf("%-36s %-9s %12s %12s %9s   (medians of %d turns)\n", "settings", "search", "full tr/s", "fast tr/s",
+                "ratio", repeats);
     for (const Settings& s : kSettings) {
         if (only && !std::strstr(s.name, only)) continue;
-        {
+        Row(s.name, "Setup", kFromSetup, repeats, [&] {
             Planner full(s), fast(s);
-            Row(s.name, "Setup", kFromSetup, full.Go(common::ScoringMode::kFull, kFromSetup),
-                fast.Go(common::ScoringMode::kFast, kFromSetup));
-        }
-        {
+            const double fullSeconds = full.Go(common::ScoringMode::kFull, kFromSetup);
+            return std::pair{fullSeconds, fast.Go(common::ScoringMode::kFast, kFromSetup)};
+        });
+        Row(s.name, "settled", kSettled, repeats, [&] {
             // Both warm up the same way (the evaluators make the same trials), then each runs
             // the same settled trials with its own evaluator.
             Planner full(s), fast(s);
             full.Go(common::ScoringMode::kFast, kWarmUp);
             fast.Go(common::ScoringMode::kFast, kWarmUp);
-            Row(s.name, "settled", kSettled, full.Go(common::ScoringMode::kFull, kSettled),
-                fast.Go(common::ScoringMode::kFast, kSettled));
-        }
+            const double fullSeconds = full.Go(common::ScoringMode::kFull, kSettled);
+            return std::pair{fullSeconds, fast.Go(common::ScoringMode::kFast, kSettled)};
+        });
     }
     return 0;
 }
@@ -175,6 +194,13 @@ int One(const std::string& mode, const std::string& phase, const char* only) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--check") == 0) return Check();
     if (argc > 4 && std::strcmp(argv[1], "--one") == 0) return One(argv[2], argv[3], argv[4]);
-    // An argument picks the settings whose name contains it ("120", "sessions").
-    return Table(argc > 1 ? argv[1] : nullptr);
+    // --repeat=N takes every measurement N times (3 unless given); an argument picks the
+    // settings whose name contains it ("120", "sessions").
+    int repeats = 3;
+    const char* only = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--repeat=", 9) == 0) repeats = std::max(1, std::atoi(argv[i] + 9));
+        else only = argv[i];
+    }
+    return Table(only, repeats);
 }
