@@ -8,6 +8,7 @@
 
 #include "common/errors.h"
 #include "common/text.h"
+#include "game_bits.h"
 #include "scoring_rules.h"
 
 namespace partial {
@@ -18,39 +19,6 @@ constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 // The most meeting counts and colour counts whose costs are worked out at Reset.
 constexpr int32_t kTermTable = 4096;
 constexpr int64_t kPenaltyTable = 1 << 16;
-
-// A team's scored games as one bit per game, read by the day walk.
-struct GameBits {
-    const uint64_t* bits;
-    int32_t First(int32_t from, int32_t to) const {
-        if (from > to) return -1;
-        int32_t w = from >> 6;
-        uint64_t word = bits[w] & (~uint64_t{0} << (from & 63));
-        const int32_t lastWord = to >> 6;
-        while (true) {
-            if (word) {
-                const int32_t g = (w << 6) + std::countr_zero(word);
-                return g <= to ? g : -1;
-            }
-            if (++w > lastWord) return -1;
-            word = bits[w];
-        }
-    }
-    int32_t Last(int32_t from, int32_t to) const {
-        if (from > to) return -1;
-        int32_t w = to >> 6;
-        uint64_t word = bits[w] & (~uint64_t{0} >> (63 - (to & 63)));
-        const int32_t firstWord = from >> 6;
-        while (true) {
-            if (word) {
-                const int32_t g = (w << 6) + 63 - std::countl_zero(word);
-                return g >= from ? g : -1;
-            }
-            if (--w < firstWord) return -1;
-            word = bits[w];
-        }
-    }
-};
 
 // What a team's day walk leaves here: its costs summed in order, the waits it spends on site,
 // and whether the report's count of a long day would overflow in the full rescore. The sum and

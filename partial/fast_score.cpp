@@ -8,6 +8,7 @@
 
 #include "common/memory.h"
 #include "common/text.h"
+#include "game_bits.h"
 #include "scoring_rules.h"
 
 namespace partial {
@@ -17,39 +18,6 @@ namespace {
 constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
 // Meeting counts and colour counts up to this many have their costs worked out in advance.
 constexpr int32_t kTermTable = 4096;
-
-// A team's games as one bit per game, read by the day walk.
-struct BitOnSite {
-    const uint64_t* bits;
-    int32_t First(int32_t from, int32_t to) const {
-        if (from > to) return -1;
-        int32_t w = from >> 6;
-        uint64_t word = bits[w] & (~uint64_t{0} << (from & 63));
-        const int32_t lastWord = to >> 6;
-        while (true) {
-            if (word) {
-                const int32_t g = (w << 6) + std::countr_zero(word);
-                return g <= to ? g : -1;
-            }
-            if (++w > lastWord) return -1;
-            word = bits[w];
-        }
-    }
-    int32_t Last(int32_t from, int32_t to) const {
-        if (from > to) return -1;
-        int32_t w = to >> 6;
-        uint64_t word = bits[w] & (~uint64_t{0} >> (63 - (to & 63)));
-        const int32_t firstWord = from >> 6;
-        while (true) {
-            if (word) {
-                const int32_t g = (w << 6) + 63 - std::countl_zero(word);
-                return g >= from ? g : -1;
-            }
-            if (--w < firstWord) return -1;
-            word = bits[w];
-        }
-    }
-};
 
 // What the evaluator keeps of a team's day walk: its costs in order (a zero changes no sum and
 // is left out) and the waits it fills in.
@@ -575,7 +543,7 @@ void TFastScore::TeamOnSite(int32_t t, int32_t& firstChanged) {
     double* addends = addends_.data() + i * addendsPerTeam_;
     int32_t count = 0;
     // The games it is on site: without sessions its own games, else the walk fills in waits.
-    BitOnSite games{present};
+    GameBits games{present};
     TeamState& team = team_[i];
     if (!sessions_) {
         // Its games are the games it is on site, counted at each game as they changed (Game).
