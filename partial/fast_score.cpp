@@ -84,21 +84,15 @@ void TFastScore::TeamSum::SetTeam(int32_t t, Entry& entry, bool fits, int64_t fi
 [[gnu::always_inline]] inline TFastScore::Term TFastScore::RepeatTerm(int32_t times) const {
     if (static_cast<uint32_t>(times) < static_cast<uint32_t>(kTermTable)) [[likely]]
         return repeatTerms_[static_cast<std::size_t>(times)];
-    if (times <= 1) return {};
-    Term term;
-    term.ok = rules::TryRound(rules::RepeatCost(times, expected_, form_.TimesPlayedWeight), term.value) &&
-              rules::Fits32(term.value);
-    if (!term.ok) term.value = 0;
-    return term;
+    int64_t value = 0;
+    const bool ok = rules::TryRepeatTerm(times, expected_, form_.TimesPlayedWeight, value);
+    return Term::Of(ok, value);
 }
 
 [[gnu::always_inline]] inline TFastScore::Term TFastScore::SelfTerm(int32_t times) const {
-    if (times <= 0) return {};
-    Term term;
-    term.value = int64_t{times} * form_.PlaySelfWeight;
-    term.ok = rules::Fits32(term.value);
-    if (!term.ok) term.value = 0;
-    return term;
+    int64_t value = 0;
+    const bool ok = rules::TrySelfTerm(times, form_.PlaySelfWeight, value);
+    return Term::Of(ok, value);
 }
 
 double TFastScore::Penalty(int32_t count) const {
@@ -198,16 +192,11 @@ void TFastScore::Reset(const TGrid& grid) {
         expected_ = rules::ExpectedMeetings(gamesPerTeam_, teams_);
         middle_ = rules::MiddleTeam(teams_);
         perColour_ = rules::ExpectedPerColour(games_, teams_);
-        repeatTerms_.assign(kTermTable, Term{});
-        repeatValues_.assign(kTermTable, 0);
-        repeatTermsFit_ = true;
-        for (int32_t x = 2; x < kTermTable; ++x) {
-            Term& term = repeatTerms_[static_cast<std::size_t>(x)];
-            term.ok = rules::TryRound(rules::RepeatCost(x, expected_, form_.TimesPlayedWeight), term.value) &&
-                      rules::Fits32(term.value);
-            if (!term.ok) term.value = 0;
-            repeatValues_[static_cast<std::size_t>(x)] = term.value;
-            repeatTermsFit_ = repeatTermsFit_ && term.ok;
+        repeatTerms_.resize(kTermTable);
+        for (int32_t x = 0; x < kTermTable; ++x) {
+            int64_t value = 0;
+            const bool ok = rules::TryRepeatTerm(x, expected_, form_.TimesPlayedWeight, value);
+            repeatTerms_[static_cast<std::size_t>(x)] = Term::Of(ok, value);
         }
         penalties_.resize(static_cast<std::size_t>(std::min<int64_t>(games, kTermTable - 1) + 1));
         for (std::size_t c = 0; c < penalties_.size(); ++c)
@@ -349,10 +338,6 @@ void TFastScore::Reject(TGrid& trial) {
         return;
     }
     undo_.Set(plays, before + sign);
-    if (repeatTermsFit_ && static_cast<uint32_t>(std::max(before, plays)) < static_cast<uint32_t>(kTermTable)) [[likely]] {
-        change.timesPlayed += repeatValues_[static_cast<std::size_t>(plays)] - repeatValues_[static_cast<std::size_t>(before)];
-        return;
-    }
     const Term was = RepeatTerm(before), now = RepeatTerm(plays);
     change.timesPlayed += now.value - was.value;
     change.badPairs += int(!now.ok) - int(!was.ok);

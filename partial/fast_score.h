@@ -157,6 +157,8 @@ private:
     struct Term {
         int64_t value = 0;
         bool ok = true;  // the full rescore's checks pass for it
+
+        static Term Of(bool ok, int64_t value) { return ok ? Term{value, true} : Term{0, false}; }
     };
     Term RepeatTerm(int32_t times) const;
     Term SelfTerm(int32_t times) const;
@@ -270,8 +272,6 @@ private:
     // rescore would refuse.
     std::vector<int32_t> plays_;
     std::vector<Term> repeatTerms_;  // by number of meetings, for the common small numbers
-    std::vector<int64_t> repeatValues_;  // their values alone, where all of them pass the checks
-    bool repeatTermsFit_ = false;
 
     // Colours: count by team and slot (team-major); the penalty by count.
     std::vector<int32_t> colour_;
