@@ -196,6 +196,7 @@ private:
 
     // Go with the fast evaluator (search.cpp): each trial scored by it, or by both and compared.
     void SearchWithEvaluator(int32_t& best, int what);
+    void ReportImprovement(int32_t score, int64_t tries, int32_t moves);
     int32_t CheckedTrialScore(int64_t trial);
     // Before a move changes game `game` of the trial grid.
     void Touching(TGrid& grid, int64_t game);

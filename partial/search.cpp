@@ -246,12 +246,7 @@ void TMainForm::GoButtonClick() {
                 common::CopyGrid(TrialGrid, Grid);
                 if (score < best) {
                     best = score;
-                    {
-                        common::MemoUpdate update(GridMemo);
-                        ShowGrid(Grid);
-                        ShowScore(score, tries, moves);
-                    }
-                    GridMemo.Append("");
+                    ReportImprovement(score, tries, moves);
                     tries = 0;
                     if (score == 0) StopFlag = true;
                 }
@@ -262,6 +257,16 @@ void TMainForm::GoButtonClick() {
         }
     }
     if (PageControl1.ActivePage() == kOutputPage) GridMemo.SetFocus();
+}
+
+// The grid that improved the score, its score line, and a blank line after them.
+void TMainForm::ReportImprovement(int32_t score, int64_t tries, int32_t moves) {
+    {
+        common::MemoUpdate update(GridMemo);
+        ShowGrid(Grid);
+        ShowScore(score, tries, moves);
+    }
+    GridMemo.Append("");
 }
 
 void TMainForm::Touching(TGrid& grid, int64_t game) {
@@ -319,12 +324,7 @@ void TMainForm::SearchWithEvaluator(int32_t& best, int what) {
                         "Run the search with the full rescore.",
                         static_cast<long long>(progress_.trials + 1), score, full));
                 trialScoreStale_ = false;
-                {
-                    common::MemoUpdate update(GridMemo);
-                    ShowGrid(Grid);
-                    ShowScore(score, tries, moves);
-                }
-                GridMemo.Append("");
+                ReportImprovement(score, tries, moves);
                 tries = 0;
                 if (score == 0) StopFlag = true;
             }
