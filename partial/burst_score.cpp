@@ -19,6 +19,8 @@ constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 // The most meeting counts and colour counts whose costs are worked out at Reset.
 constexpr int32_t kTermTable = 4096;
 constexpr int64_t kPenaltyTable = 1 << 16;
+// Parts this far from zero are left to the full scoring (a total of them could not fit 32 bits).
+constexpr int64_t kFarBeyond32 = int64_t{1} << 40;
 
 // What a team's day walk leaves here: its costs summed in order, the waits it spends on site,
 // and whether the report's count of a long day would overflow in the full rescore. The sum and
@@ -132,6 +134,7 @@ bool TBurstScore::Reset(const TGrid& grid, const TScoreSettings& settings, int32
     } catch (const common::RuntimeError&) {
         return false;
     }
+    BoundMeetingsAndColours(most);
     usable_ = true;
     // The two must agree on the grid they both scored; where they do not, bursts go to the full
     // rescore, and the check says so.
@@ -170,17 +173,13 @@ bool TBurstScore::Walk(int32_t t, double& onSiteCost) {
     return ok && !sink.overflow;
 }
 
-// Every game in order: the meetings counted (plays_, the entries made non-zero listed in met_,
-// the diagonal's in selfMet_), and each team's colours, games, opponents, first scored game;
-// the back-to-backs and, without sessions, the teams on site.
+// Every game in order: each team's games, opponents, first scored game and, with sessions, its
+// scored games as bits; the back-to-backs and, without sessions, the teams on site.
 template <int kSlots, bool kSessions>
-void TBurstScore::ScanGames(const int32_t* cells, Scan& scan) {
+void TBurstScore::ScanTeams(const int32_t* cells, Scan& scan) {
     const int32_t slots = kSlots > 0 ? kSlots : slots_;
-    const int32_t perGame = perGame_, teams = teams_, scoreFrom = scoreFrom_, games = games_, words = words_;
-    int32_t* const plays = plays_.data();
-    int32_t* metEnd = met_.data();
+    const int32_t scoreFrom = scoreFrom_, games = games_, words = words_;
     Team* const team = team_.data();
-    int32_t* const colour = colour_.data();
     uint64_t* const present = present_.data();
     int32_t* const siteCount = siteCount_.data();
     const uint8_t* const pairScored = pairScored_.data();
@@ -188,7 +187,6 @@ void TBurstScore::ScanGames(const int32_t* cells, Scan& scan) {
     bool dupBefore = false;
     for (int32_t g = 0; g < games; ++g) {
         const int32_t* row = cells + static_cast<std::size_t>(g) * slots;
-        // Meetings: every pair of slots; a team twice in the game meets itself, both ways.
         bool dup = false;
         int64_t rowSum = 0;
 #pragma GCC unroll 8
@@ -196,32 +194,16 @@ void TBurstScore::ScanGames(const int32_t* cells, Scan& scan) {
             const int32_t a = row[j];
             rowSum += a;
 #pragma GCC unroll 8
-            for (int32_t k = j + 1; k < slots; ++k) {
-                const int32_t b = row[k];
-                if (a == 0 || b == 0) continue;
-                if (a == b) [[unlikely]] {
-                    dup = true;
-                    const int32_t at = (a - 1) * (teams + 1);
-                    if (plays[at] == 0) selfMet_.push_back(at);
-                    plays[at] += 2;
-                    continue;
-                }
-                // The lower team first, without a branch to mispredict.
-                const int32_t lower = a < b ? a : b, higher = a ^ b ^ lower;
-                const int32_t at = (lower - 1) * teams + higher - 1;
-                *metEnd = at;
-                metEnd += ++plays[at] == 1;
-            }
+            for (int32_t k = j + 1; k < slots; ++k) dup |= a != 0 && a == row[k];
         }
-        // Colours, and each team of the game once: its games, opponents, first scored game, and
-        // whether it played the game before too.
+        // Each team of the game once: its games, opponents, first scored game, and whether it
+        // played the game before too.
         const bool scored = g >= scoreFrom;
         int32_t distinct = 0, together = 0;
 #pragma GCC unroll 8
         for (int32_t j = 0; j < slots; ++j) {
             const int32_t x = row[j];
             if (x == 0) continue;
-            if (j < perGame) ++colour[static_cast<std::size_t>(x - 1) * perGame + j];
             Team& t = team[x - 1];
             const int32_t last = t.last;
             if (last == g) continue;
@@ -252,30 +234,133 @@ void TBurstScore::ScanGames(const int32_t* cells, Scan& scan) {
         }
         dupBefore = dup;
     }
-    scan.metEnd = metEnd;
     scan.backToBack = backToBack;
     scan.onSiteTotal = onSiteTotal;
     scan.maxOnSite = maxOnSite;
 }
 
-bool TBurstScore::Score(const TGrid& trial, int32_t& score) {
-    scored_ = false;
+// Every game in order: the meetings counted (plays_, the entries made non-zero listed in met_,
+// the diagonal's in selfMet_), and each team's colours.
+template <int kSlots>
+void TBurstScore::ScanMeetings(const int32_t* cells, Scan& scan) {
+    const int32_t slots = kSlots > 0 ? kSlots : slots_;
+    const int32_t perGame = perGame_, teams = teams_, games = games_;
+    int32_t* const plays = plays_.data();
+    int32_t* metEnd = met_.data();
+    int32_t* const colour = colour_.data();
+    for (int32_t g = 0; g < games; ++g) {
+        const int32_t* row = cells + static_cast<std::size_t>(g) * slots;
+        // Every pair of slots; a team twice in the game meets itself, both ways.
+#pragma GCC unroll 8
+        for (int32_t j = 0; j < slots; ++j) {
+            const int32_t a = row[j];
+            if (a != 0 && j < perGame) ++colour[static_cast<std::size_t>(a - 1) * perGame + j];
+#pragma GCC unroll 8
+            for (int32_t k = j + 1; k < slots; ++k) {
+                const int32_t b = row[k];
+                if (a == 0 || b == 0) continue;
+                if (a == b) [[unlikely]] {
+                    const int32_t at = (a - 1) * (teams + 1);
+                    if (plays[at] == 0) selfMet_.push_back(at);
+                    plays[at] += 2;
+                    continue;
+                }
+                // The lower team first, without a branch to mispredict.
+                const int32_t lower = a < b ? a : b, higher = a ^ b ^ lower;
+                const int32_t at = (lower - 1) * teams + higher - 1;
+                *metEnd = at;
+                metEnd += ++plays[at] == 1;
+            }
+        }
+    }
+    scan.metEnd = metEnd;
+}
+
+bool TBurstScore::Score(const TGrid& trial, int32_t& score, int32_t cutoff) {
+    scored_ = above_ = false;
     if (!usable_ || trial.Games() != games_ || trial.Slots() != slots_) return false;
     const int32_t perGame = perGame_, teams = teams_, scoreFrom = scoreFrom_;
     Scan scan;
     const int32_t* cells = trial.Row(0);
     switch (slots_ * 2 + int(sessions_)) {
-        case 4: ScanGames<2, false>(cells, scan); break;
-        case 5: ScanGames<2, true>(cells, scan); break;
-        case 6: ScanGames<3, false>(cells, scan); break;
-        case 7: ScanGames<3, true>(cells, scan); break;
-        case 8: ScanGames<4, false>(cells, scan); break;
-        case 9: ScanGames<4, true>(cells, scan); break;
-        default: sessions_ ? ScanGames<0, true>(cells, scan) : ScanGames<0, false>(cells, scan); break;
+        case 4: ScanTeams<2, false>(cells, scan); break;
+        case 5: ScanTeams<2, true>(cells, scan); break;
+        case 6: ScanTeams<3, false>(cells, scan); break;
+        case 7: ScanTeams<3, true>(cells, scan); break;
+        case 8: ScanTeams<4, false>(cells, scan); break;
+        case 9: ScanTeams<4, true>(cells, scan); break;
+        default: sessions_ ? ScanTeams<0, true>(cells, scan) : ScanTeams<0, false>(cells, scan); break;
     }
     int64_t onSiteTotal = scan.onSiteTotal, maxOnSite = scan.maxOnSite;
     const int64_t backToBack = scan.backToBack;
 
+    // Every team in order: its time on site and difficulty, each summed as the full rescore sums
+    // them; the teams go back to rest.
+    Team* team = team_.data();
+    bool ok = true;
+    double onSiteCost = 0.0, difficultyCost = 0.0;
+    const int32_t dayLengthWeight = form_.DayLengthWeight, difficultyWeight = form_.DifficultyWeight;
+    for (int32_t t = 0; t < teams; ++t) {
+        Team& m = team[t];
+        if (!sessions_)
+            onSiteCost += rules::SpanCost(m.first, m.first < 0 ? -1 : m.last, gamesPerTeam_, dayLengthWeight, games_);
+        else if (ok)
+            ok = Walk(t, onSiteCost);
+        else
+            std::fill_n(present_.data() + static_cast<std::size_t>(t) * words_, words_, 0);
+
+        const int32_t opponentSlots = m.games * (perGame - 1);
+        if (opponentSlots == 0) {
+            difficulty_[static_cast<std::size_t>(t)] = -1.0;
+        } else {
+            const double mean = rules::MeanOpponent(m.opponentSum, opponentSlots);
+            difficulty_[static_cast<std::size_t>(t)] = mean;
+            difficultyCost += rules::EvenDifficultyCost(mean, middle_, difficultyWeight);
+        }
+        m = Team{};
+    }
+    if (sessions_) {
+        for (int32_t g = scoreFrom; g < games_; ++g) {
+            const int32_t count = siteCount_[static_cast<std::size_t>(g)];
+            onSiteTotal += count;
+            maxOnSite = std::max<int64_t>(maxOnSite, count);
+        }
+    }
+    if (form_.Difficulty2Weight != 0) {
+        for (int32_t i = 0; i + 1 < teams; ++i)
+            rules::CascadeCosts(difficulty_[static_cast<std::size_t>(i)], form_.TargetDifficulties[i],
+                                difficulty_[static_cast<std::size_t>(i) + 1], form_.TargetDifficulties[i + 1],
+                                form_.Difficulty2Weight, [&](double c) { difficultyCost += c; });
+    }
+
+    // These parts as the full rescore checks them: each of one sign fails only where its total
+    // does not fit.
+    rules::Parts parts{};
+    if (!ok || !rules::TryRound(onSiteCost, parts.timeOnSite) || !rules::Fits32(parts.timeOnSite)) return false;
+    if (!rules::Fits32(onSiteTotal) || !rules::Fits32(onSiteTotal * form_.TeamsOnSiteWeight)) return false;
+    parts.teamsOnSite = onSiteTotal * form_.TeamsOnSiteWeight / 10;
+    parts.maxOnSite = maxOnSite;
+    parts.backToBack = backToBack * form_.BackToBackWeight;
+    if (!rules::Fits32(parts.backToBack) || !rules::TryRound(difficultyCost, parts.difficulty)) return false;
+
+    // The rest of the score lies within known bounds and cannot fail: where even its least keeps
+    // the score above the cutoff, that is all the search needs to know.
+    if (bounded_ && cutoff < kNoCutoff && parts.difficulty > -kFarBeyond32 && parts.difficulty < kFarBeyond32) {
+        const int64_t known = parts.timeOnSite + parts.teamsOnSite + parts.maxOnSite + parts.backToBack + parts.difficulty;
+        if (known + meetingsAndColoursLeast_ > cutoff && rules::Fits32(known + meetingsAndColoursLeast_) &&
+            rules::Fits32(known + meetingsAndColoursMost_)) {
+            score = cutoff + 1;
+            above_ = true;
+            return true;
+        }
+    }
+
+    switch (slots_) {
+        case 2: ScanMeetings<2>(cells, scan); break;
+        case 3: ScanMeetings<3>(cells, scan); break;
+        case 4: ScanMeetings<4>(cells, scan); break;
+        default: ScanMeetings<0>(cells, scan); break;
+    }
     // The meetings' terms, pair by pair, each entry put back to rest.
     int64_t timesPlayed = 0, playSelf = 0, badTerms = 0;
     int32_t* plays = plays_.data();
@@ -296,66 +381,22 @@ bool TBurstScore::Score(const TGrid& trial, int32_t& score) {
     }
     selfMet_.clear();
 
-    Team* team = team_.data();
+    // Every team's colours in order, the counts put back to rest.
     int32_t* colour = colour_.data();
-    // Every team in order: its time on site, difficulty and colours, each summed as the full
-    // rescore sums them; the scratch goes back to rest.
-    bool ok = true;
-    double onSiteCost = 0.0, difficultyCost = 0.0, colourCost = 0.0;
-    const int32_t dayLengthWeight = form_.DayLengthWeight, difficultyWeight = form_.DifficultyWeight;
+    double colourCost = 0.0;
     const int32_t perfectColourWeight = form_.PerfectColourWeight;
     for (int32_t t = 0; t < teams; ++t) {
-        Team& m = team[t];
-        if (!sessions_)
-            onSiteCost += rules::SpanCost(m.first, m.first < 0 ? -1 : m.last, gamesPerTeam_, dayLengthWeight, games_);
-        else if (ok)
-            ok = Walk(t, onSiteCost);
-        else
-            std::fill_n(present_.data() + static_cast<std::size_t>(t) * words_, words_, 0);
-
-        const int32_t opponentSlots = m.games * (perGame - 1);
-        if (opponentSlots == 0) {
-            difficulty_[static_cast<std::size_t>(t)] = -1.0;
-        } else {
-            const double mean = rules::MeanOpponent(m.opponentSum, opponentSlots);
-            difficulty_[static_cast<std::size_t>(t)] = mean;
-            difficultyCost += rules::EvenDifficultyCost(mean, middle_, difficultyWeight);
-        }
-
         int32_t* counts = colour + static_cast<std::size_t>(t) * perGame;
         rules::ColourCosts(
             perGame, perfectColourWeight, [&](int32_t k) { return counts[k]; },
             [&](int32_t c) { return Penalty(c); }, [&](double c) { colourCost += c; });
         std::fill_n(counts, perGame, 0);
-        m = Team{};
-    }
-    if (sessions_) {
-        for (int32_t g = scoreFrom; g < games_; ++g) {
-            const int32_t count = siteCount_[static_cast<std::size_t>(g)];
-            onSiteTotal += count;
-            maxOnSite = std::max<int64_t>(maxOnSite, count);
-        }
-    }
-    if (form_.Difficulty2Weight != 0) {
-        for (int32_t i = 0; i + 1 < teams; ++i)
-            rules::CascadeCosts(difficulty_[static_cast<std::size_t>(i)], form_.TargetDifficulties[i],
-                                difficulty_[static_cast<std::size_t>(i) + 1], form_.TargetDifficulties[i + 1],
-                                form_.Difficulty2Weight, [&](double c) { difficultyCost += c; });
     }
 
-    // Every part as the full rescore checks it: its terms and sums, each of one sign, fail only
-    // where their total does not fit.
-    if (!ok || badTerms != 0 || !rules::Fits32(timesPlayed) || !rules::Fits32(playSelf)) return false;
-    rules::Parts parts{};
+    if (badTerms != 0 || !rules::Fits32(timesPlayed) || !rules::Fits32(playSelf)) return false;
     parts.timesPlayed = timesPlayed;
     parts.playSelf = playSelf;
-    if (!rules::TryRound(onSiteCost, parts.timeOnSite) || !rules::Fits32(parts.timeOnSite)) return false;
-    if (!rules::Fits32(onSiteTotal) || !rules::Fits32(onSiteTotal * form_.TeamsOnSiteWeight)) return false;
-    parts.teamsOnSite = onSiteTotal * form_.TeamsOnSiteWeight / 10;
-    parts.maxOnSite = maxOnSite;
-    parts.backToBack = backToBack * form_.BackToBackWeight;
-    if (!rules::Fits32(parts.backToBack)) return false;
-    if (!rules::TryRound(colourCost, parts.colour) || !rules::TryRound(difficultyCost, parts.difficulty)) return false;
+    if (!rules::TryRound(colourCost, parts.colour)) return false;
     if (!rules::TryTotal(parts, score)) return false;
     timesPlayed_ = parts.timesPlayed;
     playSelf_ = parts.playSelf;
@@ -365,6 +406,51 @@ bool TBurstScore::Score(const TGrid& trial, int32_t& score) {
     backToBack_ = backToBack;
     scored_ = true;
     return true;
+}
+
+// The bounds of the meetings, team-with-itself and colour parts over every arrangement of cells
+// in which no team holds more than `most` cells.
+void TBurstScore::BoundMeetingsAndColours(int64_t most) {
+    bounded_ = false;
+    // In a game where a team holds n of the slots another team holds at most the other slots,
+    // so a pair meets at most most × min(most, slots - 1) times. The pairs of slots bound the
+    // meetings of all pairs together (one each), and those of teams with themselves (two each);
+    // the costs of all pairs are at most their meetings times the dearest cost per meeting.
+    const int64_t count = most * std::min<int64_t>(most, slots_ - 1);
+    if (count >= static_cast<int64_t>(repeatTerms_.size()) || most >= static_cast<int64_t>(penalties_.size()))
+        return;
+    double leastPerMeeting = 0, mostPerMeeting = 0;
+    for (int64_t c = 1; c <= count; ++c) {
+        const Term& term = repeatTerms_[static_cast<std::size_t>(c)];
+        if (term.bad) return;
+        leastPerMeeting = std::min(leastPerMeeting, double(term.value) / double(c));
+        mostPerMeeting = std::max(mostPerMeeting, double(term.value) / double(c));
+    }
+    const int64_t pairsOfSlots = int64_t{games_} * slots_ * (slots_ - 1) / 2;
+    const int64_t selfMost = 2 * pairsOfSlots * form_.PlaySelfWeight;
+    const double timesLeast = std::floor(leastPerMeeting * double(pairsOfSlots) * (1 + 1e-9)) - 1;
+    const double timesMost = std::ceil(mostPerMeeting * double(pairsOfSlots) * (1 + 1e-9)) + 1;
+    if (!(timesLeast > -kFarBeyond32 && timesMost < kFarBeyond32) || !rules::Fits32(selfMost)) return;
+    const auto meetingsLeast = static_cast<int64_t>(timesLeast), meetingsMost = static_cast<int64_t>(timesMost);
+    if (!rules::Fits32(meetingsLeast) || !rules::Fits32(meetingsMost)) return;
+
+    // Each team's colour counts lie in 0 … most; a team whose counts are all equal takes the
+    // perfect-colour weight off. The bounds leave room for the rounding of the sum in order.
+    double leastPenalty = penalties_[0], mostPenalty = penalties_[0];
+    for (int64_t c = 0; c <= most; ++c) {
+        leastPenalty = std::min(leastPenalty, penalties_[static_cast<std::size_t>(c)]);
+        mostPenalty = std::max(mostPenalty, penalties_[static_cast<std::size_t>(c)]);
+    }
+    const double costs = double(teams_) * perGame_, perfect = form_.PerfectColourWeight;
+    const double colourLeast = costs * leastPenalty - teams_ * std::max(perfect, 0.0);
+    const double colourMost = costs * mostPenalty + teams_ * std::max(-perfect, 0.0);
+    const double slack = 2.0 + 1e-9 * (costs * mostPenalty + teams_ * std::fabs(perfect));
+    const double least = std::floor(colourLeast - slack), highest = std::ceil(colourMost + slack);
+    if (!(least > -kFarBeyond32 && highest < kFarBeyond32)) return;
+
+    meetingsAndColoursLeast_ = meetingsLeast + std::min<int64_t>(selfMost, 0) + static_cast<int64_t>(least);
+    meetingsAndColoursMost_ = meetingsMost + std::max<int64_t>(selfMost, 0) + static_cast<int64_t>(highest);
+    bounded_ = true;
 }
 
 std::string TBurstScore::Difference(bool lastTrial) const {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,14 @@ public:
     // always cannot tell.
     bool Reset(const TGrid& grid, const TScoreSettings& settings, int32_t full);
 
-    // The score of `trial`; false where it cannot tell.
-    bool Score(const TGrid& trial, int32_t& score);
+    // The score of `trial`; false where it cannot tell. With a `cutoff`, a trial whose score is
+    // surely above it (the full rescore would give such a score, and no error) may instead be
+    // given `cutoff + 1` without its meetings and colours worked out; Above() then says so.
+    bool Score(const TGrid& trial, int32_t& score, int32_t cutoff = kNoCutoff);
+    // The last Score stopped at the cutoff.
+    bool Above() const { return above_; }
+
+    static constexpr int32_t kNoCutoff = std::numeric_limits<int32_t>::max();
 
     // Where the parts of the last score given here differ from the form's, right after the full
     // rescore scored the same grid, with `lastTrial` (empty when they agree, or when Score could
@@ -62,8 +69,11 @@ private:
 
     Term RepeatTerm(int32_t count) const;
     Term SelfTerm(int32_t count) const;
+    void BoundMeetingsAndColours(int64_t most);
     template <int kSlots, bool kSessions>
-    void ScanGames(const int32_t* cells, Scan& scan);
+    void ScanTeams(const int32_t* cells, Scan& scan);
+    template <int kSlots>
+    void ScanMeetings(const int32_t* cells, Scan& scan);
     double Penalty(int32_t count) const;
     bool Walk(int32_t t, double& onSiteCost);
 
@@ -75,6 +85,7 @@ private:
     // The settings in force, as read at Reset.
     int32_t teams_ = 0, perGame_ = 0, slots_ = 0, games_ = 0, scoreFrom_ = 0, gamesPerTeam_ = 0;
     bool sessions_ = false, show_ = false;
+    bool above_ = false;  // the last Score stopped at the cutoff
     double expected_ = 0, middle_ = 0, perColour_ = 0;
     int32_t words_ = 0;  // 64-bit words of a team's game bits
 
@@ -83,6 +94,11 @@ private:
     std::vector<Term> repeatTerms_;
     std::vector<double> penalties_;
     std::vector<uint8_t> pairScored_;
+    // Where every arrangement of the grid's cells keeps the meetings, the team-with-itself and
+    // the colour parts inside these bounds (their sum, as the total adds them) with none of their
+    // checks failing: the least and the most they add together.
+    bool bounded_ = false;
+    int64_t meetingsAndColoursLeast_ = 0, meetingsAndColoursMost_ = 0;
 
     // Scratch, at rest between trials.
     std::vector<int32_t> plays_;     // teams × teams meeting counts (lower team first, diagonal: self)

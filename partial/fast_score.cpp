@@ -719,7 +719,7 @@ int32_t TFastScore::FullRescore(const TGrid& trial) {
     return form_.ScoreGridFull(trial, settings_);
 }
 
-int32_t TFastScore::ScoreGrid(const TGrid& trial) {
+int32_t TFastScore::ScoreGrid(const TGrid& trial, int32_t cutoff) {
     rejectedShown_ = false;
     recorded_ = deferred_ = false;
     if (!usable_) return FullRescore(trial);
@@ -728,7 +728,7 @@ int32_t TFastScore::ScoreGrid(const TGrid& trial) {
     if (touched_.size() > static_cast<std::size_t>(burstGames_)) {
         deferred_ = true;
         // Scored whole from scratch, unless a check of the full rescore might fail.
-        if (int32_t score = 0; burst_.Score(trial, score)) {
+        if (int32_t score = 0; burst_.Score(trial, score, cutoff)) {
             scoredHere_ = false;
             form_.trialScoreStale_ = true;
             return score;

@@ -40,8 +40,11 @@ public:
     void Touch(const TGrid& trial, int32_t game) {
         if (gameStamp_[static_cast<std::size_t>(game)] != trialStamp_) Save(trial, game);
     }
-    // The score of the trial grid as the touched games left it, as ScoreGrid gives it.
-    int32_t ScoreGrid(const TGrid& trial);
+    // The score of the trial grid as the touched games left it, as ScoreGrid gives it; or, where
+    // that score is surely above `cutoff`, `cutoff + 1` (and Above() says so).
+    int32_t ScoreGrid(const TGrid& trial, int32_t cutoff = TBurstScore::kNoCutoff);
+    // The last trial was put above the cutoff without its score worked out.
+    bool Above() const { return deferred_ && burst_.Above(); }
     // The trial is kept: the games it changed are copied into the grid.
     void Accept(const TGrid& trial, TGrid& grid);
     // The trial is dropped: its games take the grid's rows again and every table entry it

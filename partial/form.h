@@ -197,7 +197,7 @@ private:
     // Go with the fast evaluator (search.cpp): each trial scored by it, or by both and compared.
     void SearchWithEvaluator(int32_t& best, int what);
     void ReportImprovement(int32_t score, int64_t tries, int32_t moves);
-    int32_t CheckedTrialScore(int64_t trial);
+    int32_t CheckedTrialScore(int64_t trial, int32_t cutoff);
     // Before a move changes game `game` of the trial grid.
     void Touching(TGrid& grid, int64_t game);
     // The form's tables describe the last grid scored: after the evaluator scored a trial, they

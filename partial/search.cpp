@@ -311,7 +311,7 @@ void TMainForm::SearchWithEvaluator(int32_t& best, int what) {
         }
         touching_ = nullptr;
         const int32_t score =
-            scoringMode_ == common::ScoringMode::kCheck ? CheckedTrialScore(progress_.trials + 1) : fast.ScoreGrid(TrialGrid);
+            scoringMode_ == common::ScoringMode::kCheck ? CheckedTrialScore(progress_.trials + 1, best) : fast.ScoreGrid(TrialGrid, best);
         ++tries;
         if (score <= best) {
             fast.Accept(TrialGrid, Grid);
@@ -345,13 +345,14 @@ TGrid TMainForm::LastScoredTrial() {
 }
 
 // A trial scored by the evaluator and by the full rescore; a search that finds them differ
-// stops with a message that says where.
-int32_t TMainForm::CheckedTrialScore(int64_t trial) {
+// stops with a message that says where. A trial the evaluator put above `cutoff` must score
+// above it in full.
+int32_t TMainForm::CheckedTrialScore(int64_t trial, int32_t cutoff) {
     TFastScore& fast = *fast_;
     std::string fastError, fullError, difference;
     int32_t fastScore = 0, fullScore = 0;
     try {
-        fastScore = fast.ScoreGrid(TrialGrid);
+        fastScore = fast.ScoreGrid(TrialGrid, cutoff);
     } catch (const common::RuntimeError& e) {
         fastError = e.what();
     }
@@ -361,13 +362,18 @@ int32_t TMainForm::CheckedTrialScore(int64_t trial) {
     } catch (const common::RuntimeError& e) {
         fullError = e.what();
     }
-    if (fastError != fullError)
+    if (fastError.empty() && fast.Above()) {
+        if (!fullError.empty() || fullScore <= cutoff)
+            difference = common::Sprintf("the fast evaluator puts it above %d, the full rescore says \"", cutoff) +
+                         (fullError.empty() ? std::to_string(fullScore) : fullError) + "\"";
+    } else if (fastError != fullError) {
         difference = "the fast evaluator says \"" + (fastError.empty() ? std::to_string(fastScore) : fastError) +
                      "\", the full rescore \"" + (fullError.empty() ? std::to_string(fullScore) : fullError) + "\"";
-    else if (fullError.empty() && fastScore != fullScore)
+    } else if (fullError.empty() && fastScore != fullScore) {
         difference = common::Sprintf("the fast evaluator scores %d, the full rescore %d", fastScore, fullScore);
-    else if (fullError.empty())
+    } else if (fullError.empty()) {
         difference = fast.Difference();
+    }
     if (!difference.empty())
         throw common::RuntimeError(common::Sprintf("Scoring check failed at trial %lld: ", static_cast<long long>(trial)) +
                                    difference + ".");

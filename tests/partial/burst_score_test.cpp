@@ -57,8 +57,8 @@ void Mess(partial::TGrid& grid, int teams, std::mt19937& random) {
     }
 }
 
-TEST(BurstScore, ScoresWhatTheFullRescoreScores) {
-    const std::vector<Case> cases = {
+std::vector<Case> Cases() {
+    return {
         {"defaults", [](Planner&) {}},
         {"two teams a game", [](Planner& p) { p.Size(9, 4, 2); }},
         {"four teams a game, cascade weight",
@@ -76,7 +76,10 @@ TEST(BurstScore, ScoresWhatTheFullRescoreScores) {
         {"meetings beyond 32 bits", Field(&F::edtTimesPlayed, "150000000"), true},
         {"a team with itself beyond 32 bits", Field(&F::edtPlaySelf, "1500000000"), true},
     };
-    for (const Case& c : cases) {
+}
+
+TEST(BurstScore, ScoresWhatTheFullRescoreScores) {
+    for (const Case& c : Cases()) {
         Planner p;
         c.set(p);
         p.Click(p.form.SetupButton);
@@ -111,6 +114,53 @@ TEST(BurstScore, ScoresWhatTheFullRescoreScores) {
             EXPECT_GT(failed, 0) << c.name;
         }
     }
+}
+
+// The search's own trials only swap cells. A trial put above the cutoff scores above it in full,
+// without an error; one given a score is given the full rescore's.
+TEST(BurstScore, PutsAboveTheCutoffOnlyTrialsThatScoreAboveIt) {
+    int above = 0;
+    for (const Case& c : Cases()) {
+        Planner p;
+        c.set(p);
+        p.Click(p.form.SetupButton);
+        const partial::TScoreSettings settings = p.form.ReadScoreSettings();
+        const partial::TGrid start = p.form.Grid;
+        const int32_t full = p.form.ScoreGridFull(start, settings);
+        partial::TBurstScore burst(p.form);
+        ASSERT_TRUE(burst.Reset(start, settings, full)) << c.name;
+
+        std::mt19937 random(777);
+        auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        partial::TGrid trial = start;
+        for (int i = 0; i < 300; ++i) {
+            if (i % 30 == 0) trial = start;
+            for (int swaps = 1 + below(20); swaps > 0; --swaps)
+                std::swap(trial(below(trial.Games()), below(trial.Slots())),
+                          trial(below(trial.Games()), below(trial.Slots())));
+            // The search's cutoff is the best score so far: the start's, or just below the trial's.
+            int32_t expected = 0;
+            bool fails = false;
+            try {
+                expected = p.form.ScoreGridFull(trial, settings);
+            } catch (const common::RuntimeError&) {
+                fails = true;
+            }
+            for (const int32_t cutoff : {full, expected - 1, expected}) {
+                int32_t score = 0;
+                if (!burst.Score(trial, score, cutoff)) continue;
+                ASSERT_FALSE(fails) << c.name << ", grid " << i;
+                if (burst.Above()) {
+                    ++above;
+                    ASSERT_EQ(score, cutoff + 1) << c.name << ", grid " << i;
+                    ASSERT_GT(expected, cutoff) << c.name << ", grid " << i;
+                } else {
+                    ASSERT_EQ(score, expected) << c.name << ", grid " << i;
+                }
+            }
+        }
+    }
+    EXPECT_GT(above, 300);
 }
 
 }  // namespace
