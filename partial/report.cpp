@@ -104,38 +104,42 @@ void TMainForm::ShowGrid(const TGrid& grid) {
     header += "  Who-plays-who";
     GridMemo.Append(header);
 
-    // A space before the first game of every session.
-    std::vector<int32_t> spacesBefore(static_cast<std::size_t>(games), 0);
+    // A space before the first game of every session: where each game's character stands.
+    std::vector<int32_t> column(static_cast<std::size_t>(games) + 1, 0);
     if (sessionsTyped)
         for (const TSession& session : Sessions) {
             const int64_t g = int64_t{session.LastGame} + 1;
-            if (g >= 0 && g < games) ++spacesBefore[static_cast<std::size_t>(g)];
+            if (g >= 0 && g < games) ++column[static_cast<std::size_t>(g)];
         }
+    for (int32_t g = 0, at = 0; g <= games; ++g) {
+        at += column[static_cast<std::size_t>(g)];
+        column[static_cast<std::size_t>(g)] = at + g;
+    }
+    const auto width = static_cast<std::size_t>(column[static_cast<std::size_t>(games)]);
 
-    // The game characters, game by game: "-" on site, "." away, and the teams of the game
-    // their mark.
+    // The game characters of every team, a row of `width` each: "-" on site, "." away, and the
+    // teams of a game their mark.
     if (slots > grid.Slots() && games > 0) common::ThrowRangeError();
-    std::vector<std::string> rows(static_cast<std::size_t>(std::max(teams, 0)));
-    for (auto& row : rows) row.reserve(static_cast<std::size_t>(games) + static_cast<std::size_t>(teams) + 32);
+    const auto teamCount = static_cast<std::size_t>(std::max(teams, 0));
+    std::string marks(teamCount * width, ' ');
     for (int32_t g = 0; g < games; ++g) {
         const uint8_t* onSite = OnSite.Row(g);
         if (OnSite.Columns() < teams) common::ThrowRangeError();
-        const std::size_t spaces = static_cast<std::size_t>(spacesBefore[static_cast<std::size_t>(g)]);
-        for (int32_t t = 0; t < teams; ++t) {
-            rows[static_cast<std::size_t>(t)].append(spaces, ' ');
-            rows[static_cast<std::size_t>(t)] += onSite[t] ? '-' : '.';
-        }
+        char* at = marks.data() + column[static_cast<std::size_t>(g)];
+        for (std::size_t t = 0; t < teamCount; ++t, at += width) *at = onSite[t] ? '-' : '.';
         const int32_t* cells = grid.Row(g);
         for (int32_t k = 0; k < slots; ++k)
             if (cells[k] >= 1 && cells[k] <= teams) {
-                char& mark = rows[static_cast<std::size_t>(cells[k] - 1)].back();
+                char& mark = marks[static_cast<std::size_t>(cells[k] - 1) * width + column[static_cast<std::size_t>(g)]];
                 mark = GameMark(cells, slots, cells[k], mark);
             }
     }
 
     const char separator = host_.DecimalSeparator();
+    std::string row;
+    row.reserve(width + teamCount + 32);
     for (int32_t t = 1; t <= teams; ++t) {
-        std::string& row = rows[static_cast<std::size_t>(t - 1)];
+        row.assign(marks, static_cast<std::size_t>(t - 1) * width, width);
         row += ' ';
         row += common::FormatReal(Difficulties[t - 1], 6, 2, separator);
         AppendTeamNumber(row, t);
@@ -144,10 +148,12 @@ void TMainForm::ShowGrid(const TGrid& grid) {
         row += "  ";
         const int32_t* plays = Plays.Row(t - 1);
         if (Plays.Columns() < teams) common::ThrowRangeError();
+        const std::size_t from = row.size();
+        row.resize(from + teamCount);
+        char* out = row.data() + from;
         for (int32_t u = 1; u <= teams; ++u)
-            row += u == t ? '\\' : plays[u - 1] == 0 ? '.' : CountDigit(plays[u - 1]);
+            *out++ = u == t ? '\\' : plays[u - 1] == 0 ? '.' : CountDigit(plays[u - 1]);
         GridMemo.Append(row);
-        std::string().swap(row);  // the memo holds its own copy
     }
 }
 
