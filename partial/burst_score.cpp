@@ -213,7 +213,9 @@ void TBurstScore::ScanTeams(const int32_t* cells, Scan& scan) {
             ++distinct;
             if (!dup) t.opponentSum += rowSum - x;
             if (scored) {
-                if (t.first < 0) t.first = g;
+                // -1 becomes g; without a branch, as a team's first game comes at a place no
+                // predictor can learn.
+                t.first += (g + 1) & -int32_t{t.first < 0};
                 if constexpr (kSessions)
                     present[static_cast<std::size_t>(x - 1) * words + (g >> 6)] |= uint64_t{1} << (g & 63);
             }
