@@ -35,6 +35,12 @@ struct FastWalkSink {
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// A 128-bit total as a double; through 64 bits where it fits, which needs no library call.
+__extension__ double ToDouble(__int128 v) {
+    const auto narrow = static_cast<int64_t>(v);
+    return narrow == v ? double(narrow) : double(v);
+}
+
 // Adds up a team's costs in the fixed-point units of the sums (TeamSum): 2^-kFixedBits.
 constexpr int kFixedBits = 30;
 struct FixedTotal {
@@ -243,7 +249,40 @@ void TFastScore::Reset(const TGrid& grid) {
                                      score, full);
         if (const std::string difference = Difference(true); !difference.empty()) disagreed_ = difference;
     }
-    if (usable_) burst_.Reset(grid, settings_, full);
+    if (usable_) {
+        burst_.Reset(grid, settings_, full);
+        BoundTeams(grid);
+    }
+}
+
+void TFastScore::BoundTeams(const TGrid& grid) {
+    bounded_ = false;
+    if (form_.DifficultyWeight < 0 || form_.Difficulty2Weight != 0) return;
+    // The moves keep each team's number of cells, which bounds its colour counts; every cell
+    // names a team, or none, which bounds its opponents.
+    std::vector<int32_t> cellsOf(static_cast<std::size_t>(teams_) + 1, 0);
+    int32_t most = 0;
+    for (int32_t g = 0; g < games_; ++g)
+        for (int32_t j = 0; j < slots_; ++j)
+            if (const int32_t x = grid(g, j); x < 0 || x > teams_) return;
+            else if (x > 0) most = std::max(most, ++cellsOf[static_cast<std::size_t>(x)]);
+    if (most > (1 << 16)) return;
+    double leastPenalty = Penalty(0), mostPenalty = leastPenalty;
+    for (int32_t c = 1; c <= most; ++c) {
+        leastPenalty = std::min(leastPenalty, Penalty(c));
+        mostPenalty = std::max(mostPenalty, Penalty(c));
+    }
+    const double perfect = form_.PerfectColourWeight;
+    teamColourLeast_ = perGame_ * leastPenalty - std::max(perfect, 0.0);
+    teamColourMost_ = perGame_ * mostPenalty + std::max(-perfect, 0.0);
+    teamColourMagnitude_ = perGame_ * mostPenalty + std::fabs(perfect);
+    // A team's opponents hold the other slots of its games, each at most the highest team.
+    const double highestMean = perGame_ > 1 ? double(teams_) * (slots_ - 1) / (perGame_ - 1) : 0.0;
+    teamDifficultyMost_ = rules::EvenDifficultyCost(std::max(highestMean - middle_, middle_) + middle_, middle_,
+                                                    form_.DifficultyWeight);
+    // Far from 32 bits, or the bounds' own rounding would not be small.
+    const double far = 0x1p40;
+    bounded_ = teamDifficultyMost_ < far && std::fabs(teamColourLeast_) < far && std::fabs(teamColourMost_) < far;
 }
 
 void TFastScore::Save(const TGrid& trial, int32_t game) {
@@ -586,7 +625,8 @@ void TFastScore::TeamColour(int32_t t, Add&& add) const {
         add);
 }
 
-// The real-valued sums, each in the full rescore's order.
+// The difficulty and colour sums, each in the full rescore's order (the time-on-site sum is
+// taken as soon as the teams' games are).
 void TFastScore::Replay(int32_t difficultyFrom) {
     // The cascade costs are added to the even ones as summed in order.
     const bool cascade = form_.Difficulty2Weight != 0 && teams_ > 1;
@@ -626,13 +666,9 @@ void TFastScore::Replay(int32_t difficultyFrom) {
     }
     totals_.colour =
         colourSum_.Total([&](int32_t t, double& sum) { TeamColour(t, [&](double c) { sum += c; }); }, true);
-    totals_.onSite = onSiteSum_.Total([&](int32_t t, double& sum) {
-        const double* addends = addends_.data() + static_cast<std::size_t>(t) * addendsPerTeam_;
-        for (int32_t k = 0, n = team_[static_cast<std::size_t>(t)].addendCount; k < n; ++k) sum += addends[k];
-    }, true);
 }
 
-void TFastScore::Update(const TGrid& trial, bool everyTeam) {
+bool TFastScore::Update(const TGrid& trial, bool everyTeam, int32_t cutoff) {
     ++pairStamp_;
     dirtyTeams_.clear();
     changedGames_.clear();
@@ -650,19 +686,48 @@ void TFastScore::Update(const TGrid& trial, bool everyTeam) {
         PairChange(g, trial);
     }
     int32_t difficultyFrom = teams_, onSiteFrom = teams_;
-    for (int32_t t : dirtyTeams_) ApplyTeam(t, everyTeam, difficultyFrom, onSiteFrom);
+    for (int32_t t : dirtyTeams_) TeamGames(t, everyTeam, onSiteFrom);
     for (int32_t g : changedGames_) SiteCount(g);
+    totals_.onSite = onSiteSum_.Total([&](int32_t t, double& sum) {
+        const double* addends = addends_.data() + static_cast<std::size_t>(t) * addendsPerTeam_;
+        for (int32_t k = 0, n = team_[static_cast<std::size_t>(t)].addendCount; k < n; ++k) sum += addends[k];
+    }, true);
+    if (cutoff < TBurstScore::kNoCutoff && SurelyAbove(cutoff)) {
+        // The teams' opponents and colours are left as they were; the trial is undone whole.
+        for (int32_t t : dirtyTeams_) {
+            const auto i = static_cast<std::size_t>(t);
+            sumDelta_[i] = slotsDelta_[i] = 0;
+            std::fill_n(colourDelta_.begin() + static_cast<std::ptrdiff_t>(i * static_cast<std::size_t>(perGame_)), perGame_, 0);
+        }
+        return true;
+    }
+    for (int32_t t : dirtyTeams_) TeamOpponentsAndColours(t, everyTeam, difficultyFrom);
     if (everyTeam) difficultyFrom = 0;
     Replay(difficultyFrom);
+    return false;
 }
 
-// A changed team takes up the net changes of its games: its opponents, colours and games, and
-// what follows from each.
-void TFastScore::ApplyTeam(int32_t t, bool everyTeam, int32_t& difficultyFrom, int32_t& onSiteFrom) {
+// A changed team takes up the net changes of its games: the games it plays, and its time on
+// site. Its state is saved first, once a scoring.
+void TFastScore::TeamGames(int32_t t, bool everyTeam, int32_t& onSiteFrom) {
+    const auto i = static_cast<std::size_t>(t);
+    if (undo_.Recording()) savedTeams_.emplace_back(t, team_[i]);
+    bool games = everyTeam;
+    uint64_t* flips = presentDelta_.data() + i * static_cast<std::size_t>(words_);
+    uint64_t* present = present_.data() + i * static_cast<std::size_t>(words_);
+    for (int32_t w = 0; w < words_; ++w) {
+        if (flips[w] == 0) continue;
+        undo_.Set(present[w], present[w] ^ flips[w]);
+        flips[w] = 0;
+        games = true;
+    }
+    if (games) TeamOnSite(t, onSiteFrom);
+}
+
+// Then its opponents and colours, and what follows from each.
+void TFastScore::TeamOpponentsAndColours(int32_t t, bool everyTeam, int32_t& difficultyFrom) {
     const auto i = static_cast<std::size_t>(t);
     TeamState& team = team_[i];
-    // Each changed team is taken up once a scoring, so its state is saved once.
-    if (undo_.Recording()) savedTeams_.emplace_back(t, team);
     if (sumDelta_[i] != 0 || slotsDelta_[i] != 0 || everyTeam) {
         team.opponentSum += sumDelta_[i];
         team.opponentSlots += slotsDelta_[i];
@@ -684,16 +749,47 @@ void TFastScore::ApplyTeam(int32_t t, bool everyTeam, int32_t& difficultyFrom, i
         colourSum_.SetTeam(t, team.colourEntry, total.Fits(), static_cast<int64_t>(total.fixed),
                            static_cast<int64_t>(total.magnitude));
     }
-    bool games = everyTeam;
-    uint64_t* flips = presentDelta_.data() + i * static_cast<std::size_t>(words_);
-    uint64_t* present = present_.data() + i * static_cast<std::size_t>(words_);
-    for (int32_t w = 0; w < words_; ++w) {
-        if (flips[w] == 0) continue;
-        undo_.Set(present[w], present[w] ^ flips[w]);
-        flips[w] = 0;
-        games = true;
+}
+
+// Whether the trial's score is surely above `cutoff` with only its meetings, back-to-backs and
+// time on site worked out (its teams' opponents and colours not yet taken up), and the full
+// rescore surely gives it without an error. The difficulty costs are never negative here, so
+// the teams the trial leaves alone bound theirs from below; a changed team's difficulty and
+// colour costs lie within bounds worked out at Reset.
+bool TFastScore::SurelyAbove(int32_t cutoff) const {
+    if (!bounded_) return false;
+    const Totals& t = totals_;
+    if (t.badPairs != 0 || t.badSelf != 0 || !rules::Fits32(t.timesPlayed) || !rules::Fits32(t.playSelf)) return false;
+    int64_t timeOnSite = 0;
+    if (!rules::TryRound(t.onSite, timeOnSite) || !rules::Fits32(timeOnSite)) return false;
+    if (t.onSiteTotal > kInt32Max || !rules::Fits32(t.onSiteTotal * form_.TeamsOnSiteWeight)) return false;
+    const int64_t backToBack = t.backToBack * form_.BackToBackWeight;
+    if (!rules::Fits32(backToBack)) return false;
+    const int64_t known = t.timesPlayed + t.playSelf + timeOnSite + t.onSiteTotal * form_.TeamsOnSiteWeight / 10 +
+                          t.maxOnSite + backToBack;
+
+    const TeamSum::State& difficulty = difficultySum_.state;
+    const TeamSum::State& colour = colourSum_.state;
+    if (difficulty.unfit != 0 || colour.unfit != 0) return false;
+    __extension__ __int128 difficultyKept = difficulty.fixedTotal, colourKept = colour.fixedTotal;
+    for (int32_t team : dirtyTeams_) {
+        const TeamState& state = team_[static_cast<std::size_t>(team)];
+        difficultyKept -= state.difficultyEntry.fixed;
+        colourKept -= state.colourEntry.fixed;
     }
-    if (games) TeamOnSite(t, onSiteFrom);
+    const double unit = 0x1p-30, changed = double(dirtyTeams_.size());
+    // Each fixed-point cost is its cost cut toward zero (under one unit off); every sum in order
+    // lies within a relative 1e-9 of its exact sum at these sizes, and rounds to within a half.
+    const double difficultyLeast = ToDouble(difficultyKept) * unit * (1 - 1e-9) - 1;
+    const double difficultyMost =
+        (ToDouble(difficulty.fixedTotal) * unit + teams_ * unit + changed * teamDifficultyMost_) * (1 + 1e-9) + 1;
+    const double colourSpread = (ToDouble(colour.magnitudeTotal) * unit + changed * teamColourMagnitude_) * 1e-9 +
+                                double(teams_) * (perGame_ + 1) * unit + 1;
+    const double colourLeast = ToDouble(colourKept) * unit + changed * teamColourLeast_ - colourSpread;
+    const double colourMost = ToDouble(colourKept) * unit + changed * teamColourMost_ + colourSpread;
+    const double least = double(known) + std::floor(difficultyLeast) + std::floor(colourLeast);
+    const double most = double(known) + std::ceil(difficultyMost) + std::ceil(colourMost);
+    return least > double(cutoff) && least >= double(std::numeric_limits<int32_t>::min()) && most <= double(kInt32Max);
 }
 
 bool TFastScore::TryScore(int32_t& score) const {
@@ -721,7 +817,7 @@ int32_t TFastScore::FullRescore(const TGrid& trial) {
 
 int32_t TFastScore::ScoreGrid(const TGrid& trial, int32_t cutoff) {
     rejectedShown_ = false;
-    recorded_ = deferred_ = false;
+    recorded_ = deferred_ = above_ = false;
     if (!usable_) return FullRescore(trial);
     // A burst of moves touching many games costs less to rescore in full; the evaluator
     // follows only if the trial is kept, and has nothing to undo if not.
@@ -741,14 +837,21 @@ int32_t TFastScore::ScoreGrid(const TGrid& trial, int32_t cutoff) {
     savedTeams_.clear();
     for (TeamSum* sum : {&difficultySum_, &colourSum_, &onSiteSum_}) sum->Keep();
     undo_.Record(true);
+    bool above = false;
     try {
-        Update(trial, false);
+        above = Update(trial, false, cutoff);
         undo_.Record(false);
     } catch (const common::RuntimeError&) {
         undo_.Record(false);
         // A checked step of the day walk failed: the full rescore says how.
         usable_ = false;
         return FullRescore(trial);
+    }
+    if (above) {
+        above_ = true;
+        scoredHere_ = false;
+        form_.trialScoreStale_ = true;
+        return cutoff + 1;
     }
     int32_t score = 0;
     // Where a check of the full rescore might fail, it scores the trial and gives the message.

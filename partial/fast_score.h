@@ -44,7 +44,7 @@ public:
     // that score is surely above `cutoff`, `cutoff + 1` (and Above() says so).
     int32_t ScoreGrid(const TGrid& trial, int32_t cutoff = TBurstScore::kNoCutoff);
     // The last trial was put above the cutoff without its score worked out.
-    bool Above() const { return deferred_ && burst_.Above(); }
+    bool Above() const { return above_ || (deferred_ && burst_.Above()); }
     // The trial is kept: the games it changed are copied into the grid.
     void Accept(const TGrid& trial, TGrid& grid);
     // The trial is dropped: its games take the grid's rows again and every table entry it
@@ -142,9 +142,14 @@ private:
     };
     void Meet(int32_t a, int32_t b, int sign, MeetingChange& change);
     void MarkTeam(int32_t t);
-    void ApplyTeam(int32_t t, bool everyTeam, int32_t& difficultyFrom, int32_t& onSiteFrom);
+    void TeamGames(int32_t t, bool everyTeam, int32_t& onSiteFrom);
+    void TeamOpponentsAndColours(int32_t t, bool everyTeam, int32_t& difficultyFrom);
     void PairChange(int32_t first, const TGrid& trial);
-    void Update(const TGrid& trial, bool everyTeam);
+    // Follows the touched games; true where it stopped, the score surely above `cutoff`, before
+    // the teams' opponents and colours were taken up (the trial is then only fit to be undone).
+    bool Update(const TGrid& trial, bool everyTeam, int32_t cutoff = TBurstScore::kNoCutoff);
+    bool SurelyAbove(int32_t cutoff) const;
+    void BoundTeams(const TGrid& grid);
     void TeamDifficulty(int32_t t, int32_t& firstChanged);
     void TeamOnSite(int32_t t, int32_t& firstChanged);
     void SiteDelta(int32_t game, int sign);
@@ -251,6 +256,7 @@ private:
     std::vector<int32_t> saved_;  // touched_.size() rows of slots_ cells
     bool recorded_ = false;         // this trial's changes are in the undo log
     bool deferred_ = false;         // this trial was scored by the full rescore, not followed
+    bool above_ = false;            // this trial stopped short, its score surely above the cutoff
     int32_t burstGames_ = 0;        // more changed games than this are scored in full
     // Once rejected, until the next scoring: the rejected trial's games and their rows, so that
     // the grid scored last can still be shown.
@@ -285,6 +291,11 @@ private:
     std::vector<std::pair<int32_t, TeamState>> savedTeams_;
     // Difficulty.
     std::vector<double> cascadeCost_;  // two addends per neighbour pair (0 where none)
+    // Where the difficulty costs cannot be negative (and have no cascade): the most one team's
+    // difficulty cost can be, and the least and most its colour costs can add (and their
+    // magnitude), for any arrangement of the grid's cells.
+    bool bounded_ = false;
+    double teamDifficultyMost_ = 0, teamColourLeast_ = 0, teamColourMost_ = 0, teamColourMagnitude_ = 0;
 
     // On site, from the first scored game on. Invariant: present_ holds, per team, the games it
     // plays; onSite_, with sessions, the games it is on site (waits filled in; without sessions
