@@ -80,11 +80,16 @@ void TFastScore::TeamSum::Reset(int32_t teams, int64_t addends, UndoLog* undo) {
 
 void TFastScore::TeamSum::SetTeam(int32_t t, Entry& entry, bool fits, int64_t fixed, int64_t magnitude) {
     state.changedFrom = std::min(state.changedFrom, t);
+    SetEntry(state, entry, entry, fits, fixed, magnitude);
+}
+
+void TFastScore::TeamSum::SetEntry(State& totals, const Entry& was, Entry& now, bool fits, int64_t fixed,
+                                   int64_t magnitude) {
     if (!fits) fixed = magnitude = 0;
-    state.unfit += int(!fits) - int(!entry.fits);
-    state.fixedTotal += fixed - entry.fixed;
-    state.magnitudeTotal += magnitude - entry.magnitude;
-    entry = {fixed, magnitude, fits};
+    totals.unfit += int(!fits) - int(!was.fits);
+    totals.fixedTotal += fixed - was.fixed;
+    totals.magnitudeTotal += magnitude - was.magnitude;
+    now = {fixed, magnitude, fits};
 }
 
 [[gnu::always_inline]] inline TFastScore::Term TFastScore::RepeatTerm(int32_t times) const {
@@ -187,6 +192,10 @@ void TFastScore::Reset(const TGrid& grid) {
         teamStamp_.assign(static_cast<std::size_t>(teams), 0);
         dirtyTeams_.clear();
         dirtyTeams_.reserve(static_cast<std::size_t>(teams));
+        meetings_.clear();
+        meetings_.reserve(static_cast<std::size_t>(games * slots_ * slots_));
+        changedPairs_.clear();
+        changedPairs_.reserve(static_cast<std::size_t>(games));
         difficultySum_.Reset(teams_, teams, &undo_);
         colourSum_.Reset(teams_, teams * (perGame_ + 1), &undo_);
         onSiteSum_.Reset(teams_, teams * addendsPerTeam_, &undo_);
@@ -423,17 +432,12 @@ void TFastScore::Game(const int32_t* before, const int32_t* row, int32_t game) {
         return;
     }
     auto kept = [&](int32_t j, int32_t k) { return k < 64 && ((same >> j) & (same >> k) & 1u); };
-    MeetingChange change;
     rules::ForEachPairOfSlots(before, slots_, [&](int32_t a, int32_t b, int32_t j, int32_t k) {
-        if (!kept(j, k)) Meet(a - 1, b - 1, -1, change);
+        if (!kept(j, k)) meetings_.push_back({a - 1, b - 1, -1});
     });
     rules::ForEachPairOfSlots(row, slots_, [&](int32_t a, int32_t b, int32_t j, int32_t k) {
-        if (!kept(j, k)) Meet(a - 1, b - 1, 1, change);
+        if (!kept(j, k)) meetings_.push_back({a - 1, b - 1, 1});
     });
-    totals_.timesPlayed += change.timesPlayed;
-    totals_.badPairs += change.badPairs;
-    totals_.playSelf += change.playSelf;
-    totals_.badSelf += change.badSelf;
     for (int32_t j = 0; j < perGame_; ++j) {
         if (before[j] == row[j]) continue;
         if (before[j] != 0) {
@@ -477,21 +481,16 @@ void TFastScore::Game(const int32_t* before, const int32_t* row, int32_t game) {
 // change by the difference of the two.
 void TFastScore::OneSlot(const int32_t* before, const int32_t* row, int32_t game, int32_t j, uint64_t kept) {
     const int32_t gone = before[j], come = row[j];
-    MeetingChange change;
     int64_t others = 0;
     for (; kept != 0; kept &= kept - 1) {
         const int32_t other = row[std::countr_zero(kept)];
         if (other == 0) continue;
         others += other;
-        if (gone != 0) Meet(gone - 1, other - 1, -1, change);
-        if (come != 0) Meet(come - 1, other - 1, 1, change);
+        if (gone != 0) meetings_.push_back({gone - 1, other - 1, -1});
+        if (come != 0) meetings_.push_back({come - 1, other - 1, 1});
         MarkTeam(other - 1);
         sumDelta_[static_cast<std::size_t>(other - 1)] += come - gone;
     }
-    totals_.timesPlayed += change.timesPlayed;
-    totals_.badPairs += change.badPairs;
-    totals_.playSelf += change.playSelf;
-    totals_.badSelf += change.badSelf;
     if (j < perGame_) {
         if (gone != 0) {
             MarkTeam(gone - 1);
@@ -506,11 +505,17 @@ void TFastScore::OneSlot(const int32_t* before, const int32_t* row, int32_t game
     if (come != 0) Opponents(come, others, 1, game);
 }
 
-// The back-to-back pairs of games `first` and `first` + 1 as the trial left them.
-void TFastScore::PairChange(int32_t first, const TGrid& trial) {
+// A pair of consecutive games `first` and `first` + 1 one of which changed, noted once a
+// trial where it is scored.
+void TFastScore::NotePair(int32_t first) {
     if (first < 0 || first + 1 >= games_ || !pairScored_[static_cast<std::size_t>(first)]) return;
     if (pairSeen_[static_cast<std::size_t>(first)] == pairStamp_) return;
     pairSeen_[static_cast<std::size_t>(first)] = pairStamp_;
+    changedPairs_.push_back(first);
+}
+
+// The back-to-back pairs of a noted pair of games as the trial left them.
+void TFastScore::PairChange(int32_t first, const TGrid& trial) {
     int32_t& count = backToBack_[static_cast<std::size_t>(first)];
     const int32_t now = rules::CountBackToBack(trial.Row(first), trial.Row(first + 1), slots_);
     totals_.backToBack += now - count;
@@ -669,9 +674,19 @@ void TFastScore::Replay(int32_t difficultyFrom) {
 }
 
 bool TFastScore::Update(const TGrid& trial, bool everyTeam, int32_t cutoff) {
+    Gather(trial, everyTeam);
+    return Apply(trial, everyTeam, cutoff);
+}
+
+// What the touched games changed, gathered without changing a table: the teams changed (with
+// their net changes), the meetings to count again, the pairs of games to count again, and the
+// teams on site at each game.
+void TFastScore::Gather(const TGrid& trial, bool everyTeam) {
     ++pairStamp_;
     dirtyTeams_.clear();
     changedGames_.clear();
+    meetings_.clear();
+    changedPairs_.clear();
     if (everyTeam)
         for (int32_t t = 0; t < teams_; ++t) MarkTeam(t);
     for (std::size_t i = 0; i < touched_.size(); ++i) {
@@ -682,9 +697,21 @@ bool TFastScore::Update(const TGrid& trial, bool everyTeam, int32_t cutoff) {
         while (s < slots_ && row[s] == before[s]) ++s;
         if (s == slots_) continue;
         Game(before, row, g);
-        PairChange(g - 1, trial);
-        PairChange(g, trial);
+        NotePair(g - 1);
+        NotePair(g);
     }
+}
+
+// The gathered changes taken up by the tables; true where it stopped, the score surely above
+// `cutoff`, before the teams' opponents and colours were taken up.
+bool TFastScore::Apply(const TGrid& trial, bool everyTeam, int32_t cutoff) {
+    MeetingChange change;
+    for (const MeetingMove& m : meetings_) Meet(m.a, m.b, m.sign, change);
+    totals_.timesPlayed += change.timesPlayed;
+    totals_.badPairs += change.badPairs;
+    totals_.playSelf += change.playSelf;
+    totals_.badSelf += change.badSelf;
+    for (int32_t first : changedPairs_) PairChange(first, trial);
     int32_t difficultyFrom = teams_, onSiteFrom = teams_;
     for (int32_t t : dirtyTeams_) TeamGames(t, everyTeam, onSiteFrom);
     for (int32_t g : changedGames_) SiteCount(g);
@@ -692,13 +719,9 @@ bool TFastScore::Update(const TGrid& trial, bool everyTeam, int32_t cutoff) {
         const double* addends = addends_.data() + static_cast<std::size_t>(t) * addendsPerTeam_;
         for (int32_t k = 0, n = team_[static_cast<std::size_t>(t)].addendCount; k < n; ++k) sum += addends[k];
     }, true);
-    if (cutoff < TBurstScore::kNoCutoff && SurelyAbove(cutoff)) {
+    if (cutoff < TBurstScore::kNoCutoff && SurelyAbove(cutoff, Known())) {
         // The teams' opponents and colours are left as they were; the trial is undone whole.
-        for (int32_t t : dirtyTeams_) {
-            const auto i = static_cast<std::size_t>(t);
-            sumDelta_[i] = slotsDelta_[i] = 0;
-            std::fill_n(colourDelta_.begin() + static_cast<std::ptrdiff_t>(i * static_cast<std::size_t>(perGame_)), perGame_, 0);
-        }
+        ForgetGathered();
         return true;
     }
     for (int32_t t : dirtyTeams_) TeamOpponentsAndColours(t, everyTeam, difficultyFrom);
@@ -751,22 +774,35 @@ void TFastScore::TeamOpponentsAndColours(int32_t t, bool everyTeam, int32_t& dif
     }
 }
 
-// Whether the trial's score is surely above `cutoff` with only its meetings, back-to-backs and
-// time on site worked out (its teams' opponents and colours not yet taken up), and the full
-// rescore surely gives it without an error. The difficulty costs are never negative here, so
-// the teams the trial leaves alone bound theirs from below; a changed team's difficulty and
-// colour costs lie within bounds worked out at Reset.
-bool TFastScore::SurelyAbove(int32_t cutoff) const {
-    if (!bounded_) return false;
+// The parts the tables now hold of the trial being followed, but for its teams' opponents and
+// colours.
+TFastScore::KnownParts TFastScore::Known() const {
     const Totals& t = totals_;
-    if (t.badPairs != 0 || t.badSelf != 0 || !rules::Fits32(t.timesPlayed) || !rules::Fits32(t.playSelf)) return false;
-    int64_t timeOnSite = 0;
-    if (!rules::TryRound(t.onSite, timeOnSite) || !rules::Fits32(timeOnSite)) return false;
-    if (t.onSiteTotal > kInt32Max || !rules::Fits32(t.onSiteTotal * form_.TeamsOnSiteWeight)) return false;
-    const int64_t backToBack = t.backToBack * form_.BackToBackWeight;
+    KnownParts k;
+    k.timesPlayed = t.timesPlayed;
+    k.playSelf = t.playSelf;
+    k.badTerms = t.badPairs + t.badSelf;
+    k.roundedOnSite = rules::TryRound(t.onSite, k.timeOnSite);
+    k.onSiteTotal = t.onSiteTotal;
+    k.maxOnSiteLeast = k.maxOnSiteMost = t.maxOnSite;
+    k.backToBack = t.backToBack;
+    return k;
+}
+
+// Whether the trial's score is surely above `cutoff` from the parts known (its teams'
+// opponents and colours not taken up), and the full rescore surely gives it without an error.
+// The difficulty costs are never negative here, so the teams the trial leaves alone bound theirs
+// from below; a changed team's difficulty and colour costs lie within bounds worked out at
+// Reset.
+bool TFastScore::SurelyAbove(int32_t cutoff, const KnownParts& k) const {
+    if (!bounded_) return false;
+    if (k.badTerms != 0 || !rules::Fits32(k.timesPlayed) || !rules::Fits32(k.playSelf)) return false;
+    if (!k.roundedOnSite || !rules::Fits32(k.timeOnSite)) return false;
+    if (k.onSiteTotal > kInt32Max || !rules::Fits32(k.onSiteTotal * form_.TeamsOnSiteWeight)) return false;
+    const int64_t backToBack = k.backToBack * form_.BackToBackWeight;
     if (!rules::Fits32(backToBack)) return false;
-    const int64_t known = t.timesPlayed + t.playSelf + timeOnSite + t.onSiteTotal * form_.TeamsOnSiteWeight / 10 +
-                          t.maxOnSite + backToBack;
+    const int64_t known =
+        k.timesPlayed + k.playSelf + k.timeOnSite + k.onSiteTotal * form_.TeamsOnSiteWeight / 10 + backToBack;
 
     const TeamSum::State& difficulty = difficultySum_.state;
     const TeamSum::State& colour = colourSum_.state;
@@ -787,9 +823,105 @@ bool TFastScore::SurelyAbove(int32_t cutoff) const {
                                 double(teams_) * (perGame_ + 1) * unit + 1;
     const double colourLeast = ToDouble(colourKept) * unit + changed * teamColourLeast_ - colourSpread;
     const double colourMost = ToDouble(colourKept) * unit + changed * teamColourMost_ + colourSpread;
-    const double least = double(known) + std::floor(difficultyLeast) + std::floor(colourLeast);
-    const double most = double(known) + std::ceil(difficultyMost) + std::ceil(colourMost);
+    const double least = double(known + k.maxOnSiteLeast) + std::floor(difficultyLeast) + std::floor(colourLeast);
+    const double most = double(known + k.maxOnSiteMost) + std::ceil(difficultyMost) + std::ceil(colourMost);
     return least > double(cutoff) && least >= double(std::numeric_limits<int32_t>::min()) && most <= double(kInt32Max);
+}
+
+// The trial's parts but for its teams' opponents and colours, worked out from the gathered
+// changes without writing a table (without sessions: the walk of the days is left to Apply);
+// false where the time-on-site sum cannot be told from its fixed-point totals.
+bool TFastScore::Preview(const TGrid& trial, KnownParts& k) {
+    k = KnownParts{};
+    k.timesPlayed = totals_.timesPlayed;
+    k.playSelf = totals_.playSelf;
+    k.badTerms = totals_.badPairs + totals_.badSelf;
+    // Meetings: each move taken on the counts in turn (a pair can meet in two changed games),
+    // then all taken back.
+    for (const MeetingMove& m : meetings_) {
+        const int32_t lo = m.a < m.b ? m.a : m.b, hi = m.a ^ m.b ^ lo;
+        int32_t& plays = plays_[static_cast<std::size_t>(lo) * static_cast<std::size_t>(teams_) + static_cast<std::size_t>(hi)];
+        const int32_t before = plays;
+        if (lo == hi) {
+            plays = before + 2 * m.sign;
+            const Term was = SelfTerm(before), now = SelfTerm(plays);
+            k.playSelf += now.value - was.value;
+            k.badTerms += int(!now.ok) - int(!was.ok);
+        } else {
+            plays = before + m.sign;
+            const Term was = RepeatTerm(before), now = RepeatTerm(plays);
+            k.timesPlayed += now.value - was.value;
+            k.badTerms += int(!now.ok) - int(!was.ok);
+        }
+    }
+    for (const MeetingMove& m : meetings_) {
+        const int32_t lo = m.a < m.b ? m.a : m.b, hi = m.a ^ m.b ^ lo;
+        plays_[static_cast<std::size_t>(lo) * static_cast<std::size_t>(teams_) + static_cast<std::size_t>(hi)] -=
+            lo == hi ? 2 * m.sign : m.sign;
+    }
+    k.backToBack = totals_.backToBack;
+    for (int32_t first : changedPairs_)
+        k.backToBack += rules::CountBackToBack(trial.Row(first), trial.Row(first + 1), slots_) -
+                        backToBack_[static_cast<std::size_t>(first)];
+    // Teams on site: the changed games' counts move; the largest count stays where a game not
+    // changed still has it, and can only fall to those left.
+    k.onSiteTotal = totals_.onSiteTotal;
+    const int32_t largest = totals_.maxOnSite;
+    int32_t leftLargest = 0;
+    k.maxOnSiteMost = largest;
+    for (int32_t g : changedGames_) {
+        const int32_t delta = siteDelta_[static_cast<std::size_t>(g)];
+        if (delta == 0) continue;
+        const int32_t count = siteCount_[static_cast<std::size_t>(g)];
+        k.onSiteTotal += delta;
+        leftLargest += count == largest;
+        k.maxOnSiteLeast = std::max<int64_t>(k.maxOnSiteLeast, count + delta);
+        k.maxOnSiteMost = std::max<int64_t>(k.maxOnSiteMost, count + delta);
+    }
+    if (siteHistogram_[static_cast<std::size_t>(largest)] > leftLargest)
+        k.maxOnSiteLeast = std::max<int64_t>(k.maxOnSiteLeast, largest);
+    // Time on site: each team whose games changed, its span again (as TeamOnSite works it out).
+    TeamSum::State onSite = onSiteSum_.state;
+    for (int32_t t : dirtyTeams_) {
+        const auto i = static_cast<std::size_t>(t);
+        const uint64_t* flips = presentDelta_.data() + i * words_;
+        const uint64_t* present = present_.data() + i * words_;
+        bool games = false;
+        for (int32_t w = 0; w < words_; ++w) {
+            scratch_[static_cast<std::size_t>(w)] = present[w] ^ flips[w];
+            games = games || flips[w] != 0;
+        }
+        if (!games) continue;
+        GameBits bits{scratch_.data()};
+        const int32_t last = games_ - 1;
+        const int32_t first = bits.First(std::max(scoreFrom_, 0), last);
+        const double cost =
+            rules::SpanCost(first, first < 0 ? -1 : bits.Last(first, last), gamesPerTeam_, form_.DayLengthWeight, games_);
+        const TeamState& team = team_[i];
+        const int32_t count = cost != 0;
+        if (count == team.addendCount && (count == 0 || SameBits(addends_[i * addendsPerTeam_], cost))) continue;
+        FixedTotal total;
+        total.Add(cost);
+        TeamSum::Entry entry;
+        TeamSum::SetEntry(onSite, team.onSiteEntry, entry, total.Fits(), static_cast<int64_t>(total.fixed),
+                          static_cast<int64_t>(total.magnitude));
+    }
+    k.roundedOnSite = onSiteSum_.Rounded(onSite, k.timeOnSite);
+    return k.roundedOnSite;
+}
+
+// The gathered changes of a trial that will not be taken up, dropped.
+void TFastScore::ForgetGathered() {
+    for (int32_t t : dirtyTeams_) {
+        const auto i = static_cast<std::size_t>(t);
+        sumDelta_[i] = slotsDelta_[i] = 0;
+        // Loops, not fills: a few entries each, and a library call costs more than they do.
+        int32_t* colours = colourDelta_.data() + i * static_cast<std::size_t>(perGame_);
+        for (int32_t k = 0; k < perGame_; ++k) colours[k] = 0;
+        uint64_t* flips = presentDelta_.data() + i * static_cast<std::size_t>(words_);
+        for (int32_t w = 0; w < words_; ++w) flips[w] = 0;
+    }
+    for (int32_t g : changedGames_) siteDelta_[static_cast<std::size_t>(g)] = 0;
 }
 
 bool TFastScore::TryScore(int32_t& score) const {
@@ -831,6 +963,19 @@ int32_t TFastScore::ScoreGrid(const TGrid& trial, int32_t cutoff) {
         }
         return FullRescore(trial);
     }
+    // Without sessions most trials the search rejects are told from what they change, before
+    // any table takes it up.
+    const bool preview = cutoff < TBurstScore::kNoCutoff && bounded_ && !sessions_;
+    if (preview) {
+        Gather(trial, false);
+        if (KnownParts known; Preview(trial, known) && SurelyAbove(cutoff, known)) {
+            ForgetGathered();
+            above_ = true;
+            scoredHere_ = false;
+            form_.trialScoreStale_ = true;
+            return cutoff + 1;
+        }
+    }
     SaveTotals();
     recorded_ = true;
     undo_.Clear();
@@ -839,7 +984,7 @@ int32_t TFastScore::ScoreGrid(const TGrid& trial, int32_t cutoff) {
     undo_.Record(true);
     bool above = false;
     try {
-        above = Update(trial, false, cutoff);
+        above = preview ? Apply(trial, false, cutoff) : Update(trial, false, cutoff);
         undo_.Record(false);
     } catch (const common::RuntimeError&) {
         undo_.Record(false);

@@ -142,13 +142,29 @@ private:
     };
     void Meet(int32_t a, int32_t b, int sign, MeetingChange& change);
     void MarkTeam(int32_t t);
+    // A meeting of teams a and b (from 0) a changed game adds (sign 1) or takes away (-1).
+    struct MeetingMove {
+        int32_t a, b, sign;
+    };
+    // The parts of a trial's score that are worked out before its teams' opponents and colours.
+    struct KnownParts {
+        int64_t timesPlayed = 0, playSelf = 0, badTerms = 0, backToBack = 0;
+        bool roundedOnSite = false;  // timeOnSite is the time-on-site sum rounded
+        int64_t timeOnSite = 0, onSiteTotal = 0, maxOnSiteLeast = 0, maxOnSiteMost = 0;
+    };
+    void Gather(const TGrid& trial, bool everyTeam);
+    bool Apply(const TGrid& trial, bool everyTeam, int32_t cutoff);
+    void NotePair(int32_t first);
+    bool Preview(const TGrid& trial, KnownParts& known);
+    KnownParts Known() const;
+    void ForgetGathered();
     void TeamGames(int32_t t, bool everyTeam, int32_t& onSiteFrom);
     void TeamOpponentsAndColours(int32_t t, bool everyTeam, int32_t& difficultyFrom);
     void PairChange(int32_t first, const TGrid& trial);
     // Follows the touched games; true where it stopped, the score surely above `cutoff`, before
     // the teams' opponents and colours were taken up (the trial is then only fit to be undone).
     bool Update(const TGrid& trial, bool everyTeam, int32_t cutoff = TBurstScore::kNoCutoff);
-    bool SurelyAbove(int32_t cutoff) const;
+    bool SurelyAbove(int32_t cutoff, const KnownParts& known) const;
     void BoundTeams(const TGrid& grid);
     void TeamDifficulty(int32_t t, int32_t& firstChanged);
     void TeamOnSite(int32_t t, int32_t& firstChanged);
@@ -213,6 +229,11 @@ private:
             int64_t unfit = 0;  // teams with a cost the fixed-point totals cannot hold
             __extension__ __int128 fixedTotal = 0, magnitudeTotal = 0;  // any total of 64-bit totals
         } state;
+        // What `totals` tell of the sum's nearest integer without summing: false where they
+        // cannot tell it.
+        bool Rounded(const State& totals, int64_t& rounded) const;
+        // SetTeam's change made to `totals` for an entry `was`, the new entry written to `now`.
+        static void SetEntry(State& totals, const Entry& was, Entry& now, bool fits, int64_t fixed, int64_t magnitude);
 
     private:
         int32_t teams_ = 0;
@@ -272,6 +293,10 @@ private:
     std::vector<uint32_t> teamStamp_;
     std::vector<int32_t> dirtyTeams_;
     std::vector<int64_t> sumDelta_, slotsDelta_;
+    // The meetings the changed games add and take away, and the scored pairs of consecutive
+    // games with a changed game, gathered before the tables take them up.
+    std::vector<MeetingMove> meetings_;
+    std::vector<int32_t> changedPairs_;
     std::vector<int32_t> colourDelta_;
     std::vector<uint64_t> presentDelta_;
 
@@ -339,22 +364,27 @@ private:
     TBurstScore burst_{form_};
 };
 
+inline bool TFastScore::TeamSum::Rounded(const State& totals, int64_t& rounded) const {
+    if (totals.unfit != 0) return false;
+    // Units: 2^-kFixedBits. The exact sum lies within `addends_` units of fixedTotal, the sum in
+    // order within `bound` of the exact sum (the magnitudes are rounded up, and the factor 2^-52
+    // covers (n - 1) * 2^-53 / (1 - n * 2^-53) for any n below 2^51).
+    constexpr int64_t one = int64_t{1} << kFixedBits, half = one / 2;
+    const double bound = double(totals.magnitudeTotal) * addends_ * 0x1p-52 * 1.0001 + addends_ + 4.0;
+    const auto rest = static_cast<int64_t>(totals.fixedTotal & (one - 1));  // from the integer below
+    const int64_t toHalf = rest > half ? rest - half : half - rest;
+    if (!(double(toHalf) > bound)) return false;
+    // A bound below half a unit keeps the total far below 2^53 units of 2^kFixedBits.
+    rounded = static_cast<int64_t>((totals.fixedTotal + half) >> kFixedBits);
+    return true;
+}
+
 template <class AddTeam>
 double TFastScore::TeamSum::Total(AddTeam&& addTeam, bool rounded) {
-    if (rounded && state.unfit == 0) {
-        // Units: 2^-kFixedBits. The exact sum lies within `addends_` units of fixedTotal, the
-        // sum in order within `bound` of the exact sum (the magnitudes are rounded up, and
-        // the factor 2^-52 covers (n - 1) * 2^-53 / (1 - n * 2^-53) for any n below 2^51).
-        constexpr int64_t one = int64_t{1} << kFixedBits, half = one / 2;
-        const double bound = double(state.magnitudeTotal) * addends_ * 0x1p-52 * 1.0001 + addends_ + 4.0;
-        const auto rest = static_cast<int64_t>(state.fixedTotal & (one - 1));  // from the integer below
-        const int64_t toHalf = rest > half ? rest - half : half - rest;
-        if (double(toHalf) > bound) {
-            state.validTo = std::min(state.validTo, state.changedFrom);
-            state.changedFrom = teams_;
-            // A bound below half a unit keeps the total far below 2^53 units of 2^kFixedBits.
-            return double(static_cast<int64_t>((state.fixedTotal + half) >> kFixedBits));
-        }
+    if (int64_t nearest = 0; rounded && Rounded(state, nearest)) {
+        state.validTo = std::min(state.validTo, state.changedFrom);
+        state.changedFrom = teams_;
+        return double(nearest);
     }
     const int32_t from = std::min(state.validTo, state.changedFrom);
     if (from < teams_) {
