@@ -869,9 +869,11 @@ bool TFastScore::Preview(const TGrid& trial, KnownParts& k) {
     const int32_t largest = totals_.maxOnSite;
     int32_t leftLargest = 0;
     k.maxOnSiteMost = largest;
-    for (int32_t g : changedGames_) {
+    for (auto at = changedGames_.begin(); at != changedGames_.end(); ++at) {
+        const int32_t g = *at;
         const int32_t delta = siteDelta_[static_cast<std::size_t>(g)];
-        if (delta == 0) continue;
+        // A game whose count left zero twice is listed twice (SiteDelta); it counts once.
+        if (delta == 0 || std::find(changedGames_.begin(), at, g) != at) continue;
         const int32_t count = siteCount_[static_cast<std::size_t>(g)];
         k.onSiteTotal += delta;
         leftLargest += count == largest;

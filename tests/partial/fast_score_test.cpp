@@ -96,6 +96,8 @@ const std::vector<Settings>& Table() {
         {"scoring from beyond the last game", Field(&F::ScoreFrom, "200")},
         {"rulers", All([](Planner& p) { p.form.edtRulers.SetText("12,35,2b"); }, [](Planner& p) { p.Size(13, 9); })},
         {"four teams a game", [](Planner& p) { p.Size(16, 5, 4); }},
+        {"fewer teams than slots, teams on site dear",
+         All([](Planner& p) { p.Size(3, 9, 4); }, Field(&F::edtTeamsOnSite, "1000"))},
         {"two teams a game, within games", All([](Planner& p) { p.Size(9, 4, 2); }, Moves(2))},
         {"120 teams", [](Planner& p) { p.Size(120, 9); }, "Setup", 1000},
         {"cascade", All([](Planner& p) { p.Size(20, 6); }, Field(&F::edtDifficulty2, "2")), "Cascade"},
