@@ -137,6 +137,12 @@ int Check() {
              type(p.form.edtDifficulty2, "3");
              type(p.form.TeamsPerGame, "4");
          }},
+        // Teams twice in a game, whatever the size.
+        {"5 teams, 4 per game, teams on site dear", [&](Planner& p) {
+             type(p.form.Teams, "5");
+             type(p.form.TeamsPerGame, "4");
+             type(p.form.edtTeamsOnSite, "1000");
+         }},
     };
     const int64_t kTrials = 30000;
     int failures = 0;
