@@ -10,6 +10,12 @@
 //
 // A trial goes: Touch before each game the moves change, ScoreGrid, then Accept or Reject.
 // Between trials the trial grid equals the grid.
+//
+// The search asks only whether a trial scores at most its best, and most trials score well
+// above it; given that best as a cutoff, the evaluator may stop as soon as the parts worked out
+// and the least the others can add put the trial above it, provided no check of the full
+// rescore can fail on it, and answer `cutoff + 1`. Check mode holds every such answer to the
+// full rescore's score.
 #pragma once
 
 #include <algorithm>
