@@ -21,5 +21,9 @@ int main(int argc, char** argv) {
         bench::Pair<Planner>("120Teams", bench::Goes{14}, kBatch, 120, 9);
         bench::SideBySide<Planner>("Defaults", bench::Goes{120}, kBatch, 31, 9);
         bench::SideBySide<Planner>("120Teams", bench::Goes{14}, kBatch, 120, 9);
+        // A search that has settled (as an organiser's runs for minutes): few improvements, few
+        // reports.
+        bench::SideBySide<Planner>("DefaultsSettled", bench::WarmUp{300000}, bench::Goes{15}, 20000, 31, 9);
+        bench::SideBySide<Planner>("120TeamsSettled", bench::WarmUp{300000}, bench::Goes{10}, 20000, 120, 9);
     });
 }

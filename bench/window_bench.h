@@ -109,7 +109,7 @@ inline double ThreadSeconds() {
 // against the window: the window paces its flushes, redraws and pumps by the clock, which also
 // runs through the logic's Goes, so it does those about twice as often per Go of its own.
 template <class Planner, class... Sizes>
-void SideBySideSearch(benchmark::State& state, int64_t batch, Sizes... sizes) {
+void SideBySideSearch(benchmark::State& state, int64_t warmUp, int64_t batch, Sizes... sizes) {
     BenchHost logicHost;
     typename Planner::Form logic(logicHost);
     Planner::Prepare(logic, sizes...);
@@ -122,6 +122,14 @@ void SideBySideSearch(benchmark::State& state, int64_t batch, Sizes... sizes) {
     window.show();
     Planner::Prepare(form, sizes...);
     QApplication::processEvents();
+    if (warmUp > 0) {
+        // Unmeasured, the same trials on both sides: the search measured next is settled.
+        logicHost.StopAfter(warmUp, [&logic] { logic.StopButton.Click(); });
+        Planner::Go(logicHost, logic);
+        windowHost.StopAfter(warmUp, [&form] { form.StopButton.Click(); });
+        Planner::Go(windowHost, form);
+        QApplication::processEvents();
+    }
 
     double logicSeconds = 0, windowSeconds = 0;
     int64_t logicTrials = 0, windowTrials = 0;
@@ -177,14 +185,25 @@ void Pair(const std::string& name, int64_t batch, Sizes... sizes) {
     Pair<Planner>(name, Goes{}, batch, sizes...);
 }
 
-// Registers BM_SideBySideNAME: both sides in turn, Go by Go, and their ratio.
+// Trials both sides of a side-by-side run make, unmeasured, before the Goes measured.
+struct WarmUp {
+    int64_t trials = 0;
+};
+
+// Registers BM_SideBySideNAME: both sides in turn, Go by Go, and their ratio; from Setup, or
+// after a warm-up.
 template <class Planner, class... Sizes>
-void SideBySide(const std::string& name, Goes goes, int64_t batch, Sizes... sizes) {
+void SideBySide(const std::string& name, WarmUp warmUp, Goes goes, int64_t batch, Sizes... sizes) {
     auto* both = benchmark::RegisterBenchmark(("BM_SideBySide" + name).c_str(), [=](benchmark::State& state) {
-        SideBySideSearch<Planner>(state, batch, sizes...);
+        SideBySideSearch<Planner>(state, warmUp.trials, batch, sizes...);
     });
     both->Unit(benchmark::kMillisecond);
     if (goes.count > 0) both->Iterations(goes.count);
+}
+
+template <class Planner, class... Sizes>
+void SideBySide(const std::string& name, Goes goes, int64_t batch, Sizes... sizes) {
+    SideBySide<Planner>(name, WarmUp{}, goes, batch, sizes...);
 }
 
 // The benchmarks' main: the window on the offscreen platform, the pairs that `registerPairs`
