@@ -78,15 +78,27 @@ std::vector<Case> Cases() {
     };
 }
 
-TEST(BurstScore, ScoresWhatTheFullRescoreScores) {
-    for (const Case& c : Cases()) {
-        Planner p;
+// A planner set up as a case says, and a whole-grid scorer for its starting grid.
+struct Started {
+    Planner p;
+    partial::TScoreSettings settings;
+    partial::TGrid start;
+    int32_t full = 0;
+    partial::TBurstScore burst{p.form};
+
+    explicit Started(const Case& c) {
         c.set(p);
         p.Click(p.form.SetupButton);
-        const partial::TScoreSettings settings = p.form.ReadScoreSettings();
-        const partial::TGrid start = p.form.Grid;
-        const int32_t full = p.form.ScoreGridFull(start, settings);
-        partial::TBurstScore burst(p.form);
+        settings = p.form.ReadScoreSettings();
+        start = p.form.Grid;
+        full = p.form.ScoreGridFull(start, settings);
+    }
+};
+
+TEST(BurstScore, ScoresWhatTheFullRescoreScores) {
+    for (const Case& c : Cases()) {
+        Started started(c);
+        auto& [p, settings, start, full, burst] = started;
         ASSERT_TRUE(burst.Reset(start, settings, full)) << c.name;
 
         std::mt19937 random(12345);
@@ -121,13 +133,8 @@ TEST(BurstScore, ScoresWhatTheFullRescoreScores) {
 TEST(BurstScore, PutsAboveTheCutoffOnlyTrialsThatScoreAboveIt) {
     int above = 0;
     for (const Case& c : Cases()) {
-        Planner p;
-        c.set(p);
-        p.Click(p.form.SetupButton);
-        const partial::TScoreSettings settings = p.form.ReadScoreSettings();
-        const partial::TGrid start = p.form.Grid;
-        const int32_t full = p.form.ScoreGridFull(start, settings);
-        partial::TBurstScore burst(p.form);
+        Started started(c);
+        auto& [p, settings, start, full, burst] = started;
         ASSERT_TRUE(burst.Reset(start, settings, full)) << c.name;
 
         std::mt19937 random(777);
