@@ -1,0 +1,116 @@
+// What the output's text costs: the lines of a search's reports appended to a memo's model
+// alone, and to a model shown in an output view (offscreen), flushed a few times a second as
+// during a search. Reported in nanoseconds per byte of text, so that a search's report volume
+// (bytes per trial) tells what the window adds to a trial.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+
+#include "bench/bench_host.h"
+#include "common/controls.h"
+#include "gui/memo_view.h"
+#include "partial/form.h"
+
+namespace {
+
+// The output of PartialPlanner's first 28,000 trials from Setup at 120 teams of 9 games: about
+// 18 MB in lines of up to 500 characters.
+const std::vector<std::string>& ReportLines() {
+    static const std::vector<std::string> lines = [] {
+        bench::BenchHost host;
+        partial::TMainForm form(host);
+        for (auto [field, value] : {std::pair{&form.Teams, "120"}, std::pair{&form.GamesPerTeam, "9"}}) {
+            field->SetText(value);
+            field->Leave();
+        }
+        form.SetupButton.Click();
+        host.StopAfter(28000, [&form] { form.StopButton.Click(); });
+        form.GoButton.Click();
+        return form.GridMemo.Lines();
+    }();
+    return lines;
+}
+
+int64_t Bytes(const std::vector<std::string>& lines) {
+    int64_t bytes = 0;
+    for (const std::string& line : lines) bytes += static_cast<int64_t>(line.size()) + 1;
+    return bytes;
+}
+
+// Processor time of this thread, in seconds.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+void Report(benchmark::State& state, int64_t bytes, double seconds) {
+    state.SetBytesProcessed(bytes);
+    state.counters["ns/byte"] = seconds * 1e9 / double(bytes);
+}
+
+void BM_ModelAlone(benchmark::State& state) {
+    const std::vector<std::string>& lines = ReportLines();
+    int64_t bytes = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const double start = ThreadSeconds();
+        common::Memo model("GridMemo");
+        for (const std::string& line : lines) model.Append(line);
+        seconds += ThreadSeconds() - start;
+        bytes += Bytes(lines);
+    }
+    Report(state, bytes, seconds);
+}
+
+// As during a search: paced, the lines reach the view at the pacer's flushes, and the event
+// loop runs (and paints) between them.
+void BM_ModelInOutputView(benchmark::State& state) {
+    const std::vector<std::string>& lines = ReportLines();
+    int64_t bytes = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        common::Memo model("GridMemo");
+        gui::MemoView view(model, gui::MemoView::Mode::ReadOnly);
+        view.setLineWrapMode(QPlainTextEdit::NoWrap);
+        view.resize(900, 600);
+        view.show();
+        QApplication::processEvents();
+        const double start = ThreadSeconds();
+        gui::MemoView::SetPaced(true);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            model.Append(lines[i]);
+            // About a quarter second of a search's reports at 120 teams.
+            if (i % 8000 == 7999) {
+                view.Flush();
+                QApplication::processEvents();
+            }
+        }
+        gui::MemoView::SetPaced(false);
+        view.Flush();
+        QApplication::processEvents();
+        seconds += ThreadSeconds() - start;
+        bytes += Bytes(lines);
+    }
+    Report(state, bytes, seconds);
+}
+
+BENCHMARK(BM_ModelAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelInOutputView)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
