@@ -165,6 +165,8 @@ void TFastScore::Reset(const TGrid& grid) {
         common::AddTableBytes(bytes, teams * 4, uint64_t(teams) * 4);
         common::AddTableBytes(bytes, games, uint64_t(teams) * 2);
         common::AddTableBytes(bytes, teams, uint64_t(words_) * 16 + uint64_t(addendsPerTeam_) * 16 + 128);
+        // A trial's gathered meetings: at most two per pair of slots of every changed game.
+        common::AddTableBytes(bytes, games, uint64_t(slots_) * uint64_t(slots_) * sizeof(MeetingMove));
 
         plays_.assign(static_cast<std::size_t>(teams * teams), 0);
         colour_.assign(static_cast<std::size_t>(teams * perGame_), 0);
