@@ -438,16 +438,11 @@ void TBurstScore::BoundMeetingsAndColours(int64_t most) {
 
     // Each team's colour counts lie in 0 … most; a team whose counts are all equal takes the
     // perfect-colour weight off. The bounds leave room for the rounding of the sum in order.
-    double leastPenalty = penalties_[0], mostPenalty = penalties_[0];
-    for (int64_t c = 0; c <= most; ++c) {
-        leastPenalty = std::min(leastPenalty, penalties_[static_cast<std::size_t>(c)]);
-        mostPenalty = std::max(mostPenalty, penalties_[static_cast<std::size_t>(c)]);
-    }
-    const double costs = double(teams_) * perGame_, perfect = form_.PerfectColourWeight;
-    const double colourLeast = costs * leastPenalty - teams_ * std::max(perfect, 0.0);
-    const double colourMost = costs * mostPenalty + teams_ * std::max(-perfect, 0.0);
-    const double slack = 2.0 + 1e-9 * (costs * mostPenalty + teams_ * std::fabs(perfect));
-    const double least = std::floor(colourLeast - slack), highest = std::ceil(colourMost + slack);
+    const rules::ColourBounds team = rules::TeamColourBounds(
+        perGame_, form_.PerfectColourWeight, static_cast<int32_t>(most),
+        [&](int32_t c) { return penalties_[static_cast<std::size_t>(c)]; });
+    const double slack = 2.0 + 1e-9 * teams_ * team.magnitude;
+    const double least = std::floor(teams_ * team.least - slack), highest = std::ceil(teams_ * team.most + slack);
     if (!(least > -kFarBeyond32 && highest < kFarBeyond32)) return;
 
     meetingsAndColoursLeast_ = meetingsLeast + std::min<int64_t>(selfMost, 0) + static_cast<int64_t>(least);

@@ -278,22 +278,14 @@ void TFastScore::BoundTeams(const TGrid& grid) {
             if (const int32_t x = grid(g, j); x < 0 || x > teams_) return;
             else if (x > 0) most = std::max(most, ++cellsOf[static_cast<std::size_t>(x)]);
     if (most > (1 << 16)) return;
-    double leastPenalty = Penalty(0), mostPenalty = leastPenalty;
-    for (int32_t c = 1; c <= most; ++c) {
-        leastPenalty = std::min(leastPenalty, Penalty(c));
-        mostPenalty = std::max(mostPenalty, Penalty(c));
-    }
-    const double perfect = form_.PerfectColourWeight;
-    teamColourLeast_ = perGame_ * leastPenalty - std::max(perfect, 0.0);
-    teamColourMost_ = perGame_ * mostPenalty + std::max(-perfect, 0.0);
-    teamColourMagnitude_ = perGame_ * mostPenalty + std::fabs(perfect);
+    teamColour_ = rules::TeamColourBounds(perGame_, form_.PerfectColourWeight, most, [&](int32_t c) { return Penalty(c); });
     // A team's opponents hold the other slots of its games, each at most the highest team.
     const double highestMean = perGame_ > 1 ? double(teams_) * (slots_ - 1) / (perGame_ - 1) : 0.0;
     teamDifficultyMost_ = rules::EvenDifficultyCost(std::max(highestMean - middle_, middle_) + middle_, middle_,
                                                     form_.DifficultyWeight);
     // Far from 32 bits, or the bounds' own rounding would not be small.
     const double far = 0x1p40;
-    bounded_ = teamDifficultyMost_ < far && std::fabs(teamColourLeast_) < far && std::fabs(teamColourMost_) < far;
+    bounded_ = teamDifficultyMost_ < far && std::fabs(teamColour_.least) < far && std::fabs(teamColour_.most) < far;
 }
 
 void TFastScore::Save(const TGrid& trial, int32_t game) {
@@ -376,11 +368,9 @@ void TFastScore::Reject(TGrid& trial) {
 // count of a pair is kept once, at [lower][higher]; a team twice in a game meets itself both
 // ways. The terms' sums telescope, so the order in which a trial's meetings change is free.
 [[gnu::always_inline]] inline void TFastScore::Meet(int32_t a, int32_t b, int sign, MeetingChange& change) {
-    // Without a branch: which of the two is lower is a coin toss.
-    const int32_t lo = a < b ? a : b, hi = a ^ b ^ lo;
-    int32_t& plays = plays_[static_cast<std::size_t>(lo) * static_cast<std::size_t>(teams_) + static_cast<std::size_t>(hi)];
+    int32_t& plays = plays_[PairAt(a, b)];
     const int32_t before = plays;
-    if (lo == hi) {
+    if (a == b) {
         undo_.Set(plays, before + 2 * sign);
         const Term was = SelfTerm(before), now = SelfTerm(plays);
         change.playSelf += now.value - was.value;
@@ -566,6 +556,21 @@ void TFastScore::SiteCount(int32_t game) {
         --totals_.maxOnSite;
 }
 
+// Without sessions: the cost of the span of a team's games (as bits) from the first scored one.
+[[gnu::always_inline]] inline double TFastScore::SpanCost(const uint64_t* present) const {
+    GameBits games{present};
+    const int32_t last = games_ - 1;
+    const int32_t first = games.First(std::max(scoreFrom_, 0), last);
+    return rules::SpanCost(first, first < 0 ? -1 : games.Last(first, last), gamesPerTeam_, form_.DayLengthWeight, games_);
+}
+
+// Whether a team's span costs `cost` as it did (`addends`: its time-on-site costs; a zero is
+// left out).
+[[gnu::always_inline]] inline bool TFastScore::SameSpanCost(const TeamState& team, const double* addends, double cost) {
+    const int32_t count = cost != 0;
+    return count == team.addendCount && (count == 0 || SameBits(addends[0], cost));
+}
+
 // A team's days walked again on its games: its time-on-site costs and the games it is on site.
 void TFastScore::TeamOnSite(int32_t t, int32_t& firstChanged) {
     const auto i = static_cast<std::size_t>(t);
@@ -578,12 +583,9 @@ void TFastScore::TeamOnSite(int32_t t, int32_t& firstChanged) {
     TeamState& team = team_[i];
     if (!sessions_) {
         // Its games are the games it is on site, counted at each game as they changed (Game).
-        const int32_t last = games_ - 1;
-        const int32_t first = games.First(std::max(scoreFrom_, 0), last);
-        const double cost =
-            rules::SpanCost(first, first < 0 ? -1 : games.Last(first, last), gamesPerTeam_, form_.DayLengthWeight, games_);
+        const double cost = SpanCost(present);
+        if (SameSpanCost(team, addends, cost)) return;
         count = cost != 0;
-        if (count == team.addendCount && (count == 0 || SameBits(addends[0], cost))) return;
         if (count) undo_.Set(addends[0], cost);
         team.addendCount = count;
         firstChanged = std::min(firstChanged, t);
@@ -797,14 +799,9 @@ TFastScore::KnownParts TFastScore::Known() const {
 // from below; a changed team's difficulty and colour costs lie within bounds worked out at
 // Reset.
 bool TFastScore::SurelyAbove(int32_t cutoff, const KnownParts& k) const {
-    if (!bounded_) return false;
-    if (k.badTerms != 0 || !rules::Fits32(k.timesPlayed) || !rules::Fits32(k.playSelf)) return false;
-    if (!k.roundedOnSite || !rules::Fits32(k.timeOnSite)) return false;
-    if (k.onSiteTotal > kInt32Max || !rules::Fits32(k.onSiteTotal * form_.TeamsOnSiteWeight)) return false;
-    const int64_t backToBack = k.backToBack * form_.BackToBackWeight;
-    if (!rules::Fits32(backToBack)) return false;
-    const int64_t known =
-        k.timesPlayed + k.playSelf + k.timeOnSite + k.onSiteTotal * form_.TeamsOnSiteWeight / 10 + backToBack;
+    rules::Parts parts{};
+    if (!bounded_ || !TryKnownParts(k, parts)) return false;
+    const int64_t known = parts.timesPlayed + parts.playSelf + parts.timeOnSite + parts.teamsOnSite + parts.backToBack;
 
     const TeamSum::State& difficulty = difficultySum_.state;
     const TeamSum::State& colour = colourSum_.state;
@@ -821,10 +818,10 @@ bool TFastScore::SurelyAbove(int32_t cutoff, const KnownParts& k) const {
     const double difficultyLeast = ToDouble(difficultyKept) * unit * (1 - 1e-9) - 1;
     const double difficultyMost =
         (ToDouble(difficulty.fixedTotal) * unit + teams_ * unit + changed * teamDifficultyMost_) * (1 + 1e-9) + 1;
-    const double colourSpread = (ToDouble(colour.magnitudeTotal) * unit + changed * teamColourMagnitude_) * 1e-9 +
+    const double colourSpread = (ToDouble(colour.magnitudeTotal) * unit + changed * teamColour_.magnitude) * 1e-9 +
                                 double(teams_) * (perGame_ + 1) * unit + 1;
-    const double colourLeast = ToDouble(colourKept) * unit + changed * teamColourLeast_ - colourSpread;
-    const double colourMost = ToDouble(colourKept) * unit + changed * teamColourMost_ + colourSpread;
+    const double colourLeast = ToDouble(colourKept) * unit + changed * teamColour_.least - colourSpread;
+    const double colourMost = ToDouble(colourKept) * unit + changed * teamColour_.most + colourSpread;
     const double least = double(known + k.maxOnSiteLeast) + std::floor(difficultyLeast) + std::floor(colourLeast);
     const double most = double(known + k.maxOnSiteMost) + std::ceil(difficultyMost) + std::ceil(colourMost);
     return least > double(cutoff) && least >= double(std::numeric_limits<int32_t>::min()) && most <= double(kInt32Max);
@@ -841,10 +838,9 @@ bool TFastScore::Preview(const TGrid& trial, KnownParts& k) {
     // Meetings: each move taken on the counts in turn (a pair can meet in two changed games),
     // then all taken back.
     for (const MeetingMove& m : meetings_) {
-        const int32_t lo = m.a < m.b ? m.a : m.b, hi = m.a ^ m.b ^ lo;
-        int32_t& plays = plays_[static_cast<std::size_t>(lo) * static_cast<std::size_t>(teams_) + static_cast<std::size_t>(hi)];
+        int32_t& plays = plays_[PairAt(m.a, m.b)];
         const int32_t before = plays;
-        if (lo == hi) {
+        if (m.a == m.b) {
             plays = before + 2 * m.sign;
             const Term was = SelfTerm(before), now = SelfTerm(plays);
             k.playSelf += now.value - was.value;
@@ -856,11 +852,7 @@ bool TFastScore::Preview(const TGrid& trial, KnownParts& k) {
             k.badTerms += int(!now.ok) - int(!was.ok);
         }
     }
-    for (const MeetingMove& m : meetings_) {
-        const int32_t lo = m.a < m.b ? m.a : m.b, hi = m.a ^ m.b ^ lo;
-        plays_[static_cast<std::size_t>(lo) * static_cast<std::size_t>(teams_) + static_cast<std::size_t>(hi)] -=
-            lo == hi ? 2 * m.sign : m.sign;
-    }
+    for (const MeetingMove& m : meetings_) plays_[PairAt(m.a, m.b)] -= m.a == m.b ? 2 * m.sign : m.sign;
     k.backToBack = totals_.backToBack;
     for (int32_t first : changedPairs_)
         k.backToBack += rules::CountBackToBack(trial.Row(first), trial.Row(first + 1), slots_) -
@@ -896,14 +888,9 @@ bool TFastScore::Preview(const TGrid& trial, KnownParts& k) {
             games = games || flips[w] != 0;
         }
         if (!games) continue;
-        GameBits bits{scratch_.data()};
-        const int32_t last = games_ - 1;
-        const int32_t first = bits.First(std::max(scoreFrom_, 0), last);
-        const double cost =
-            rules::SpanCost(first, first < 0 ? -1 : bits.Last(first, last), gamesPerTeam_, form_.DayLengthWeight, games_);
+        const double cost = SpanCost(scratch_.data());
         const TeamState& team = team_[i];
-        const int32_t count = cost != 0;
-        if (count == team.addendCount && (count == 0 || SameBits(addends_[i * addendsPerTeam_], cost))) continue;
+        if (SameSpanCost(team, addends_.data() + i * addendsPerTeam_, cost)) continue;
         FixedTotal total;
         total.Add(cost);
         TeamSum::Entry entry;
@@ -928,19 +915,25 @@ void TFastScore::ForgetGathered() {
     for (int32_t g : changedGames_) siteDelta_[static_cast<std::size_t>(g)] = 0;
 }
 
+// The parts that the known values give, as the full rescore checks them: false where a check
+// might fail there. The colour, difficulty and largest count on site are left to the caller.
+bool TFastScore::TryKnownParts(const KnownParts& k, rules::Parts& parts) const {
+    if (k.badTerms != 0 || !rules::Fits32(k.timesPlayed) || !rules::Fits32(k.playSelf)) return false;
+    if (!k.roundedOnSite || !rules::Fits32(k.timeOnSite)) return false;
+    if (k.onSiteTotal > kInt32Max || !rules::Fits32(k.onSiteTotal * form_.TeamsOnSiteWeight)) return false;
+    parts.timesPlayed = k.timesPlayed;
+    parts.playSelf = k.playSelf;
+    parts.timeOnSite = k.timeOnSite;
+    parts.teamsOnSite = k.onSiteTotal * form_.TeamsOnSiteWeight / 10;
+    parts.backToBack = k.backToBack * form_.BackToBackWeight;
+    return rules::Fits32(parts.backToBack);
+}
+
 bool TFastScore::TryScore(int32_t& score) const {
-    const Totals& t = totals_;
-    if (t.badPairs != 0 || t.badSelf != 0 || !rules::Fits32(t.timesPlayed) || !rules::Fits32(t.playSelf)) return false;
     rules::Parts parts{};
-    parts.timesPlayed = t.timesPlayed;
-    parts.playSelf = t.playSelf;
-    if (!rules::TryRound(t.onSite, parts.timeOnSite) || !rules::Fits32(parts.timeOnSite)) return false;
-    if (t.onSiteTotal > kInt32Max || !rules::Fits32(t.onSiteTotal * form_.TeamsOnSiteWeight)) return false;
-    parts.teamsOnSite = t.onSiteTotal * form_.TeamsOnSiteWeight / 10;
-    parts.maxOnSite = t.maxOnSite;
-    parts.backToBack = t.backToBack * form_.BackToBackWeight;
-    if (!rules::Fits32(parts.backToBack)) return false;
-    if (!rules::TryRound(t.colour, parts.colour) || !rules::TryRound(t.difficulty, parts.difficulty))
+    if (!TryKnownParts(Known(), parts)) return false;
+    parts.maxOnSite = totals_.maxOnSite;
+    if (!rules::TryRound(totals_.colour, parts.colour) || !rules::TryRound(totals_.difficulty, parts.difficulty))
         return false;
     return rules::TryTotal(parts, score);
 }

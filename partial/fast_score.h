@@ -26,6 +26,7 @@
 
 #include "burst_score.h"
 #include "form.h"
+#include "scoring_rules.h"
 
 namespace partial {
 
@@ -146,6 +147,12 @@ private:
     struct MeetingChange {
         int64_t timesPlayed = 0, badPairs = 0, playSelf = 0, badSelf = 0;
     };
+    // The entry of plays_ of teams a and b (from 0), the lower first; without a branch, as which
+    // of the two is lower is a coin toss.
+    [[gnu::always_inline]] std::size_t PairAt(int32_t a, int32_t b) const {
+        const int32_t lo = a < b ? a : b, hi = a ^ b ^ lo;
+        return static_cast<std::size_t>(lo) * static_cast<std::size_t>(teams_) + static_cast<std::size_t>(hi);
+    }
     void Meet(int32_t a, int32_t b, int sign, MeetingChange& change);
     void MarkTeam(int32_t t);
     // A meeting of teams a and b (from 0) a changed game adds (sign 1) or takes away (-1).
@@ -171,8 +178,12 @@ private:
     // the teams' opponents and colours were taken up (the trial is then only fit to be undone).
     bool Update(const TGrid& trial, bool everyTeam, int32_t cutoff = TBurstScore::kNoCutoff);
     bool SurelyAbove(int32_t cutoff, const KnownParts& known) const;
+    bool TryKnownParts(const KnownParts& known, rules::Parts& parts) const;
     void BoundTeams(const TGrid& grid);
     void TeamDifficulty(int32_t t, int32_t& firstChanged);
+    double SpanCost(const uint64_t* present) const;
+    struct TeamState;
+    static bool SameSpanCost(const TeamState& team, const double* addends, double cost);
     void TeamOnSite(int32_t t, int32_t& firstChanged);
     void SiteDelta(int32_t game, int sign);
     void SiteCount(int32_t game);
@@ -326,7 +337,8 @@ private:
     // difficulty cost can be, and the least and most its colour costs can add (and their
     // magnitude), for any arrangement of the grid's cells.
     bool bounded_ = false;
-    double teamDifficultyMost_ = 0, teamColourLeast_ = 0, teamColourMost_ = 0, teamColourMagnitude_ = 0;
+    double teamDifficultyMost_ = 0;
+    rules::ColourBounds teamColour_{};
 
     // On site, from the first scored game on. Invariant: present_ holds, per team, the games it
     // plays; onSite_, with sessions, the games it is on site (waits filled in; without sessions

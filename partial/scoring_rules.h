@@ -227,6 +227,23 @@ inline void ColourCosts(int32_t perGame, int32_t perfectWeight, Count&& count, P
     if (allEqual) add(-double(perfectWeight));
 }
 
+// What ColourCosts can add for one team whose counts each lie in 0 … most: the least, the
+// most, and the most of the magnitudes of its costs.
+struct ColourBounds {
+    double least, most, magnitude;
+};
+template <class Penalty>
+inline ColourBounds TeamColourBounds(int32_t perGame, int32_t perfectWeight, int32_t most, Penalty&& penalty) {
+    double leastPenalty = penalty(0), mostPenalty = leastPenalty;
+    for (int32_t c = 1; c <= most; ++c) {
+        leastPenalty = std::min(leastPenalty, penalty(c));
+        mostPenalty = std::max(mostPenalty, penalty(c));
+    }
+    const double perfect = perfectWeight;
+    return {perGame * leastPenalty - std::max(perfect, 0.0), perGame * mostPenalty + std::max(-perfect, 0.0),
+            perGame * mostPenalty + std::fabs(perfect)};
+}
+
 // ---- Back to back --------------------------------------------------------------------------
 
 // Whether game `game` opens a session of its own (so it is never back to back with the game
