@@ -5,13 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include <QApplication>
 
 #include "bench/bench_host.h"
+#include "bench/thread_clock.h"
 #include "common/controls.h"
 #include "gui/memo_view.h"
 #include "partial/form.h"
@@ -42,13 +42,6 @@ int64_t Bytes(const std::vector<std::string>& lines) {
     return bytes;
 }
 
-// Processor time of this thread, in seconds.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 void Report(benchmark::State& state, int64_t bytes, double seconds) {
     state.SetBytesProcessed(bytes);
     state.counters["ns/byte"] = seconds * 1e9 / double(bytes);
@@ -59,10 +52,10 @@ void BM_ModelAlone(benchmark::State& state) {
     int64_t bytes = 0;
     double seconds = 0;
     for (auto _ : state) {
-        const double start = ThreadSeconds();
+        const double start = bench::ThreadSeconds();
         common::Memo model("GridMemo");
         for (const std::string& line : lines) model.Append(line);
-        seconds += ThreadSeconds() - start;
+        seconds += bench::ThreadSeconds() - start;
         bytes += Bytes(lines);
     }
     Report(state, bytes, seconds);
@@ -81,7 +74,7 @@ void BM_ModelInOutputView(benchmark::State& state) {
         view.resize(900, 600);
         view.show();
         QApplication::processEvents();
-        const double start = ThreadSeconds();
+        const double start = bench::ThreadSeconds();
         gui::MemoView::SetPaced(true);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             model.Append(lines[i]);
@@ -94,7 +87,7 @@ void BM_ModelInOutputView(benchmark::State& state) {
         gui::MemoView::SetPaced(false);
         view.Flush();
         QApplication::processEvents();
-        seconds += ThreadSeconds() - start;
+        seconds += bench::ThreadSeconds() - start;
         bytes += Bytes(lines);
     }
     Report(state, bytes, seconds);

@@ -9,7 +9,6 @@
 //                                    evaluators compared at every trial
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "bench_host.h"
+#include "thread_clock.h"
 #include "partial/form.h"
 
 namespace {
@@ -28,12 +28,6 @@ struct Settings {
     int gamesPerTeam;
     const char* sessions;
 };
-
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + now.tv_nsec * 1e-9;
-}
 
 struct Planner {
     bench::BenchHost host;
@@ -54,9 +48,9 @@ struct Planner {
     double Go(common::ScoringMode mode, int64_t trials) {
         form.SetScoringMode(mode);
         host.StopAfter(trials, [this] { form.StopButton.Click(); });
-        const double start = ThreadSeconds();
+        const double start = bench::ThreadSeconds();
         common::Dispatch(host, [this] { form.GoButton.Click(); });
-        const double seconds = ThreadSeconds() - start;
+        const double seconds = bench::ThreadSeconds() - start;
         form.GridMemo.Clear();
         return seconds;
     }

@@ -9,13 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <ctime>
 #include <functional>
 #include <string>
 
 #include <QApplication>
 
 #include "bench/bench_host.h"
+#include "bench/thread_clock.h"
 #include "common/controls.h"
 #include "gui/qt_host.h"
 
@@ -58,32 +58,49 @@ struct TeamsAndGames {
     }
 };
 
+// One Go, stopped after `trials` trials.
+template <class Planner, class Host>
+void GoFor(Host& host, typename Planner::Form& form, int64_t trials) {
+    host.StopAfter(trials, [&form] { form.StopButton.Click(); });
+    Planner::Go(host, form);
+}
+
 // Runs Go after Go, each stopped after `batch` trials, and reports the trials the searches made.
 template <class Planner, class Host>
 void Batches(benchmark::State& state, Host& host, typename Planner::Form& form, int64_t batch) {
     int64_t trials = 0;
     for (auto _ : state) {
-        host.StopAfter(batch, [&form] { form.StopButton.Click(); });
-        Planner::Go(host, form);
+        GoFor<Planner>(host, form, batch);
         trials += form.Progress().trials;
     }
     state.counters["trials/s"] = benchmark::Counter(double(trials), benchmark::Counter::kIsRate);
     state.counters["trials/Go"] = benchmark::Counter(double(trials) / double(state.iterations()));
 }
 
+// A planner's form in its shown window, sized and set up; a message the window would have shown
+// is kept in `message`.
+template <class Planner>
+struct InWindow {
+    BatchQtHost host;
+    std::string message;
+    typename Planner::Form form{host};
+    typename Planner::Window window{form, host};
+
+    template <class... Sizes>
+    explicit InWindow(Sizes... sizes) {
+        host.SetMessageSink([this](const std::string& m) { message = m; });
+        window.show();
+        Planner::Prepare(form, sizes...);
+        QApplication::processEvents();
+    }
+};
+
 // The search inside the window; a message the window would have shown ends the benchmark with it.
 template <class Planner, class... Sizes>
 void WindowSearch(benchmark::State& state, int64_t batch, Sizes... sizes) {
-    BatchQtHost host;
-    std::string message;
-    host.SetMessageSink([&message](const std::string& m) { message = m; });
-    typename Planner::Form form(host);
-    typename Planner::Window window(form, host);
-    window.show();
-    Planner::Prepare(form, sizes...);
-    QApplication::processEvents();
-    Batches<Planner>(state, host, form, batch);
-    if (!message.empty()) state.SkipWithError(message.c_str());
+    InWindow<Planner> side(sizes...);
+    Batches<Planner>(state, side.host, side.form, batch);
+    if (!side.message.empty()) state.SkipWithError(side.message.c_str());
 }
 
 // The same search through the planning logic alone.
@@ -94,13 +111,6 @@ void LogicSearch(benchmark::State& state, int64_t batch, Sizes... sizes) {
     Planner::Prepare(form, sizes...);
     Batches<Planner>(state, host, form, batch);
     if (!host.LastMessage().empty()) state.SkipWithError(host.LastMessage().c_str());
-}
-
-// The processor time this thread has used, in seconds.
-inline double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 // Both sides in one run, Go by Go in turn (both forms draw the same trials), each timed by this
@@ -114,20 +124,13 @@ void SideBySideSearch(benchmark::State& state, int64_t warmUp, int64_t batch, Si
     typename Planner::Form logic(logicHost);
     Planner::Prepare(logic, sizes...);
 
-    BatchQtHost windowHost;
-    std::string message;
-    windowHost.SetMessageSink([&message](const std::string& m) { message = m; });
-    typename Planner::Form form(windowHost);
-    typename Planner::Window window(form, windowHost);
-    window.show();
-    Planner::Prepare(form, sizes...);
-    QApplication::processEvents();
+    InWindow<Planner> side(sizes...);
+    BatchQtHost& windowHost = side.host;
+    typename Planner::Form& form = side.form;
     if (warmUp > 0) {
         // Unmeasured, the same trials on both sides: the search measured next is settled.
-        logicHost.StopAfter(warmUp, [&logic] { logic.StopButton.Click(); });
-        Planner::Go(logicHost, logic);
-        windowHost.StopAfter(warmUp, [&form] { form.StopButton.Click(); });
-        Planner::Go(windowHost, form);
+        GoFor<Planner>(logicHost, logic, warmUp);
+        GoFor<Planner>(windowHost, form, warmUp);
         QApplication::processEvents();
     }
 
@@ -135,11 +138,9 @@ void SideBySideSearch(benchmark::State& state, int64_t warmUp, int64_t batch, Si
     int64_t logicTrials = 0, windowTrials = 0;
     for (auto _ : state) {
         const double start = ThreadSeconds();
-        logicHost.StopAfter(batch, [&logic] { logic.StopButton.Click(); });
-        Planner::Go(logicHost, logic);
+        GoFor<Planner>(logicHost, logic, batch);
         const double between = ThreadSeconds();
-        windowHost.StopAfter(batch, [&form] { form.StopButton.Click(); });
-        Planner::Go(windowHost, form);
+        GoFor<Planner>(windowHost, form, batch);
         const double end = ThreadSeconds();
         logicSeconds += between - start;
         windowSeconds += end - between;
@@ -154,7 +155,7 @@ void SideBySideSearch(benchmark::State& state, int64_t warmUp, int64_t batch, Si
         state.counters["window/logic"] = windowRate / logicRate;
     }
     if (!logicHost.LastMessage().empty()) state.SkipWithError(logicHost.LastMessage().c_str());
-    else if (!message.empty()) state.SkipWithError(message.c_str());
+    else if (!side.message.empty()) state.SkipWithError(side.message.c_str());
 }
 
 // How many Goes each side of a pair runs. A search's trials get cheaper as its grid settles (fewer
