@@ -1,6 +1,7 @@
 // What the output's text costs: the lines of a search's reports appended to a memo's model
-// alone, and to a model shown in an output view (offscreen), flushed a few times a second as
-// during a search. Reported in nanoseconds per byte of text, so that a search's report volume
+// alone, to a model shown in the output view, and to one shown in an editable memo (a text
+// document of its own, as the grid memos the user types have), offscreen, flushed a few times
+// a second as during a search. Reported in nanoseconds per byte of text, so that a search's report volume
 // (bytes per trial) tells what the window adds to a trial.
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,9 @@
 #include "bench/bench_host.h"
 #include "bench/thread_clock.h"
 #include "common/controls.h"
+#include "gui/flush_pacer.h"
 #include "gui/memo_view.h"
+#include "gui/output_view.h"
 #include "partial/form.h"
 
 namespace {
@@ -63,19 +66,19 @@ void BM_ModelAlone(benchmark::State& state) {
 
 // As during a search: paced, the lines reach the view at the pacer's flushes, and the event
 // loop runs (and paints) between them.
-void BM_ModelInOutputView(benchmark::State& state) {
+template <typename View>
+void ShownInView(benchmark::State& state) {
     const std::vector<std::string>& lines = ReportLines();
     int64_t bytes = 0;
     double seconds = 0;
     for (auto _ : state) {
         common::Memo model("GridMemo");
-        gui::MemoView view(model, gui::MemoView::Mode::ReadOnly);
-        view.setLineWrapMode(QPlainTextEdit::NoWrap);
+        View view(model);
         view.resize(900, 600);
         view.show();
         QApplication::processEvents();
         const double start = bench::ThreadSeconds();
-        gui::MemoView::SetPaced(true);
+        gui::FlushPacer::SetPaced(true);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             model.Append(lines[i]);
             // About a quarter second of a search's reports at 120 teams.
@@ -84,7 +87,7 @@ void BM_ModelInOutputView(benchmark::State& state) {
                 QApplication::processEvents();
             }
         }
-        gui::MemoView::SetPaced(false);
+        gui::FlushPacer::SetPaced(false);
         view.Flush();
         QApplication::processEvents();
         seconds += bench::ThreadSeconds() - start;
@@ -93,8 +96,12 @@ void BM_ModelInOutputView(benchmark::State& state) {
     Report(state, bytes, seconds);
 }
 
+void BM_ModelInOutputView(benchmark::State& state) { ShownInView<gui::OutputView>(state); }
+void BM_ModelInEditableMemo(benchmark::State& state) { ShownInView<gui::MemoView>(state); }
+
 BENCHMARK(BM_ModelAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelInOutputView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelInEditableMemo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QStandardPaths>
 
-#include "gui/memo_view.h"
+#include "gui/memo_reports.h"
 #include "gui/qt_host.h"
 #include "partial/form.h"
 #include "partial/window/partial_window.h"
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     partial::TMainForm form(host);
     partial::PartialWindow window(form, host);
     window.show();
-    gui::MemoView* memo = window.OutputView();
+    gui::MemoReports* memo = window.OutputReports();
     memo->SetLimitBytes(static_cast<int64_t>(limitMB * 1024 * 1024));
     Type(form.Teams, teams);
     Type(form.GamesPerTeam, games);

@@ -149,10 +149,17 @@ ClickableLabel* ControlBindings::Label(common::Label& model) {
     return widget;
 }
 
-MemoView* ControlBindings::Memo(common::Memo& model, MemoView::Mode mode) {
-    auto* widget = new MemoView(model, mode);
+MemoView* ControlBindings::Memo(common::Memo& model) {
+    auto* widget = new MemoView(model);
     widget->SetMessageFunction([this](const QString& text) { host_.ShowMessage(text.toStdString()); });
     widget->SetHost(&host_);
+    Track(model, widget, false);
+    return widget;
+}
+
+OutputView* ControlBindings::Output(common::Memo& model) {
+    auto* widget = new OutputView(model);
+    widget->SetMessageFunction([this](const QString& text) { host_.ShowMessage(text.toStdString()); });
     Track(model, widget, false);
     return widget;
 }

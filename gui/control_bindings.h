@@ -21,6 +21,7 @@
 #include "common/controls.h"
 #include "common/host.h"
 #include "memo_view.h"
+#include "output_view.h"
 #include "radio_group_box.h"
 #include "spin_edit_widget.h"
 
@@ -39,7 +40,9 @@ public:
     RadioGroupBox* RadioGroup(common::RadioGroup& model, int columns);
     QLineEdit* Edit(common::Edit& model);
     ClickableLabel* Label(common::Label& model);
-    MemoView* Memo(common::Memo& model, MemoView::Mode mode);
+    // A memo the user edits (the logic may append to it too), and a read-only output memo.
+    MemoView* Memo(common::Memo& model);
+    OutputView* Output(common::Memo& model);
     // The tabs are the model's pages, in order; each page widget gets its caption.
     QTabWidget* PageControl(common::PageControl& model, const std::vector<QWidget*>& pages);
 

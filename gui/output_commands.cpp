@@ -7,14 +7,12 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QSaveFile>
-#include <QTextCursor>
-
-#include "memo_view.h"
+#include "output_view.h"
 #include "output_limit.h"
 
 namespace gui {
 
-QMenu* CreateOutputMenu(MemoView& view) {
+QMenu* CreateOutputMenu(OutputView& view) {
     auto* menu = new QMenu(&view);
     auto add = [&](const QString& text, const char* name, auto slot) {
         QAction* action = menu->addAction(text);
@@ -22,10 +20,10 @@ QMenu* CreateOutputMenu(MemoView& view) {
         QObject::connect(action, &QAction::triggered, &view, slot);
         return action;
     };
-    QAction* copy = add(QStringLiteral("&Copy"), "copy", [&view] { view.copy(); });
+    QAction* copy = add(QStringLiteral("&Copy"), "copy", [&view] { view.Copy(); });
     copy->setShortcut(QKeySequence::Copy);
-    copy->setEnabled(view.textCursor().hasSelection());
-    QAction* selectAll = add(QStringLiteral("Select &All"), "selectAll", [&view] { view.selectAll(); });
+    copy->setEnabled(view.HasSelection());
+    QAction* selectAll = add(QStringLiteral("Select &All"), "selectAll", [&view] { view.SelectAll(); });
     selectAll->setShortcut(QKeySequence::SelectAll);
     selectAll->setEnabled(view.HasText());
     menu->addSeparator();
@@ -33,7 +31,7 @@ QMenu* CreateOutputMenu(MemoView& view) {
         ->setEnabled(view.HasReports());
     add(QStringLiteral("&Save output as…"), "saveOutputAs", [&view] { view.SaveOutputAs(); });
     menu->addSeparator();
-    add(QStringLiteral("Output &memory limit (%1)…").arg(SizeText(view.LimitBytes())), "memoryLimit",
+    add(QStringLiteral("Output &memory limit (%1)…").arg(SizeText(view.Reports().LimitBytes())), "memoryLimit",
         [&view] { view.ChooseLimit(); });
     return menu;
 }

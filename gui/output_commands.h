@@ -14,10 +14,10 @@ class QWidget;
 
 namespace gui {
 
-class MemoView;
+class OutputView;
 
-// The read-only memo's context menu, owned by the caller.
-QMenu* CreateOutputMenu(MemoView& view);
+// The output memo's context menu, owned by the caller.
+QMenu* CreateOutputMenu(OutputView& view);
 
 // Writes the lines as plain text, each with its line break. Written beside the target and
 // renamed over it when complete, so a failure leaves any earlier file as it was; returns why

@@ -9,6 +9,7 @@
 #include <QStatusBar>
 
 #include "memo_view.h"
+#include "output_view.h"
 
 namespace gui {
 
@@ -61,16 +62,20 @@ QString PlannerWindow::IconPath(const QString& programName) {
     return QStringLiteral(":/icons/%1.svg").arg(programName);
 }
 
-MemoView* PlannerWindow::OutputView() const {
-    return qobject_cast<MemoView*>(bindings_.WidgetFor(form_.OutputMemo()));
+MemoReports* PlannerWindow::OutputReports() const {
+    // The output memo is a view of its own, or a memo the user also edits.
+    QWidget* widget = bindings_.WidgetFor(form_.OutputMemo());
+    if (auto* output = qobject_cast<OutputView*>(widget)) return &output->Reports();
+    if (auto* memo = qobject_cast<MemoView*>(widget)) return &memo->Reports();
+    return nullptr;
 }
 
 void PlannerWindow::showEvent(QShowEvent* event) {
     // The planner's own window has laid out its memo by now.
     if (!outputWatched_) {
-        if (MemoView* output = OutputView()) {
+        if (MemoReports* output = OutputReports()) {
             outputWatched_ = true;
-            connect(output, &MemoView::ReportsDropped, this, &PlannerWindow::ShowDropped);
+            connect(output, &MemoReports::ReportsDropped, this, &PlannerWindow::ShowDropped);
         }
     }
     QMainWindow::showEvent(event);
@@ -83,12 +88,12 @@ void PlannerWindow::PressStop() {
 }
 
 void PlannerWindow::ShowDropped(qint64 reports, qint64 bytes) {
-    const MemoView* output = OutputView();
+    const MemoReports* output = OutputReports();
     const QString what = reports == 1 ? QStringLiteral("the oldest report")
                                       : QStringLiteral("the oldest %1 reports").arg(QLocale::system().toString(reports));
     droppedLabel_->setText(QStringLiteral("Output over its %1: %2 (%3 of text) dropped")
-                               .arg(MemoView::SizeText(output ? output->LimitBytes() : 0), what,
-                                    MemoView::SizeText(bytes)));
+                               .arg(SizeText(output ? output->LimitBytes() : 0), what,
+                                    SizeText(bytes)));
     droppedLabel_->show();
 }
 

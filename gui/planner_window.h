@@ -14,7 +14,7 @@
 
 namespace gui {
 
-class MemoView;
+class MemoReports;
 
 class PlannerWindow : public QMainWindow {
     Q_OBJECT
@@ -24,8 +24,8 @@ public:
 
     QtHost& Host() { return host_; }
     ControlBindings& Bindings() { return bindings_; }
-    // The output memo's view, once the window has laid it out.
-    MemoView* OutputView() const;
+    // The output memo's reports, once the window has laid out its view.
+    MemoReports* OutputReports() const;
 
     // The icon of a planner, from the resources every window links: ":/icons/NAME.svg".
     static QString IconPath(const QString& programName);

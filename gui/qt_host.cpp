@@ -10,7 +10,7 @@
 #include <QDateTime>
 #include <QLocale>
 
-#include "memo_view.h"
+#include "flush_pacer.h"
 #include "message_box.h"
 
 #include "common/errors.h"
@@ -47,14 +47,14 @@ void QtHost::SetBusyCursor(bool busy) {
         // While it runs, the memos take its reports a few times a second.
         if (busyDepth_ == 0) {
             pacer_.Restart();
-            MemoView::SetPaced(true);
+            FlushPacer::SetPaced(true);
         }
         ++busyDepth_;
         QApplication::setOverrideCursor(Qt::BusyCursor);
     } else if (busyDepth_ > 0) {
         --busyDepth_;
         QApplication::restoreOverrideCursor();
-        if (busyDepth_ == 0) MemoView::SetPaced(false);
+        if (busyDepth_ == 0) FlushPacer::SetPaced(false);
     }
 }
 

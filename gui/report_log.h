@@ -19,13 +19,18 @@ namespace gui {
 
 class ReportLog {
 public:
-    explicit ReportLog(int64_t limitBytes) { SetLimitBytes(limitBytes); }
+    // The bytes each character takes: one in the model's lines, and two more where the view
+    // keeps a text document of its own.
+    enum class CharBytes { ModelOnly = 1, ModelAndDocument = 3 };
 
-    // The memory a line takes, as counted against the limit: every character is held twice,
-    // a byte in the model's lines and two in the view's document, and every line costs the
-    // bookkeeping of both.
-    static int64_t HeldBytes(std::size_t lineLength) {
-        return 3 * (static_cast<int64_t>(lineLength) + 1) + kLineOverheadBytes;
+    ReportLog(int64_t limitBytes, CharBytes charBytes) : charBytes_(static_cast<int64_t>(charBytes)) {
+        SetLimitBytes(limitBytes);
+    }
+
+    // The memory a line takes, as counted against the limit: its characters with the line
+    // break, and the bookkeeping of every copy.
+    int64_t HeldBytes(std::size_t lineLength) const {
+        return charBytes_ * (static_cast<int64_t>(lineLength) + 1) + kLineOverheadBytes;
     }
     static constexpr int64_t kLineOverheadBytes = 64;
 
@@ -81,6 +86,7 @@ private:
     // Counts the reports' bytes afresh from the lines.
     void Recount(const std::vector<std::string>& lines);
 
+    int64_t charBytes_;
     std::deque<Report> reports_;
     int64_t textBytes_ = 0;
     int64_t heldBytes_ = 0;

@@ -69,7 +69,7 @@ QWidget* CascadeWindow::BuildResultsPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("ResultsTab"));
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Bindings().Memo(form_.GridMemo, gui::MemoView::Mode::ReadOnly));
+    layout->addWidget(Bindings().Output(form_.GridMemo));
     return page;
 }
 
@@ -80,7 +80,7 @@ QWidget* CascadeWindow::BuildDifficultiesPage() {
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(bind.RadioGroup(form_.DifficultyType, 1));
     // The difficulties are typed in the window's own font; only the results need fixed pitch.
-    gui::MemoView* memo = bind.Memo(form_.DifficultiesMemo, gui::MemoView::Mode::Editable);
+    gui::MemoView* memo = bind.Memo(form_.DifficultiesMemo);
     QFont font = memo->font();
     font.setFamily(this->font().family());
     font.setStyleHint(QFont::AnyStyle);

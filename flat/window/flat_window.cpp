@@ -31,7 +31,7 @@ FlatWindow::FlatWindow(TMainForm& form, gui::QtHost& host, QWidget* parent)
     QWidget* go = bind.Button(form_.GoButton);
     QWidget* stop = bind.Button(form_.StopButton);
     QWidget* show = bind.Button(form_.ShowButton);
-    QWidget* memo = bind.Memo(form_.GridMemo, gui::MemoView::Mode::ReadOnly);
+    QWidget* memo = bind.Output(form_.GridMemo);
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);

@@ -200,7 +200,7 @@ QWidget* PartialWindow::BuildInputPage() {
     note->setTextFormat(Qt::PlainText);
     panelLayout->addWidget(note, 1);
     layout->addWidget(panel);
-    layout->addWidget(bind.Memo(form_.InputMemo, gui::MemoView::Mode::Editable), 1);
+    layout->addWidget(bind.Memo(form_.InputMemo), 1);
     return page;
 }
 
@@ -208,7 +208,7 @@ QWidget* PartialWindow::BuildOutputPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("tsOutput"));
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Bindings().Memo(form_.GridMemo, gui::MemoView::Mode::ReadOnly));
+    layout->addWidget(Bindings().Output(form_.GridMemo));
     return page;
 }
 

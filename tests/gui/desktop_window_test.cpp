@@ -7,14 +7,13 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
-#include "gui/memo_view.h"
+#include "gui/output_view.h"
 #include "gui/message_box.h"
 #include "gui/spin_edit_widget.h"
 #include "window_fixture.h"
@@ -142,7 +141,7 @@ private Q_SLOTS:
         f.Button("SetupButton")->click();
         QVERIFY(!RunSearch(f, [&] { f.Button("StopButton")->click(); }));
         QCoreApplication::processEvents();
-        gui::MemoView* output = f.window.OutputView();
+        auto* output = f.Find<gui::OutputView>("GridMemo");
         QVERIFY(output);
         output->CopyLastReport();
         const QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
@@ -159,7 +158,7 @@ private Q_SLOTS:
 
     void outputLimitDropsOldReportsAndSaysSo() {
         WindowFixture& f = *f_;
-        gui::MemoView* output = f.window.OutputView();
+        gui::MemoReports* output = f.window.OutputReports();
         for (int i = 0; i < 3; ++i) {
             f.Button("SetupButton")->click();
             QCoreApplication::processEvents();
@@ -170,7 +169,7 @@ private Q_SLOTS:
         auto* dropped = f.Find<QLabel>("DroppedOutput");
         QVERIFY(dropped->isVisible());
         QVERIFY2(dropped->text().contains(QStringLiteral("the oldest 2 reports")), qPrintable(dropped->text()));
-        QCOMPARE(output->toPlainText().count(QLatin1Char('\n')) + 1, qsizetype(report));
+        QCOMPARE(f.Find<gui::OutputView>("GridMemo")->PlainText().count(QLatin1Char('\n')) + 1, qsizetype(report));
     }
 
     void fieldsShowTheirWidestValue() {

@@ -1,5 +1,5 @@
-// The shared window pieces on their own: the memo view, the bindings' mnemonics and the Qt
-// host.
+// The shared window pieces on their own: the output view, the editable memo view, the
+// bindings' mnemonics and the Qt host.
 #include <chrono>
 
 #include <QApplication>
@@ -22,6 +22,7 @@
 #include "common/memory.h"
 #include "gui/control_bindings.h"
 #include "gui/memo_view.h"
+#include "gui/output_view.h"
 #include "gui/qt_host.h"
 
 namespace {
@@ -52,7 +53,7 @@ struct OutputFixture {
         for (const Key& key : keys) QTest::keyClick(&view, key.key, key.modifiers);
     }
     common::Memo memo{"GridMemo"};
-    gui::MemoView view{memo, gui::MemoView::Mode::ReadOnly};
+    gui::OutputView view{memo};
 };
 
 // Appends a report of `lines` lines "rN lI" as a search does: inside an update bracket,
@@ -69,23 +70,9 @@ void AppendReport(common::Memo& memo, int report, int lines, std::size_t width =
     memo.Append("");
 }
 
-// Line breaks as the copied text has them (a selection shows the document's own separators).
-QString Plain(QString text) {
-    return text.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'))
-        .replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
-}
-
-// The line and column of a position in the text.
-std::pair<int, int> LineAndColumn(const gui::MemoView& view, int position) {
-    const QString before = view.toPlainText().left(position);
-    const int line = static_cast<int>(before.count(QLatin1Char('\n')));
-    return {line, static_cast<int>(before.size() - before.lastIndexOf(QLatin1Char('\n')) - 1)};
-}
-
 // The start of the line at the top of the view.
-QString TopLine(gui::MemoView& view) {
-    const int line = LineAndColumn(view, view.cursorForPosition(QPoint(2, 2)).position()).first;
-    return view.toPlainText().split(QLatin1Char('\n')).value(line).left(6);
+QString TopLine(const gui::OutputView& view, const common::Memo& memo) {
+    return QString::fromStdString(memo.Line(view.FirstVisibleLine())).left(6);
 }
 
 }  // namespace
@@ -127,6 +114,14 @@ private Q_SLOTS:
         QTest::newRow("ctrl end") << Keys{top, bottom} << 19 << 7 << "";
         QTest::newRow("ctrl home") << Keys{bottom, top} << 0 << 0 << "";
         QTest::newRow("page up") << Keys{bottom, {Qt::Key_PageUp}} << -2 << 0 << "";
+        QTest::newRow("ctrl right to the next word") << Keys{top, {Qt::Key_Right, Qt::ControlModifier}} << 0 << 5 << "";
+        QTest::newRow("ctrl shift left selects a word")
+            << Keys{bottom, {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier}} << 19 << 5 << "19";
+        QTest::newRow("left at a line's start goes up") << Keys{top, {Qt::Key_Down}, {Qt::Key_Left}} << 0 << 6 << "";
+        const Key down{Qt::Key_Down};
+        QTest::newRow("down keeps the column past a shorter line")
+            << Keys{top, down, down, down, down, down, down, down, down, down, down, {Qt::Key_End}, {Qt::Key_Up}, down}
+            << 10 << 7 << "";
     }
     void outputMemoKeysMoveTheCaretAndSelect() {
         QFETCH(Keys, keys);
@@ -135,13 +130,12 @@ private Q_SLOTS:
         QFETCH(QString, selected);
         OutputFixture f;
         f.Press(keys);
-        const QTextCursor cursor = f.view.textCursor();
-        const auto [line, at] = LineAndColumn(f.view, cursor.position());
+        const int line = int(f.view.Caret().line);
         if (block == -1) QVERIFY2(line > 2, qPrintable(QString::number(line)));
         else if (block == -2) QVERIFY2(line < 17, qPrintable(QString::number(line)));
         else QCOMPARE(line, block);
-        if (block >= 0) QCOMPARE(at, column);
-        QCOMPARE(Plain(cursor.selectedText()), selected);
+        if (block >= 0) QCOMPARE(f.view.Caret().column, column);
+        QCOMPARE(f.view.SelectedText(), selected);
         QCOMPARE(f.memo.Count(), std::size_t{20});  // keys never edit the output
     }
 
@@ -159,29 +153,29 @@ private Q_SLOTS:
         OutputFixture f;
         // The last line selected backwards, and a caret at the very end.
         f.Press({{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Home, Qt::ShiftModifier}});
-        QCOMPARE(f.view.textCursor().selectedText(), QStringLiteral("line 19"));
+        QCOMPARE(f.view.SelectedText(), QStringLiteral("line 19"));
         f.memo.Append("new 1");
         QCoreApplication::processEvents();
-        QCOMPARE(f.view.textCursor().selectedText(), QStringLiteral("line 19"));
+        QCOMPARE(f.view.SelectedText(), QStringLiteral("line 19"));
 
         f.Press({{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Up, Qt::ShiftModifier}});
-        const QString selection = f.view.textCursor().selectedText();
+        const QString selection = f.view.SelectedText();
         f.memo.Append("new 2");
         QCoreApplication::processEvents();
-        QCOMPARE(f.view.textCursor().selectedText(), selection);
+        QCOMPARE(f.view.SelectedText(), selection);
 
         f.Press({{Qt::Key_End, Qt::ControlModifier}});
-        const int caret = f.view.textCursor().position();
+        const gui::OutputView::Position caret = f.view.Caret();
         f.memo.Append("new 3");
         QCoreApplication::processEvents();
-        QCOMPARE(f.view.textCursor().position(), caret);
-        QVERIFY(!f.view.textCursor().hasSelection());
-        QVERIFY(f.view.toPlainText().endsWith(QStringLiteral("line 19\nnew 1\nnew 2\nnew 3")));
+        QVERIFY(f.view.Caret() == caret);
+        QVERIFY(!f.view.HasSelection());
+        QVERIFY(f.view.PlainText().endsWith(QStringLiteral("line 19\nnew 1\nnew 2\nnew 3")));
     }
 
     void lastReportIsWhatOneSearchStepOrOneHandlerAppended() {
         common::Memo memo("GridMemo");
-        gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
+        gui::OutputView view(memo);
         QVERIFY(view.LastReportText().isEmpty());
         // A handler's lines, then two search reports in one pass of the event loop.
         memo.Append("setup grid");
@@ -203,29 +197,30 @@ private Q_SLOTS:
 
     void memoLimitDropsOnlyWholeOldReports() {
         common::Memo memo("GridMemo");
-        gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
+        gui::OutputView view(memo);
         qint64 droppedSignalled = 0;
-        connect(&view, &gui::MemoView::ReportsDropped, this, [&](qint64 reports, qint64) { droppedSignalled = reports; });
+        gui::MemoReports& reports = view.Reports();
+        connect(&reports, &gui::MemoReports::ReportsDropped, this, [&](qint64 dropped, qint64) { droppedSignalled = dropped; });
         // A report of 4 lines and its blank line; room for about four.
-        const int64_t report = 4 * gui::MemoView::HeldBytes(20) + gui::MemoView::HeldBytes(0);
-        view.SetLimitBytes(4 * report + report / 2);
+        const int64_t report = 4 * reports.HeldBytes(20) + reports.HeldBytes(0);
+        reports.SetLimitBytes(4 * report + report / 2);
         for (int r = 0; r < 12; ++r) {
             AppendReport(memo, r, 4);
             if (r % 3 == 2) QCoreApplication::processEvents();  // several reports in one pass, too
         }
         QCoreApplication::processEvents();
 
-        QVERIFY(view.HeldBytes() <= view.LimitBytes());
-        QVERIFY(view.DroppedReports() > 0);
-        QCOMPARE(droppedSignalled, view.DroppedReports());
+        QVERIFY(reports.HeldBytes() <= reports.LimitBytes());
+        QVERIFY(reports.DroppedReports() > 0);
+        QCOMPARE(droppedSignalled, reports.DroppedReports());
         // What stays is whole reports, the newest last, in the model and in the widget alike.
         const std::vector<std::string>& lines = memo.Lines();
         QCOMPARE(lines.size() % 5, std::size_t{0});
-        QCOMPARE(lines.size() / 5 + std::size_t(view.DroppedReports()), std::size_t{12});
-        QVERIFY(lines.front().starts_with("r" + std::to_string(view.DroppedReports()) + " l0"));
+        QCOMPARE(lines.size() / 5 + std::size_t(reports.DroppedReports()), std::size_t{12});
+        QVERIFY(lines.front().starts_with("r" + std::to_string(reports.DroppedReports()) + " l0"));
         QVERIFY(lines[lines.size() - 5].starts_with("r11 l0"));
-        QCOMPARE(view.toPlainText(), Joined(memo));
-        QCOMPARE(view.DroppedBytes() + view.TextBytes(), int64_t{12 * (4 * 21 + 1)});
+        QCOMPARE(view.PlainText(), Joined(memo));
+        QCOMPARE(reports.DroppedBytes() + reports.TextBytes(), int64_t{12 * (4 * 21 + 1)});
 
         // A report larger than the limit stays whole while it is the newest.
         AppendReport(memo, 12, 40);
@@ -235,40 +230,44 @@ private Q_SLOTS:
         AppendReport(memo, 13, 1);
         QCoreApplication::processEvents();
         QVERIFY(memo.Lines().front().starts_with("r13 l0"));
-        QCOMPARE(view.toPlainText(), Joined(memo));
+        QCOMPARE(view.PlainText(), Joined(memo));
     }
 
     void chosenLimitIsKeptForTheNextWindow() {
         common::Memo memo("GridMemo");
         {
-            gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
-            QCOMPARE(view.LimitBytes(), gui::MemoView::kDefaultLimitBytes);
-            view.ChooseLimitMB(8);
+            gui::OutputView view(memo);
+            QCOMPARE(view.Reports().LimitBytes(), gui::MemoReports::kDefaultLimitBytes);
+            view.Reports().ChooseLimitMB(8);
         }
-        gui::MemoView next(memo, gui::MemoView::Mode::ReadOnly);
-        QCOMPARE(next.LimitBytes(), int64_t{8} << 20);
-        next.ChooseLimitMB(64);
+        gui::OutputView next(memo);
+        QCOMPARE(next.Reports().LimitBytes(), int64_t{8} << 20);
+        next.Reports().ChooseLimitMB(64);
     }
 
     void droppingKeepsTheReadersPlace() {
         common::Memo memo("GridMemo");
-        gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
+        gui::OutputView view(memo);
         view.resize(300, 120);
         view.show();
-        view.SetLimitBytes(int64_t{1} << 40);
+        view.Reports().SetLimitBytes(int64_t{1} << 40);
         for (int r = 0; r < 40; ++r) AppendReport(memo, r, 4);
         QCoreApplication::processEvents();
+        view.SetSelection({152, 1}, {153, 2});  // within report 30
+        const QString selected = view.SelectedText();
         QScrollBar* bar = view.verticalScrollBar();
         bar->setValue(150);  // the top line of the view is r30 l0
-        QCOMPARE(TopLine(view), QStringLiteral("r30 l0"));
-        view.SetLimitBytes(view.HeldBytes() / 2);
-        QVERIFY(view.DroppedReports() > 0);
-        QCOMPARE(TopLine(view), QStringLiteral("r30 l0"));
+        QCOMPARE(TopLine(view, memo), QStringLiteral("r30 l0"));
+        view.Reports().SetLimitBytes(view.Reports().HeldBytes() / 2);
+        QVERIFY(view.Reports().DroppedReports() > 0);
+        QCOMPARE(TopLine(view, memo), QStringLiteral("r30 l0"));
+        // The selection stays on the text it held.
+        QCOMPARE(view.SelectedText(), selected);
     }
 
     void saveOutputWritesThePlainTextOrSaysWhyNot() {
         common::Memo memo("GridMemo");
-        gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
+        gui::OutputView view(memo);
         QStringList messages;
         view.SetMessageFunction([&](const QString& text) { messages.append(text); });
         AppendReport(memo, 1, 2);
@@ -303,7 +302,7 @@ private Q_SLOTS:
         QCOMPARE(names, (QStringList{"copy", "selectAll", "copyLastReport", "saveOutputAs", "memoryLimit"}));
         QVERIFY(!menu->findChild<QAction*>(QStringLiteral("copy"))->isEnabled());  // nothing selected yet
         menu->findChild<QAction*>(QStringLiteral("selectAll"))->trigger();
-        QVERIFY(f.view.textCursor().hasSelection());
+        QVERIFY(f.view.HasSelection());
         QVERIFY(menu->findChild<QAction*>(QStringLiteral("memoryLimit"))->text().contains(QStringLiteral("(64 MB)")));
     }
 
@@ -342,18 +341,18 @@ private Q_SLOTS:
     void memoViewShowsTheModelsLines() {
         QFETCH(QStringList, appends);
         common::Memo memo("GridMemo");
-        gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
+        gui::OutputView view(memo);
         for (const QString& text : appends) memo.Append(text.toStdString());
         QCoreApplication::processEvents();
-        QCOMPARE(view.toPlainText(), Joined(memo));
+        QCOMPARE(view.PlainText(), Joined(memo));
 
         memo.SetText("reset\nlines");
-        QCOMPARE(view.toPlainText(), QStringLiteral("reset\nlines"));
+        QCOMPARE(view.PlainText(), QStringLiteral("reset\nlines"));
         memo.Append("more");
         view.Flush();
-        QCOMPARE(view.toPlainText(), QStringLiteral("reset\nlines\nmore"));
+        QCOMPARE(view.PlainText(), QStringLiteral("reset\nlines\nmore"));
         memo.Clear();
-        QCOMPARE(view.toPlainText(), QString());
+        QCOMPARE(view.PlainText(), QString());
     }
 
     void paragraphsCountTheLinesTheyHold() {
@@ -361,7 +360,7 @@ private Q_SLOTS:
         // lines the paragraph holds, for batches of short and long lines, one beyond ASCII, and
         // a batch that starts on the open last line.
         common::Memo memo("GridMemo");
-        gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
+        gui::MemoView view(memo);
         view.resize(300, 150);
         view.show();
         const std::vector<std::vector<std::string>> batches = {
@@ -388,7 +387,7 @@ private Q_SLOTS:
         // A short output: nothing scrolls, the view repaints for the new line alone; then a
         // batch of many pages: the view jumps to its end and shows it whole.
         common::Memo memo("GridMemo");
-        gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
+        gui::OutputView view(memo);
         view.resize(300, 200);
         view.show();
         memo.Append("first line");
@@ -398,10 +397,11 @@ private Q_SLOTS:
         memo.Append("second line, painted below the first");
         for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
         QCOMPARE(view.verticalScrollBar()->value(), 0);
-        // Halfway along the second line, past the caret and the first line's end.
-        const QRect second = view.cursorRect(QTextCursor(view.document()->lastBlock()));
-        QVERIFY(painted.region.contains(QPoint(view.fontMetrics().horizontalAdvance(QStringLiteral("second line, ")),
-                                               second.center().y())));
+        // Halfway along the second line, past the first line's end.
+        const QPoint second = view.LineOrigin(1);
+        QVERIFY(painted.region.contains(
+            QPoint(second.x() + view.fontMetrics().horizontalAdvance(QStringLiteral("second line, ")),
+                   second.y() + view.LineHeight() / 2)));
 
         painted.region = QRegion();
         for (int i = 0; i < 500; ++i) memo.Append("line " + std::to_string(i));
@@ -409,14 +409,57 @@ private Q_SLOTS:
         QScrollBar* bar = view.verticalScrollBar();
         QCOMPARE(bar->value(), bar->maximum());
         QVERIFY(painted.region.contains(view.viewport()->rect()));
-        QCOMPARE(view.cursorForPosition(QPoint(2, view.viewport()->height() - 4)).block().text().section(
-                     QChar(QChar::LineSeparator), -1),
-                 QStringLiteral("line 499"));
+        const gui::OutputView::Position bottom = view.PositionAt(QPoint(2, view.viewport()->height() - 4));
+        QCOMPARE(memo.Line(bottom.line), std::string("line 499"));
+    }
+
+    // The mouse places the caret, Shift+click and a drag select, a double click takes a word.
+    void outputMemoSelectsWithTheMouse() {
+        OutputFixture f;
+        f.view.verticalScrollBar()->setValue(0);
+        QWidget* viewport = f.view.viewport();
+        const int charWidth = f.view.fontMetrics().horizontalAdvance(QLatin1Char('x'));
+        auto at = [&](std::size_t line, int column) {
+            const QPoint origin = f.view.LineOrigin(line);
+            return QPoint(origin.x() + column * charWidth + 1, origin.y() + f.view.LineHeight() / 2);
+        };
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at(1, 2));
+        QVERIFY(f.view.Caret() == (gui::OutputView::Position{1, 2}));
+        QVERIFY(!f.view.HasSelection());
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, at(2, 4));
+        QCOMPARE(f.view.SelectedText(), QStringLiteral("ne 1\nline"));
+
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at(0, 1));
+        QMouseEvent drag(QEvent::MouseMove, at(0, 4), viewport->mapToGlobal(at(0, 4)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drag);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at(0, 4));
+        QCOMPARE(f.view.SelectedText(), QStringLiteral("ine"));
+
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at(3, 1));
+        QCOMPARE(f.view.SelectedText(), QStringLiteral("line"));
+        QCOMPARE(f.memo.Count(), std::size_t{20});
+    }
+
+    // A character beyond ASCII is one step of the caret, a surrogate pair too, and copies whole.
+    void outputMemoMovesOverWholeCharacters() {
+        common::Memo memo("GridMemo");
+        gui::OutputView view(memo);
+        memo.Append("Zeit: \xc3\xbc\xe2\x82\xac\xf0\x9f\x98\x80x");
+        view.Flush();
+        QTest::keyClick(&view, Qt::Key_End);
+        QTest::keyClick(&view, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(&view, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(view.SelectedText(), QString::fromUtf8("\xf0\x9f\x98\x80x"));
+        QTest::keyClick(&view, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(&view, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(view.SelectedText(), QString::fromUtf8("\xc3\xbc\xe2\x82\xac\xf0\x9f\x98\x80x"));
+        QCOMPARE(view.PlainText(), QString::fromStdString(memo.Line(0)));
     }
 
     void memoViewFollowsTheNewestLinesUnlessScrolledBack() {
         common::Memo memo("GridMemo");
-        gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
+        gui::OutputView view(memo);
         view.resize(300, 150);
         view.show();
         for (int i = 0; i < 300; ++i) memo.Append("line " + std::to_string(i));
@@ -433,9 +476,9 @@ private Q_SLOTS:
 
     void updateModeHoldsTheReportBackUntilItEnds() {
         common::Memo memo("GridMemo");
-        gui::MemoView view(memo, gui::MemoView::Mode::ReadOnly);
+        gui::OutputView view(memo);
         common::Memo input("InputMemo");
-        gui::MemoView editable(input, gui::MemoView::Mode::Editable);
+        gui::MemoView editable(input);
         {
             common::MemoUpdate outer(memo);
             common::MemoUpdate inner(memo);
@@ -443,12 +486,12 @@ private Q_SLOTS:
             memo.Append("report");
             input.Append("report");
             QCoreApplication::processEvents();
-            QCOMPARE(view.toPlainText(), QString());
+            QCOMPARE(view.PlainText(), QString());
             QCOMPARE(editable.toPlainText(), QString());
         }
         QCOMPARE(editable.toPlainText(), QStringLiteral("report"));
         QCoreApplication::processEvents();  // a burst of reports reaches the widget at once
-        QCOMPARE(view.toPlainText(), QStringLiteral("report"));
+        QCOMPARE(view.PlainText(), QStringLiteral("report"));
 
         try {
             common::MemoUpdate update(memo);
@@ -460,7 +503,7 @@ private Q_SLOTS:
 
     void editableMemoSendsTheUsersEditsToTheModel() {
         common::Memo memo("InputMemo");
-        gui::MemoView view(memo, gui::MemoView::Mode::Editable);
+        gui::MemoView view(memo);
         QTest::keyClicks(&view, "RB.");
         QTest::keyClick(&view, Qt::Key_Return);
         QTest::keyClicks(&view, ".GY");
@@ -481,7 +524,7 @@ private Q_SLOTS:
     void appendAfterATypedLineBreakKeepsTheViewAndModelAlike() {
         QFETCH(bool, wrapped);
         common::Memo memo("GridMemo");
-        gui::MemoView view(memo, gui::MemoView::Mode::Editable);
+        gui::MemoView view(memo);
         if (wrapped) view.setLineWrapMode(QPlainTextEdit::WidgetWidth);
         QTest::keyClicks(&view, "RB.");
         QTest::keyClick(&view, Qt::Key_Return);
@@ -499,9 +542,9 @@ private Q_SLOTS:
     // user's text.
     void searchOutputArrivesWholeWhenTheSearchEnds() {
         common::Memo output("GridMemo");
-        gui::MemoView view(output, gui::MemoView::Mode::ReadOnly);
+        gui::OutputView view(output);
         common::Memo grid("GridMemo");
-        gui::MemoView editable(grid, gui::MemoView::Mode::Editable);
+        gui::MemoView editable(grid);
         editable.setFocus();
         gui::QtHost host;
         host.SetBusyCursor(true);
@@ -512,7 +555,7 @@ private Q_SLOTS:
         QCOMPARE(grid.Lines().front(), std::string("x1"));
         host.SetBusyCursor(false);
         QCoreApplication::processEvents();
-        QCOMPARE(view.toPlainText(), Joined(output));
+        QCOMPARE(view.PlainText(), Joined(output));
         QCOMPARE(editable.toPlainText(), Joined(grid));
         QCOMPARE(output.Count(), std::size_t{4});
     }
@@ -522,11 +565,11 @@ private Q_SLOTS:
     // no undo history behind.
     void editableMemoDropsOldReportsAroundTheTypedLine() {
         common::Memo memo("GridMemo");
-        gui::MemoView view(memo, gui::MemoView::Mode::Editable);
+        gui::MemoView view(memo);
         view.resize(300, 120);
         view.show();
         view.setFocus();
-        view.SetLimitBytes(int64_t{1} << 40);
+        view.Reports().SetLimitBytes(int64_t{1} << 40);
         memo.SetText("pasted\nlines\n");  // a paragraph a line, then the reports' paragraphs
         for (int r = 0; r < 12; ++r) AppendReport(memo, r, 4);
         QVERIFY(!view.document()->isUndoAvailable());
@@ -534,10 +577,10 @@ private Q_SLOTS:
         QTest::keyClicks(&view, "x12");  // on the blank line that ends the last report
         QCOMPARE(memo.Lines().back(), std::string("x12"));
 
-        view.SetLimitBytes(view.HeldBytes() / 3);
-        QVERIFY(view.DroppedReports() > 0);
-        QVERIFY(view.HeldBytes() <= view.LimitBytes());
-        QVERIFY(memo.Lines().front().starts_with("r" + std::to_string(view.DroppedReports() - 1) + " l0"));
+        view.Reports().SetLimitBytes(view.Reports().HeldBytes() / 3);
+        QVERIFY(view.Reports().DroppedReports() > 0);
+        QVERIFY(view.Reports().HeldBytes() <= view.Reports().LimitBytes());
+        QVERIFY(memo.Lines().front().starts_with("r" + std::to_string(view.Reports().DroppedReports() - 1) + " l0"));
         QCOMPARE(view.toPlainText(), Joined(memo));
         QTest::keyClicks(&view, ",13");
         QCOMPARE(memo.Lines().back(), std::string("x12,13"));
@@ -545,7 +588,7 @@ private Q_SLOTS:
 
         // Appends keep dropping, the newest report whole.
         for (int r = 12; r < 40; ++r) AppendReport(memo, r, 4);
-        QVERIFY(view.HeldBytes() <= view.LimitBytes());
+        QVERIFY(view.Reports().HeldBytes() <= view.Reports().LimitBytes());
         QVERIFY(memo.Lines()[memo.Count() - 5].starts_with("r39 l0"));
         QCOMPARE(view.toPlainText(), Joined(memo));
         QVERIFY(!view.document()->isUndoAvailable());
@@ -559,7 +602,7 @@ private Q_SLOTS:
         host.SetMessageSink([&](const std::string& message) { messages.push_back(message); });
         common::Memo memo("GridMemo");
         gui::ControlBindings bindings(host);
-        std::unique_ptr<gui::MemoView> view(bindings.Memo(memo, gui::MemoView::Mode::Editable));
+        std::unique_ptr<gui::MemoView> view(bindings.Memo(memo));
         memo.Append("kept");
         // The model's view hook fails as a refused paste does.
         memo.OnViewUpdate = [] { throw common::RuntimeError(common::kOutOfMemory); };

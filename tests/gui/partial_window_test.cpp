@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "gui/output_view.h"
 #include "gui/radio_group_box.h"
 #include "window_fixture.h"
 
@@ -120,10 +121,10 @@ private Q_SLOTS:
         QFETCH(bool, pressSetup);
         QFETCH(QString, goodText);
         WindowFixture& f = *f_;
-        auto* output = f.Find<QPlainTextEdit>("GridMemo");
+        auto* output = f.Find<gui::OutputView>("GridMemo");
         f.Button("SetupButton")->click();
         QCoreApplication::processEvents();
-        const QString before = output->toPlainText();
+        const QString before = output->PlainText();
         QVERIFY(!before.isEmpty());
 
         f.Type(field.toLatin1().constData(), badText);
@@ -131,15 +132,15 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(f.messages.size(), std::size_t{1});
         QVERIFY(!f.messages[0].empty());
-        QCOMPARE(output->toPlainText(), before);
+        QCOMPARE(output->PlainText(), before);
 
         // The window goes on: a good value and Setup append a fresh report.
         f.Type(field.toLatin1().constData(), goodText);
         f.Button("SetupButton")->click();
         QCoreApplication::processEvents();
         QCOMPARE(f.messages.size(), std::size_t{1});
-        QVERIFY(output->toPlainText().startsWith(before));
-        QVERIFY(output->toPlainText().size() > before.size() + 1);
+        QVERIFY(output->PlainText().startsWith(before));
+        QVERIFY(output->PlainText().size() > before.size() + 1);
         QCOMPARE(f.Find<QLabel>("TotalGames")->text(), QStringLiteral("93"));
     }
 
@@ -246,7 +247,7 @@ private Q_SLOTS:
         WindowFixture& f = *f_;
         f.Type("FontSize", size);
         for (const char* name : {"GridMemo", "InputMemo"}) {
-            const QFont font = f.Find<QPlainTextEdit>(name)->font();
+            const QFont font = f.Find<QWidget>(name)->font();
             QCOMPARE(font.pointSize(), memo);
             QVERIFY2(QFontInfo(font).fixedPitch(), qPrintable(QFontInfo(font).family()));
         }
@@ -323,7 +324,7 @@ private Q_SLOTS:
         WindowFixture& f = *f_;
         f.Button("SetupButton")->click();
         QCoreApplication::processEvents();
-        const QString before = f.Find<QPlainTextEdit>("GridMemo")->toPlainText();
+        const QString before = f.Find<gui::OutputView>("GridMemo")->PlainText();
         QGuiApplication::clipboard()->clear();
         f.Button("ClearPasteReadButton")->click();
         QVERIFY2(f.messages.size() == 1, f.messages.empty() ? "no message" : f.messages.back().c_str());
@@ -331,7 +332,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(f.messages[0]), QStringLiteral("Range check error"));
         QCOMPARE(f.form.Teams.Text(), std::string("1"));
         QCoreApplication::processEvents();
-        QVERIFY(f.Find<QPlainTextEdit>("GridMemo")->toPlainText().startsWith(before));
+        QVERIFY(f.Find<gui::OutputView>("GridMemo")->PlainText().startsWith(before));
     }
 
     void removeTabsAndSpacesEditTheInput() {

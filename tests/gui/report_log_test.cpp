@@ -10,6 +10,7 @@ namespace {
 
 using Sizes = std::vector<std::size_t>;
 constexpr int64_t kNoLimit = int64_t{1} << 40;
+constexpr auto kDocument = gui::ReportLog::CharBytes::ModelAndDocument;
 
 // Runs a script of what happens to the output: 'a' appends a line, '|' is a pass of the event
 // loop, '[' opens an outermost update bracket.
@@ -42,14 +43,14 @@ TEST(ReportLog, ReportsAreWhatOnePieceOfWorkAppends) {
         {"[[a", {1}},
     };
     for (const Case& c : cases) {
-        gui::ReportLog log(kNoLimit);
+        gui::ReportLog log(kNoLimit, kDocument);
         Play(log, c.script);
         EXPECT_EQ(log.ReportLines(), c.reports) << c.script;
     }
 }
 
 TEST(ReportLog, AppendAsksForTheEndOfThePassOncePerPass) {
-    gui::ReportLog log(kNoLimit);
+    gui::ReportLog log(kNoLimit, kDocument);
     EXPECT_TRUE(log.Append(1));
     EXPECT_FALSE(log.Append(1));
     log.StartReport();
@@ -59,22 +60,25 @@ TEST(ReportLog, AppendAsksForTheEndOfThePassOncePerPass) {
 }
 
 TEST(ReportLog, CountsTheTextAndTheMemoryItTakes) {
-    gui::ReportLog log(kNoLimit);
+    gui::ReportLog log(kNoLimit, kDocument);
     log.Append(0);
     log.Append(20);
     EXPECT_EQ(log.TextBytes(), 1 + 21);
-    EXPECT_EQ(log.HeldBytes(), gui::ReportLog::HeldBytes(0) + gui::ReportLog::HeldBytes(20));
-    EXPECT_EQ(gui::ReportLog::HeldBytes(20), 3 * 21 + gui::ReportLog::kLineOverheadBytes);
+    EXPECT_EQ(log.HeldBytes(), log.HeldBytes(0) + log.HeldBytes(20));
+    // A character a byte in the model and two in a view's document; a view that paints the
+    // model's own lines holds them once.
+    EXPECT_EQ(log.HeldBytes(20), 3 * 21 + gui::ReportLog::kLineOverheadBytes);
+    EXPECT_EQ(gui::ReportLog(kNoLimit, gui::ReportLog::CharBytes::ModelOnly).HeldBytes(20),
+              21 + gui::ReportLog::kLineOverheadBytes);
 
     // Set afresh, the text is counted from its lines.
     log.Reset({"abc", "", "de"});
     EXPECT_EQ(log.TextBytes(), 4 + 1 + 3);
-    using gui::ReportLog;
-    EXPECT_EQ(log.HeldBytes(), ReportLog::HeldBytes(3) + ReportLog::HeldBytes(0) + ReportLog::HeldBytes(2));
+    EXPECT_EQ(log.HeldBytes(), log.HeldBytes(3) + log.HeldBytes(0) + log.HeldBytes(2));
 }
 
 TEST(ReportLog, TextSetAfreshIsOneReportUnlessOnlyALineWasReplaced) {
-    gui::ReportLog log(kNoLimit);
+    gui::ReportLog log(kNoLimit, kDocument);
     Play(log, "aa|aaa");
     log.Reset(Lines(5));  // a line replaced in place
     EXPECT_EQ(log.ReportLines(), (Sizes{2, 3}));
@@ -97,20 +101,20 @@ TEST(ReportLog, EditsKeepTheReportsTheTextStillHas) {
         {8, {2, 3, 3}},  // typed lines join the newest report
     };
     for (const Case& c : cases) {
-        gui::ReportLog log(kNoLimit);
+        gui::ReportLog log(kNoLimit, kDocument);
         Play(log, "aa|aaa|a");
         log.Edited(Lines(c.lines, 4));
         EXPECT_EQ(log.ReportLines(), c.reports) << c.lines << " lines";
         EXPECT_EQ(log.TextBytes(), static_cast<int64_t>(5 * c.lines)) << c.lines << " lines";
     }
-    gui::ReportLog empty(kNoLimit);
+    gui::ReportLog empty(kNoLimit, kDocument);
     empty.Edited(Lines(2));
     EXPECT_EQ(empty.ReportLines(), (Sizes{2}));
 }
 
 TEST(ReportLog, OverItsLimitDropsTheOldestWholeReportsToThreeQuarters) {
     // Five reports of one line each of 10 characters.
-    const int64_t line = gui::ReportLog::HeldBytes(10);
+    const int64_t line = gui::ReportLog(kNoLimit, kDocument).HeldBytes(10);
     struct Case {
         const char* name;
         int64_t limit;
@@ -123,7 +127,7 @@ TEST(ReportLog, OverItsLimitDropsTheOldestWholeReportsToThreeQuarters) {
         {"the newest stays whatever its size", 1, 4},
     };
     for (const Case& c : cases) {
-        gui::ReportLog log(c.limit);
+        gui::ReportLog log(c.limit, kDocument);
         Play(log, "a|a|a|a|a");
         const gui::ReportLog::Dropped dropped = log.DropOldReports();
         EXPECT_EQ(dropped.reports, c.dropped) << c.name;
@@ -137,7 +141,7 @@ TEST(ReportLog, OverItsLimitDropsTheOldestWholeReportsToThreeQuarters) {
 }
 
 TEST(ReportLog, DropsAddUpAndTheLimitIsNeverBelowOneByte) {
-    gui::ReportLog log(0);
+    gui::ReportLog log(0, kDocument);
     EXPECT_EQ(log.LimitBytes(), 1);
     Play(log, "aa|a");
     EXPECT_EQ(log.DropOldReports().lines, 2u);
@@ -161,7 +165,7 @@ TEST(ReportLog, LastReportLeavesOutTheBlankLinesAroundIt) {
         {"aaa", {"a", "b", "c"}, 0, 3},
     };
     for (const Case& c : cases) {
-        gui::ReportLog log(kNoLimit);
+        gui::ReportLog log(kNoLimit, kDocument);
         Play(log, c.script);
         const auto [first, last] = log.LastReport(c.lines);
         EXPECT_EQ(first, c.first) << c.script;

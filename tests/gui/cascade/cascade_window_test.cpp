@@ -18,6 +18,7 @@
 
 #include "cascade/form.h"
 #include "cascade/window/cascade_window.h"
+#include "gui/output_view.h"
 #include "gui/qt_host.h"
 #include "tests/gui/planner_window_fixture.h"
 #include "gui/radio_group_box.h"
@@ -86,8 +87,8 @@ private Q_SLOTS:
         QCOMPARE(pages->tabText(0), QStringLiteral("Results"));
         QCOMPARE(pages->tabText(1), QStringLiteral("Difficulties"));
         QCOMPARE(pages->currentIndex(), 0);
-        auto* results = f.Find<QPlainTextEdit>("GridMemo");
-        QVERIFY(results->isReadOnly());
+        auto* results = f.Find<gui::OutputView>("GridMemo");
+        QVERIFY(results);
         QVERIFY(QFontInfo(results->font()).fixedPitch());
         QCOMPARE(results->font().pointSize(), 8);
         auto* type = f.Find<gui::RadioGroupBox>("DifficultyType");

@@ -6,7 +6,6 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -14,6 +13,7 @@
 
 #include "flat/form.h"
 #include "flat/window/flat_window.h"
+#include "gui/output_view.h"
 #include "gui/qt_host.h"
 #include "tests/gui/planner_window_fixture.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 struct Fixture : gui_test::PlannerWindowFixture<flat::TMainForm, flat::FlatWindow> {
     QString Text(const char* label) { return Find<QLabel>(label)->text(); }
-    QString Memo() { return Find<QPlainTextEdit>("GridMemo")->toPlainText(); }
+    QString Memo() { return Find<gui::OutputView>("GridMemo")->PlainText(); }
 
     // Sizes whose search runs long before it could reach a score of 0.
     void LongSearch() {
@@ -177,7 +177,7 @@ private Q_SLOTS:
 
     void theMemoGrowsWithTheWindow() {
         Fixture& f = *f_;
-        auto* memo = f.Find<QPlainTextEdit>("GridMemo");
+        auto* memo = f.Find<gui::OutputView>("GridMemo");
         QCoreApplication::processEvents();
         const int height = memo->height(), width = memo->width();
         f.window.resize(f.window.width() + 200, f.window.height() + 300);

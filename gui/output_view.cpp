@@ -1,0 +1,616 @@
+#include "output_view.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleHints>
+
+#include "fonts.h"
+#include "message_box.h"
+#include "output_commands.h"
+#include "widget_sync.h"
+
+namespace gui {
+
+namespace {
+
+// Space around the text, as a text document leaves it.
+constexpr int kMargin = 4;
+// How often a drag past the viewport's edge scrolls by a line.
+constexpr int kAutoScrollMs = 50;
+
+int ToInt(std::size_t value) { return static_cast<int>(std::min<std::size_t>(value, INT_MAX)); }
+
+bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// The column one character on or back, a surrogate pair counting as one character.
+int NextColumn(const QString& text, int column) {
+    if (column + 1 < text.size() && text[column].isHighSurrogate() && text[column + 1].isLowSurrogate())
+        return column + 2;
+    return column + 1;
+}
+int PreviousColumn(const QString& text, int column) {
+    if (column >= 2 && text[column - 1].isLowSurrogate() && text[column - 2].isHighSurrogate()) return column - 2;
+    return column - 1;
+}
+
+// Each key a read-only text view answers with a caret move, and whether it selects.
+struct KeyMove {
+    QKeySequence::StandardKey key;
+    int move;  // OutputView::Move
+    bool select;
+};
+
+}  // namespace
+
+OutputView::OutputView(common::Memo& model, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      model_(model),
+      reports_(new MemoReports(ReportLog::CharBytes::ModelOnly, this)),
+      pacer_([this] { Flush(); }, [this] { return model_.Updating(); }) {
+    setObjectName(QString::fromStdString(model.Name()));
+    setFocusPolicy(Qt::StrongFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    setFont(MemoFont(model.FontSize()));
+
+    model_.OnAppend = [this](const std::string& line) { Appended(line); };
+    model_.OnReset = [this] { Reset(); };
+    model_.OnUpdateMode = [this](bool updating) { UpdateMode(updating); };
+    model_.OnFocus = [this] { setFocus(Qt::OtherFocusReason); };
+    model_.OnViewUpdate = [this] { SyncFromModel(); };
+    // Keep showing the newest report unless the user has scrolled back to read an older one.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (!syncing_) following_ = value == verticalScrollBar()->maximum();
+    });
+    connect(reports_, &MemoReports::LimitChanged, this, [this] {
+        Flush();
+        DropOldReports();
+    });
+
+    Reset();
+    SyncFromModel();
+}
+
+OutputView::~OutputView() {
+    model_.OnAppend = nullptr;
+    model_.OnReset = nullptr;
+    model_.OnUpdateMode = nullptr;
+    model_.OnFocus = nullptr;
+    model_.OnViewUpdate = nullptr;
+}
+
+void OutputView::SyncFromModel() {
+    SyncCommon(*this, model_);
+    if (font().pointSize() != model_.FontSize()) setFont(MemoFont(model_.FontSize()));
+}
+
+// ---- Following the model ----
+
+void OutputView::Appended(const std::string& line) {
+    reports_->Appended(line.size());
+    widest_ = std::max(widest_, line.size());
+    pacer_.Queue();
+}
+
+void OutputView::UpdateMode(bool updating) {
+    // An outermost update bracket is a report of its own, shown once it closes.
+    if (updating) reports_->StartReport();
+    else if (shown_ != model_.Count()) pacer_.Queue();
+}
+
+void OutputView::Flush() {
+    pacer_.Cancel();
+    if (shown_ == model_.Count()) return;
+    shown_ = model_.Count();
+    pacer_.Flushed();
+    DropOldReports();
+    UpdateScrollBars();
+    if (following_) FollowToEnd();
+    viewport()->update();
+}
+
+void OutputView::Reset() {
+    if (syncing_) return;  // the view is dropping old reports from the model itself
+    pacer_.Cancel();
+    shown_ = model_.Count();
+    if (shown_ == 0) following_ = true;
+    anchor_ = Clamped(anchor_);
+    caret_ = Clamped(caret_);
+    CountWidest();
+    reports_->Reset(model_.Lines());
+    UpdateScrollBars();
+    if (following_) FollowToEnd();
+    viewport()->update();
+}
+
+void OutputView::DropOldReports() {
+    // Everything appended is shown here: the lines dropped are the view's first lines.
+    const ReportLog::Dropped dropped = reports_->Drop();
+    if (dropped.lines == 0) return;
+    syncing_ = true;
+    const int vertical = verticalScrollBar()->value();
+    model_.RemoveFirstLines(dropped.lines);
+    shown_ -= std::min(shown_, dropped.lines);
+    // The caret and the selection stay on their lines; on a dropped line, they go to the start.
+    for (Position* position : {&anchor_, &caret_})
+        *position = position->line < dropped.lines ? Position{} : Position{position->line - dropped.lines, position->column};
+    CountWidest();
+    UpdateScrollBars();
+    // A reader of an older report keeps it in view while the text above it goes.
+    verticalScrollBar()->setValue(following_ ? verticalScrollBar()->maximum()
+                                             : std::max(0, vertical - ToInt(dropped.lines)));
+    syncing_ = false;
+    viewport()->update();
+}
+
+// ---- Geometry ----
+
+QString OutputView::LineText(std::size_t line) const {
+    if (line >= model_.Count()) return {};
+    const std::string& text = model_.Lines()[line];
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int OutputView::LineLength(std::size_t line) const { return static_cast<int>(LineText(line).size()); }
+
+OutputView::Position OutputView::Clamped(Position position) const {
+    if (shown_ == 0) return {};
+    position.line = std::min(position.line, shown_ - 1);
+    position.column = std::clamp(position.column, 0, LineLength(position.line));
+    return position;
+}
+
+int OutputView::LineHeight() const { return std::max(1, fontMetrics().lineSpacing()); }
+
+int OutputView::VisibleLines() const { return std::max(1, (viewport()->height() - kMargin) / LineHeight()); }
+
+std::size_t OutputView::FirstVisibleLine() const { return static_cast<std::size_t>(verticalScrollBar()->value()); }
+
+QPoint OutputView::LineOrigin(std::size_t line) const {
+    const auto offset = static_cast<long long>(line) - static_cast<long long>(FirstVisibleLine());
+    return {kMargin - horizontalScrollBar()->value(), kMargin + static_cast<int>(offset) * LineHeight()};
+}
+
+void OutputView::CountWidest() {
+    widest_ = 0;
+    for (const std::string& line : model_.Lines()) widest_ = std::max(widest_, line.size());
+}
+
+void OutputView::UpdateScrollBars() {
+    const bool wasSyncing = syncing_;
+    syncing_ = true;
+    QScrollBar* vertical = verticalScrollBar();
+    const int visible = VisibleLines();
+    vertical->setRange(0, std::max(0, ToInt(shown_) - visible));
+    vertical->setPageStep(visible);
+    vertical->setSingleStep(1);
+    // The memo's font is of fixed pitch: the widest line is the longest (a line's bytes are
+    // at least its characters).
+    QScrollBar* horizontal = horizontalScrollBar();
+    const int charWidth = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('W')));
+    const long long width = 2LL * kMargin + static_cast<long long>(widest_) * charWidth;
+    horizontal->setRange(0, static_cast<int>(std::clamp<long long>(width - viewport()->width(), 0, INT_MAX)));
+    horizontal->setPageStep(viewport()->width());
+    horizontal->setSingleStep(charWidth);
+    syncing_ = wasSyncing;
+}
+
+void OutputView::FollowToEnd() {
+    const bool wasSyncing = syncing_;
+    syncing_ = true;
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    syncing_ = wasSyncing;
+}
+
+void OutputView::EnsureCaretVisible() {
+    QScrollBar* vertical = verticalScrollBar();
+    const int line = ToInt(caret_.line);
+    const int visible = VisibleLines();
+    if (line < vertical->value()) vertical->setValue(line);
+    else if (line >= vertical->value() + visible) vertical->setValue(line - visible + 1);
+
+    QScrollBar* horizontal = horizontalScrollBar();
+    const int x = fontMetrics().horizontalAdvance(LineText(caret_.line).left(caret_.column));
+    const int room = viewport()->width() - 2 * kMargin;
+    if (x < horizontal->value()) horizontal->setValue(x);
+    else if (x > horizontal->value() + room) horizontal->setValue(x - room);
+}
+
+OutputView::Position OutputView::PositionAt(QPoint point) const {
+    if (shown_ == 0) return {};
+    const int y = point.y() - kMargin;
+    const long long row = y < 0 ? -1 : y / LineHeight();
+    const long long line = std::clamp<long long>(static_cast<long long>(FirstVisibleLine()) + row, 0,
+                                                 static_cast<long long>(shown_) - 1);
+    const QString text = LineText(static_cast<std::size_t>(line));
+    const QFontMetrics metrics = fontMetrics();
+    const int x = point.x() - kMargin + horizontalScrollBar()->value();
+    // The boundary between characters nearest the point.
+    int column = 0;
+    int left = 0;
+    while (column < text.size()) {
+        const int next = NextColumn(text, column);
+        const int width = metrics.horizontalAdvance(text.mid(column, next - column));
+        if (x < left + width / 2) break;
+        left += width;
+        column = next;
+    }
+    return {static_cast<std::size_t>(line), column};
+}
+
+// ---- Caret and selection ----
+
+void OutputView::SetSelection(Position anchor, Position caret) {
+    anchor_ = Clamped(anchor);
+    caret_ = Clamped(caret);
+    goalColumn_ = -1;
+    viewport()->update();
+}
+
+QString OutputView::SelectedText() const {
+    const Position start = std::min(anchor_, caret_);
+    const Position end = std::max(anchor_, caret_);
+    QString text;
+    for (std::size_t line = start.line; line <= end.line && line < shown_; ++line) {
+        const QString whole = LineText(line);
+        const int from = line == start.line ? start.column : 0;
+        const int to = line == end.line ? end.column : static_cast<int>(whole.size());
+        text += whole.mid(from, to - from);
+        if (line < end.line) text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+void OutputView::Copy() {
+    if (HasSelection()) QGuiApplication::clipboard()->setText(SelectedText());
+}
+
+void OutputView::SelectAll() {
+    if (shown_ == 0) return;
+    anchor_ = {};
+    caret_ = {shown_ - 1, LineLength(shown_ - 1)};
+    goalColumn_ = -1;
+    ShareSelection();
+    viewport()->update();
+}
+
+void OutputView::ShareSelection() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (HasSelection() && clipboard->supportsSelection()) clipboard->setText(SelectedText(), QClipboard::Selection);
+}
+
+QString OutputView::PlainText() const {
+    QString text;
+    for (std::size_t line = 0; line < shown_; ++line) {
+        if (line > 0) text += QLatin1Char('\n');
+        text += LineText(line);
+    }
+    return text;
+}
+
+OutputView::Position OutputView::Moved(Position from, Move move) const {
+    if (shown_ == 0) return {};
+    const std::size_t last = shown_ - 1;
+    const QString text = LineText(from.line);
+    const int length = static_cast<int>(text.size());
+    const int goal = goalColumn_ >= 0 ? goalColumn_ : from.column;
+    auto onLine = [&](std::size_t line) { return Position{line, std::min(goal, LineLength(line))}; };
+    const std::size_t page = static_cast<std::size_t>(VisibleLines());
+    switch (move) {
+    case Move::NextChar:
+        if (from.column < length) return {from.line, NextColumn(text, from.column)};
+        return from.line < last ? Position{from.line + 1, 0} : from;
+    case Move::PreviousChar:
+        if (from.column > 0) return {from.line, PreviousColumn(text, from.column)};
+        return from.line > 0 ? Position{from.line - 1, LineLength(from.line - 1)} : from;
+    case Move::NextWord: {
+        if (from.column >= length) return from.line < last ? Position{from.line + 1, 0} : from;
+        int column = from.column;
+        if (IsWordChar(text[column])) {
+            while (column < length && IsWordChar(text[column])) ++column;
+        } else if (!text[column].isSpace()) {
+            column = NextColumn(text, column);
+        }
+        while (column < length && text[column].isSpace()) ++column;
+        return {from.line, column};
+    }
+    case Move::PreviousWord: {
+        if (from.column == 0) return from.line > 0 ? Position{from.line - 1, LineLength(from.line - 1)} : from;
+        int column = from.column;
+        while (column > 0 && text[column - 1].isSpace()) --column;
+        if (column > 0 && IsWordChar(text[column - 1])) {
+            while (column > 0 && IsWordChar(text[column - 1])) --column;
+        } else if (column > 0) {
+            column = PreviousColumn(text, column);
+        }
+        return {from.line, column};
+    }
+    case Move::NextLine: return from.line < last ? onLine(from.line + 1) : from;
+    case Move::PreviousLine: return from.line > 0 ? onLine(from.line - 1) : from;
+    case Move::NextPage: return onLine(std::min(last, from.line + page));
+    case Move::PreviousPage: return onLine(from.line > page ? from.line - page : 0);
+    case Move::StartOfLine: return {from.line, 0};
+    case Move::EndOfLine: return {from.line, length};
+    case Move::StartOfDocument: return {};
+    case Move::EndOfDocument: return {last, LineLength(last)};
+    }
+    return from;
+}
+
+void OutputView::MoveCaret(Move move, bool select) {
+    const bool vertical =
+        move == Move::NextLine || move == Move::PreviousLine || move == Move::NextPage || move == Move::PreviousPage;
+    const Position to = Moved(caret_, move);
+    if (vertical && goalColumn_ < 0) goalColumn_ = caret_.column;
+    if (!vertical) goalColumn_ = -1;
+    // A page key scrolls the view by a page, as it moves the caret by one.
+    const int page = VisibleLines();
+    if (move == Move::NextPage) verticalScrollBar()->setValue(verticalScrollBar()->value() + page);
+    if (move == Move::PreviousPage) verticalScrollBar()->setValue(verticalScrollBar()->value() - page);
+    const int goal = goalColumn_;
+    PlaceCaret(to, select);
+    goalColumn_ = goal;
+}
+
+void OutputView::PlaceCaret(Position to, bool select) {
+    caret_ = Clamped(to);
+    if (!select) anchor_ = caret_;
+    goalColumn_ = -1;
+    EnsureCaretVisible();
+    RestartBlink();
+    if (select) ShareSelection();
+    viewport()->update();
+}
+
+// ---- Painting ----
+
+void OutputView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    const QFontMetrics metrics = fontMetrics();
+    const int height = LineHeight();
+    const QPalette::ColorGroup group =
+        !isEnabled() ? QPalette::Disabled : (hasFocus() ? QPalette::Active : QPalette::Inactive);
+    const QColor textColor = palette().color(group, QPalette::Text);
+    const Position start = std::min(anchor_, caret_);
+    const Position end = std::max(anchor_, caret_);
+    const int caretWidth = std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+
+    const std::size_t first = FirstVisibleLine();
+    const int x0 = kMargin - horizontalScrollBar()->value();
+    std::size_t line = first + static_cast<std::size_t>(std::max(0, (area.top() - kMargin) / height));
+    for (int y = LineOrigin(line).y(); line < shown_ && y <= area.bottom(); ++line, y += height) {
+        const QString text = LineText(line);
+        painter.setPen(textColor);
+        painter.drawText(x0, y + metrics.ascent(), text);
+        if (start != end && start.line <= line && line <= end.line) {
+            const int from = line == start.line ? start.column : 0;
+            const int to = line == end.line ? end.column : static_cast<int>(text.size());
+            const QString part = text.mid(from, to - from);
+            const int left = x0 + metrics.horizontalAdvance(text.left(from));
+            // A selected line break shows as a space's width.
+            const int width = metrics.horizontalAdvance(part) +
+                              (line < end.line ? metrics.horizontalAdvance(QLatin1Char(' ')) : 0);
+            painter.fillRect(QRect(left, y, width, height), palette().color(group, QPalette::Highlight));
+            painter.setPen(palette().color(group, QPalette::HighlightedText));
+            painter.drawText(left, y + metrics.ascent(), part);
+        }
+        if (caretOn_ && line == caret_.line) {
+            const int x = x0 + metrics.horizontalAdvance(text.left(caret_.column));
+            painter.fillRect(QRect(x, y, caretWidth, height), textColor);
+        }
+    }
+}
+
+void OutputView::RestartBlink() {
+    if (!hasFocus()) return;
+    caretOn_ = true;
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (flash >= 2) blink_.start(flash / 2, this);
+    else blink_.stop();
+}
+
+void OutputView::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == blink_.timerId()) {
+        caretOn_ = !caretOn_;
+        const QPoint origin = LineOrigin(caret_.line);
+        viewport()->update(QRect(0, origin.y(), viewport()->width(), LineHeight()));
+    } else if (event->timerId() == autoScroll_.timerId()) {
+        AutoScroll();
+    } else {
+        QAbstractScrollArea::timerEvent(event);
+    }
+}
+
+void OutputView::scrollContentsBy(int, int) { viewport()->update(); }
+
+void OutputView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+    if (following_) FollowToEnd();
+}
+
+void OutputView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        UpdateScrollBars();
+        if (following_) FollowToEnd();
+    }
+    viewport()->update();
+}
+
+void OutputView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    RestartBlink();
+    viewport()->update();
+}
+
+void OutputView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    blink_.stop();
+    caretOn_ = false;
+    viewport()->update();
+}
+
+// ---- Keys and mouse ----
+
+void OutputView::keyPressEvent(QKeyEvent* event) {
+    using Key = QKeySequence;
+    static constexpr KeyMove kKeyMoves[] = {
+        {Key::MoveToNextChar, int(Move::NextChar), false},
+        {Key::SelectNextChar, int(Move::NextChar), true},
+        {Key::MoveToPreviousChar, int(Move::PreviousChar), false},
+        {Key::SelectPreviousChar, int(Move::PreviousChar), true},
+        {Key::MoveToNextWord, int(Move::NextWord), false},
+        {Key::SelectNextWord, int(Move::NextWord), true},
+        {Key::MoveToPreviousWord, int(Move::PreviousWord), false},
+        {Key::SelectPreviousWord, int(Move::PreviousWord), true},
+        {Key::MoveToNextLine, int(Move::NextLine), false},
+        {Key::SelectNextLine, int(Move::NextLine), true},
+        {Key::MoveToPreviousLine, int(Move::PreviousLine), false},
+        {Key::SelectPreviousLine, int(Move::PreviousLine), true},
+        {Key::MoveToNextPage, int(Move::NextPage), false},
+        {Key::SelectNextPage, int(Move::NextPage), true},
+        {Key::MoveToPreviousPage, int(Move::PreviousPage), false},
+        {Key::SelectPreviousPage, int(Move::PreviousPage), true},
+        {Key::MoveToStartOfLine, int(Move::StartOfLine), false},
+        {Key::SelectStartOfLine, int(Move::StartOfLine), true},
+        {Key::MoveToStartOfBlock, int(Move::StartOfLine), false},
+        {Key::SelectStartOfBlock, int(Move::StartOfLine), true},
+        {Key::MoveToEndOfLine, int(Move::EndOfLine), false},
+        {Key::SelectEndOfLine, int(Move::EndOfLine), true},
+        {Key::MoveToEndOfBlock, int(Move::EndOfLine), false},
+        {Key::SelectEndOfBlock, int(Move::EndOfLine), true},
+        {Key::MoveToStartOfDocument, int(Move::StartOfDocument), false},
+        {Key::SelectStartOfDocument, int(Move::StartOfDocument), true},
+        {Key::MoveToEndOfDocument, int(Move::EndOfDocument), false},
+        {Key::SelectEndOfDocument, int(Move::EndOfDocument), true},
+    };
+    if (event->matches(Key::Copy)) {
+        Copy();
+        event->accept();
+        return;
+    }
+    if (event->matches(Key::SelectAll)) {
+        SelectAll();
+        event->accept();
+        return;
+    }
+    for (const KeyMove& entry : kKeyMoves) {
+        if (event->matches(entry.key)) {
+            MoveCaret(static_cast<Move>(entry.move), entry.select);
+            event->accept();
+            return;
+        }
+    }
+    // Anything else (Escape, a mnemonic) is the window's.
+    event->ignore();
+}
+
+void OutputView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    selecting_ = true;
+    dragPoint_ = event->position().toPoint();
+    PlaceCaret(PositionAt(dragPoint_), event->modifiers().testFlag(Qt::ShiftModifier));
+}
+
+void OutputView::mouseMoveEvent(QMouseEvent* event) {
+    if (!selecting_ || !event->buttons().testFlag(Qt::LeftButton)) return;
+    dragPoint_ = event->position().toPoint();
+    const bool outside = dragPoint_.y() < 0 || dragPoint_.y() >= viewport()->height();
+    if (outside && !autoScroll_.isActive()) autoScroll_.start(kAutoScrollMs, this);
+    if (!outside) autoScroll_.stop();
+    PlaceCaret(PositionAt(dragPoint_), true);
+}
+
+void OutputView::AutoScroll() {
+    if (!selecting_) {
+        autoScroll_.stop();
+        return;
+    }
+    QScrollBar* vertical = verticalScrollBar();
+    if (dragPoint_.y() < 0) vertical->setValue(vertical->value() - 1);
+    else if (dragPoint_.y() >= viewport()->height()) vertical->setValue(vertical->value() + 1);
+    PlaceCaret(PositionAt(dragPoint_), true);
+}
+
+void OutputView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    selecting_ = false;
+    autoScroll_.stop();
+}
+
+void OutputView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || shown_ == 0) return;
+    // The word under the pointer, or the character when it is no word's.
+    const Position at = PositionAt(event->position().toPoint());
+    const QString text = LineText(at.line);
+    int from = at.column;
+    int to = at.column;
+    while (from > 0 && IsWordChar(text[from - 1])) --from;
+    while (to < text.size() && IsWordChar(text[to])) ++to;
+    if (from == to && to < text.size()) to = NextColumn(text, to);
+    anchor_ = {at.line, from};
+    PlaceCaret({at.line, to}, true);
+    selecting_ = false;
+}
+
+// ---- Output commands ----
+
+QString OutputView::LastReportText() const { return reports_->LastReportText(model_.Lines()); }
+
+void OutputView::CopyLastReport() {
+    Flush();
+    QGuiApplication::clipboard()->setText(LastReportText());
+}
+
+bool OutputView::SaveOutputTo(const QString& path) {
+    Flush();
+    const std::optional<QString> failure = WriteLines(path, model_.Lines());
+    if (failure) Message(QStringLiteral("The output could not be saved to \"%1\": %2.").arg(path, *failure));
+    return !failure;
+}
+
+void OutputView::SaveOutputAs() {
+    const QString path = AskSavePath(this);
+    if (!path.isEmpty()) SaveOutputTo(path);
+}
+
+void OutputView::ChooseLimit() {
+    if (const std::optional<int> megabytes = AskOutputLimitMB(this, reports_->LimitBytes()))
+        reports_->ChooseLimitMB(*megabytes);
+}
+
+void OutputView::Message(const QString& text) {
+    if (showMessage_) {
+        showMessage_(text);
+        return;
+    }
+    ShowWarning(window(), QCoreApplication::applicationName(), text);
+}
+
+QMenu* OutputView::CreateMenu() { return CreateOutputMenu(*this); }
+
+void OutputView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = CreateMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+}  // namespace gui

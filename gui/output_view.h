@@ -1,0 +1,150 @@
+// The read-only output memo: a view that paints the visible lines of its common::Memo straight
+// from the model's lines. Appending costs the model alone; the view only learns how many lines
+// there are now and repaints what it shows, at the next pass of the event loop, or while a
+// search runs (FlushPacer) a few times a second. Lines appended in an update bracket wait for
+// it to close, so a report appears whole.
+//
+// It behaves as a read-only text view: a caret the keys move (with Shift selecting), the
+// mouse selects (a double click a word), Ctrl+A and Ctrl+C, the X11 selection, and a context
+// menu (output_commands.h) that also copies the last report, saves the whole output and sets
+// the memory limit. Appended lines never join the selection. The view follows the newest
+// lines unless the user has scrolled back to read an older one. Once the text passes the
+// limit, the oldest whole reports are dropped from the model (MemoReports); the caret, the
+// selection and the reader's place stay on the lines they were on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QString>
+
+#include "common/controls.h"
+#include "flush_pacer.h"
+#include "memo_reports.h"
+
+class QMenu;
+
+namespace gui {
+
+class OutputView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit OutputView(common::Memo& model, QWidget* parent = nullptr);
+    ~OutputView() override;
+
+    common::Memo& Model() { return model_; }
+    MemoReports& Reports() { return *reports_; }
+    const MemoReports& Reports() const { return *reports_; }
+    // Shows the lines appended so far.
+    void Flush();
+    // Mirrors the model's enabled state, visibility, hint and font.
+    void SyncFromModel();
+
+    // A place in the text: a line of the model, and a character of it (in UTF-16 units, as
+    // the copied text counts them). Column 0 is before the first character.
+    struct Position {
+        std::size_t line = 0;
+        int column = 0;
+        auto operator<=>(const Position&) const = default;
+    };
+    Position Caret() const { return caret_; }
+    Position Anchor() const { return anchor_; }
+    // Selects from `anchor` to `caret` (equal: no selection), brought within the text.
+    void SetSelection(Position anchor, Position caret);
+    bool HasSelection() const { return anchor_ != caret_; }
+    // The selected text, its lines broken by '\n'.
+    QString SelectedText() const;
+    void Copy();
+    void SelectAll();
+
+    // The lines shown (appends still waiting are not), broken by '\n'.
+    QString PlainText() const;
+    std::size_t ShownLines() const { return shown_; }
+    // The line at the top of the view, and the place under a point of the viewport.
+    std::size_t FirstVisibleLine() const;
+    Position PositionAt(QPoint point) const;
+    // Where a line's text starts in the viewport, and how tall a line is.
+    QPoint LineOrigin(std::size_t line) const;
+    int LineHeight() const;
+
+    // Whether the memo holds a report, and any text (shown or still waiting).
+    bool HasReports() const { return !reports_->Empty(); }
+    bool HasText() const { return model_.Count() > 0; }
+    // The lines of the newest report, each ending in a line break.
+    QString LastReportText() const;
+    void CopyLastReport();
+    // Writes the whole output as plain text; a file that cannot be written is reported
+    // through the message function and leaves nothing half-written behind.
+    bool SaveOutputTo(const QString& path);
+    void SaveOutputAs();
+    void ChooseLimit();
+    // How messages reach the user (the window's message box).
+    void SetMessageFunction(std::function<void(const QString&)> show) { showMessage_ = std::move(show); }
+    // The context menu, owned by the caller.
+    QMenu* CreateMenu();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    enum class Move {
+        NextChar, PreviousChar, NextWord, PreviousWord, NextLine, PreviousLine,
+        NextPage, PreviousPage, StartOfLine, EndOfLine, StartOfDocument, EndOfDocument
+    };
+    // Moves the caret; `select` keeps the anchor where it is.
+    void MoveCaret(Move move, bool select);
+    Position Moved(Position from, Move move) const;
+    // Sets the caret (and the anchor, unless `select`), shows it and tells the X11 selection.
+    void PlaceCaret(Position to, bool select);
+    QString LineText(std::size_t line) const;
+    int LineLength(std::size_t line) const;
+    Position Clamped(Position position) const;
+    // The characters of the widest line, and the view's ranges from them.
+    void CountWidest();
+    void UpdateScrollBars();
+    int VisibleLines() const;
+    void EnsureCaretVisible();
+    void FollowToEnd();
+    void Reset();
+    void UpdateMode(bool updating);
+    void Appended(const std::string& line);
+    void DropOldReports();
+    void RestartBlink();
+    void ShareSelection();
+    void AutoScroll();
+    void Message(const QString& text);
+
+    common::Memo& model_;
+    MemoReports* reports_;
+    FlushPacer pacer_;          // when appended lines are shown
+    std::size_t shown_ = 0;     // the model's first lines, as the view shows them
+    std::size_t widest_ = 0;    // bytes of the longest line (characters at most)
+    Position anchor_;
+    Position caret_;
+    int goalColumn_ = -1;       // the column Up and Down aim for, once one of them is pressed
+    bool following_ = true;     // the view stays at the last line as lines arrive
+    bool syncing_ = false;      // the view sets its own scroll bars or drops lines
+    bool caretOn_ = false;      // the blinking caret is drawn
+    bool selecting_ = false;    // the mouse button is held down
+    QPoint dragPoint_;          // where the mouse is while selecting
+    QBasicTimer blink_;
+    QBasicTimer autoScroll_;    // while a drag selects past the viewport's edge
+    std::function<void(const QString&)> showMessage_;
+};
+
+}  // namespace gui
