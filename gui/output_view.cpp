@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -29,6 +31,10 @@ constexpr int kMargin = 4;
 constexpr int kAutoScrollMs = 50;
 
 int ToInt(std::size_t value) { return static_cast<int>(std::min<std::size_t>(value, INT_MAX)); }
+
+bool IsAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
@@ -64,6 +70,7 @@ OutputView::OutputView(common::Memo& model, QWidget* parent)
     viewport()->setAutoFillBackground(true);
     viewport()->setCursor(Qt::IBeamCursor);
     setFont(MemoFont(model.FontSize()));
+    MeasureFont();
 
     model_.OnAppend = [this](const std::string& line) { Appended(line); };
     model_.OnReset = [this] { Reset(); };
@@ -172,6 +179,20 @@ OutputView::Position OutputView::Clamped(Position position) const {
     return position;
 }
 
+bool OutputView::Columnar(std::size_t line) const {
+    return fixedPitch_ && line < model_.Count() && IsAscii(model_.Lines()[line]);
+}
+
+qreal OutputView::ColumnX(std::size_t line, int column) const {
+    if (Columnar(line)) return column * charWidth_;
+    return QFontMetricsF(font()).horizontalAdvance(LineText(line).left(column));
+}
+
+void OutputView::MeasureFont() {
+    fixedPitch_ = QFontInfo(font()).fixedPitch();
+    charWidth_ = std::max<qreal>(1, QFontMetricsF(font()).horizontalAdvance(fixedPitch_ ? QLatin1Char('0') : QLatin1Char('W')));
+}
+
 int OutputView::LineHeight() const { return std::max(1, fontMetrics().lineSpacing()); }
 
 int OutputView::VisibleLines() const { return std::max(1, (viewport()->height() - kMargin) / LineHeight()); }
@@ -199,11 +220,10 @@ void OutputView::UpdateScrollBars() {
     // The memo's font is of fixed pitch: the widest line is the longest (a line's bytes are
     // at least its characters).
     QScrollBar* horizontal = horizontalScrollBar();
-    const int charWidth = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('W')));
-    const long long width = 2LL * kMargin + static_cast<long long>(widest_) * charWidth;
-    horizontal->setRange(0, static_cast<int>(std::clamp<long long>(width - viewport()->width(), 0, INT_MAX)));
+    const double width = 2.0 * kMargin + static_cast<double>(widest_) * charWidth_;
+    horizontal->setRange(0, static_cast<int>(std::clamp(std::ceil(width) - viewport()->width(), 0.0, double(INT_MAX))));
     horizontal->setPageStep(viewport()->width());
-    horizontal->setSingleStep(charWidth);
+    horizontal->setSingleStep(static_cast<int>(std::ceil(charWidth_)));
     syncing_ = wasSyncing;
 }
 
@@ -222,7 +242,7 @@ void OutputView::EnsureCaretVisible() {
     else if (line >= vertical->value() + visible) vertical->setValue(line - visible + 1);
 
     QScrollBar* horizontal = horizontalScrollBar();
-    const int x = fontMetrics().horizontalAdvance(LineText(caret_.line).left(caret_.column));
+    const int x = static_cast<int>(std::ceil(ColumnX(caret_.line, caret_.column)));
     const int room = viewport()->width() - 2 * kMargin;
     if (x < horizontal->value()) horizontal->setValue(x);
     else if (x > horizontal->value() + room) horizontal->setValue(x - room);
@@ -234,20 +254,23 @@ OutputView::Position OutputView::PositionAt(QPoint point) const {
     const long long row = y < 0 ? -1 : y / LineHeight();
     const long long line = std::clamp<long long>(static_cast<long long>(FirstVisibleLine()) + row, 0,
                                                  static_cast<long long>(shown_) - 1);
-    const QString text = LineText(static_cast<std::size_t>(line));
-    const QFontMetrics metrics = fontMetrics();
-    const int x = point.x() - kMargin + horizontalScrollBar()->value();
+    const auto at = static_cast<std::size_t>(line);
+    const QString text = LineText(at);
+    const qreal x = point.x() - kMargin + horizontalScrollBar()->value();
     // The boundary between characters nearest the point.
+    if (Columnar(at))
+        return {at, static_cast<int>(std::clamp<qreal>(std::round(x / charWidth_), 0, static_cast<qreal>(text.size())))};
+    const QFontMetricsF metrics(font());
     int column = 0;
-    int left = 0;
+    qreal left = 0;
     while (column < text.size()) {
         const int next = NextColumn(text, column);
-        const int width = metrics.horizontalAdvance(text.mid(column, next - column));
+        const qreal width = metrics.horizontalAdvance(text.mid(column, next - column));
         if (x < left + width / 2) break;
         left += width;
         column = next;
     }
-    return {static_cast<std::size_t>(line), column};
+    return {at, column};
 }
 
 // ---- Caret and selection ----
@@ -379,7 +402,7 @@ void OutputView::PlaceCaret(Position to, bool select) {
 void OutputView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const QRect area = event->rect();
-    const QFontMetrics metrics = fontMetrics();
+    const qreal ascent = QFontMetricsF(font()).ascent();
     const int height = LineHeight();
     const QPalette::ColorGroup group =
         !isEnabled() ? QPalette::Disabled : (hasFocus() ? QPalette::Active : QPalette::Inactive);
@@ -387,29 +410,44 @@ void OutputView::paintEvent(QPaintEvent* event) {
     const Position start = std::min(anchor_, caret_);
     const Position end = std::max(anchor_, caret_);
     const int caretWidth = std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+    const qreal space = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
+    // The columns a columnar line shows: from just left of the view to just right of it.
+    const qreal x0 = kMargin - horizontalScrollBar()->value();
+    const int firstColumn = std::max(0, static_cast<int>(-x0 / charWidth_) - 1);
+    const int columns = static_cast<int>(viewport()->width() / charWidth_) + 3;
 
-    const std::size_t first = FirstVisibleLine();
-    const int x0 = kMargin - horizontalScrollBar()->value();
-    std::size_t line = first + static_cast<std::size_t>(std::max(0, (area.top() - kMargin) / height));
+    std::size_t line = FirstVisibleLine() + static_cast<std::size_t>(std::max(0, (area.top() - kMargin) / height));
     for (int y = LineOrigin(line).y(); line < shown_ && y <= area.bottom(); ++line, y += height) {
-        const QString text = LineText(line);
+        // The text drawn, and the column it starts at.
+        int from = 0;
+        QString text;
+        if (Columnar(line)) {
+            const std::string& bytes = model_.Lines()[line];
+            from = std::min(firstColumn, static_cast<int>(bytes.size()));
+            text = QString::fromLatin1(bytes.data() + from, std::min<qsizetype>(columns, static_cast<qsizetype>(bytes.size()) - from));
+        } else {
+            text = LineText(line);
+        }
+        const QPointF baseline(x0 + from * charWidth_, y + ascent);
         painter.setPen(textColor);
-        painter.drawText(x0, y + metrics.ascent(), text);
+        painter.drawText(baseline, text);
         if (start != end && start.line <= line && line <= end.line) {
-            const int from = line == start.line ? start.column : 0;
-            const int to = line == end.line ? end.column : static_cast<int>(text.size());
-            const QString part = text.mid(from, to - from);
-            const int left = x0 + metrics.horizontalAdvance(text.left(from));
-            // A selected line break shows as a space's width.
-            const int width = metrics.horizontalAdvance(part) +
-                              (line < end.line ? metrics.horizontalAdvance(QLatin1Char(' ')) : 0);
-            painter.fillRect(QRect(left, y, width, height), palette().color(group, QPalette::Highlight));
+            // The selected part in the highlight's colours; a selected line break shows as a
+            // space.
+            const qreal left = x0 + ColumnX(line, line == start.line ? start.column : 0);
+            const qreal right = line == end.line ? x0 + ColumnX(line, end.column)
+                                                 : x0 + ColumnX(line, LineLength(line)) + space;
+            const QRectF selected(left, y, right - left, height);
+            painter.fillRect(selected, palette().color(group, QPalette::Highlight));
+            painter.save();
+            painter.setClipRect(selected);
             painter.setPen(palette().color(group, QPalette::HighlightedText));
-            painter.drawText(left, y + metrics.ascent(), part);
+            painter.drawText(baseline, text);
+            painter.restore();
         }
         if (caretOn_ && line == caret_.line) {
-            const int x = x0 + metrics.horizontalAdvance(text.left(caret_.column));
-            painter.fillRect(QRect(x, y, caretWidth, height), textColor);
+            const qreal x = x0 + ColumnX(line, caret_.column);
+            painter.fillRect(QRectF(x, y, caretWidth, height), textColor);
         }
     }
 }
@@ -445,6 +483,7 @@ void OutputView::resizeEvent(QResizeEvent* event) {
 void OutputView::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        MeasureFont();
         UpdateScrollBars();
         if (following_) FollowToEnd();
     }

@@ -113,6 +113,12 @@ private:
     void PlaceCaret(Position to, bool select);
     QString LineText(std::size_t line) const;
     int LineLength(std::size_t line) const;
+    // Whether each character of a line is one column of the font's fixed pitch: an ASCII line
+    // in a fixed-pitch font. A long line is then drawn from the first column in view.
+    bool Columnar(std::size_t line) const;
+    // Where a column of a line starts, from the line's start.
+    qreal ColumnX(std::size_t line, int column) const;
+    void MeasureFont();
     Position Clamped(Position position) const;
     // The characters of the widest line, and the view's ranges from them.
     void CountWidest();
@@ -134,6 +140,8 @@ private:
     FlushPacer pacer_;          // when appended lines are shown
     std::size_t shown_ = 0;     // the model's first lines, as the view shows them
     std::size_t widest_ = 0;    // bytes of the longest line (characters at most)
+    bool fixedPitch_ = false;
+    qreal charWidth_ = 1;       // a character's width, in a fixed-pitch font
     Position anchor_;
     Position caret_;
     int goalColumn_ = -1;       // the column Up and Down aim for, once one of them is pressed

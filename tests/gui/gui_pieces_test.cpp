@@ -418,10 +418,10 @@ private Q_SLOTS:
         OutputFixture f;
         f.view.verticalScrollBar()->setValue(0);
         QWidget* viewport = f.view.viewport();
-        const int charWidth = f.view.fontMetrics().horizontalAdvance(QLatin1Char('x'));
+        const qreal charWidth = QFontMetricsF(f.view.font()).horizontalAdvance(QLatin1Char('x'));
         auto at = [&](std::size_t line, int column) {
             const QPoint origin = f.view.LineOrigin(line);
-            return QPoint(origin.x() + column * charWidth + 1, origin.y() + f.view.LineHeight() / 2);
+            return QPoint(origin.x() + qRound((column + 0.2) * charWidth), origin.y() + f.view.LineHeight() / 2);
         };
         QTest::mouseClick(viewport, Qt::LeftButton, {}, at(1, 2));
         QVERIFY(f.view.Caret() == (gui::OutputView::Position{1, 2}));
