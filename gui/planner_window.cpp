@@ -10,6 +10,7 @@
 
 #include "memo_view.h"
 #include "output_view.h"
+#include "status_label.h"
 
 namespace gui {
 
@@ -18,7 +19,7 @@ PlannerWindow::PlannerWindow(common::PlannerForm& form, QtHost& host, QWidget* p
       form_(form),
       host_(host),
       bindings_(host),
-      searchLabel_(new QLabel),
+      searchLabel_(new StatusLabel),
       droppedLabel_(new QLabel),
       status_(form, *searchLabel_) {
     const QString title = QString::fromStdString(form.Title());
@@ -35,7 +36,6 @@ PlannerWindow::PlannerWindow(common::PlannerForm& form, QtHost& host, QWidget* p
     // Both live beside the status bar's passing messages (a menu's hints), which never hide
     // them: the search's line, and on the right what was dropped of the output.
     searchLabel_->setObjectName(QStringLiteral("SearchStatus"));
-    searchLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     droppedLabel_->setObjectName(QStringLiteral("DroppedOutput"));
     droppedLabel_->hide();
     statusBar()->addPermanentWidget(searchLabel_, 1);
