@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <QClipboard>
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFontInfo>
@@ -18,6 +19,7 @@
 
 #include "fonts.h"
 #include "message_box.h"
+#include "output_accessible.h"
 #include "output_commands.h"
 #include "widget_sync.h"
 
@@ -63,6 +65,7 @@ OutputView::OutputView(common::Memo& model, QWidget* parent)
       model_(model),
       reports_(new MemoReports(ReportLog::CharBytes::ModelOnly, this)),
       pacer_([this] { Flush(); }, [this] { return model_.Updating(); }) {
+    InstallOutputAccessibility();
     setObjectName(QString::fromStdString(model.Name()));
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -139,6 +142,7 @@ void OutputView::Reset() {
     reports_->Reset(model_.Lines());
     UpdateScrollBars();
     if (following_) FollowToEnd();
+    Rewritten();
     viewport()->update();
 }
 
@@ -159,7 +163,58 @@ void OutputView::DropOldReports() {
     verticalScrollBar()->setValue(following_ ? verticalScrollBar()->maximum()
                                              : std::max(0, vertical - ToInt(dropped.lines)));
     syncing_ = false;
+    Rewritten();
     viewport()->update();
+}
+
+void OutputView::Rewritten() {
+    lineStarts_.clear();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::TextUpdated);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void OutputView::CountOffsetsTo(std::size_t line) const {
+    if (lineStarts_.empty()) lineStarts_.push_back(0);
+    while (lineStarts_.size() <= line) {
+        const std::size_t last = lineStarts_.size() - 1;
+        const std::string& text = model_.Lines()[last];
+        const qint64 length = IsAscii(text) ? static_cast<qint64>(text.size()) : LineLength(last);
+        lineStarts_.push_back(lineStarts_.back() + length + 1);
+    }
+}
+
+qint64 OutputView::OffsetOf(Position position) const {
+    if (shown_ == 0) return 0;
+    position = Clamped(position);
+    CountOffsetsTo(position.line);
+    return lineStarts_[position.line] + position.column;
+}
+
+OutputView::Position OutputView::PositionOf(qint64 offset) const {
+    if (shown_ == 0 || offset <= 0) return {};
+    CountOffsetsTo(shown_ - 1);
+    // The last line starting at or before the offset.
+    const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.begin() + static_cast<std::ptrdiff_t>(shown_), offset);
+    const auto line = static_cast<std::size_t>(after - lineStarts_.begin()) - 1;
+    return Clamped({line, static_cast<int>(std::min<qint64>(offset - lineStarts_[line], INT_MAX))});
+}
+
+qint64 OutputView::CharacterCount() const {
+    if (shown_ == 0) return 0;
+    return OffsetOf({shown_ - 1, LineLength(shown_ - 1)});
+}
+
+void OutputView::NotifyCaret() {
+    if (!QAccessible::isActive()) return;
+    QAccessibleTextCursorEvent cursor(this, static_cast<int>(std::min<qint64>(OffsetOf(caret_), INT_MAX)));
+    QAccessible::updateAccessibility(&cursor);
+    const qint64 start = OffsetOf(std::min(anchor_, caret_));
+    const qint64 end = OffsetOf(std::max(anchor_, caret_));
+    QAccessibleTextSelectionEvent selection(this, static_cast<int>(std::min<qint64>(start, INT_MAX)),
+                                            static_cast<int>(std::min<qint64>(end, INT_MAX)));
+    QAccessible::updateAccessibility(&selection);
 }
 
 // ---- Geometry ----
@@ -234,15 +289,16 @@ void OutputView::FollowToEnd() {
     syncing_ = wasSyncing;
 }
 
-void OutputView::EnsureCaretVisible() {
+void OutputView::EnsureVisible(Position position) {
+    position = Clamped(position);
     QScrollBar* vertical = verticalScrollBar();
-    const int line = ToInt(caret_.line);
+    const int line = ToInt(position.line);
     const int visible = VisibleLines();
     if (line < vertical->value()) vertical->setValue(line);
     else if (line >= vertical->value() + visible) vertical->setValue(line - visible + 1);
 
     QScrollBar* horizontal = horizontalScrollBar();
-    const int x = static_cast<int>(std::ceil(ColumnX(caret_.line, caret_.column)));
+    const int x = static_cast<int>(std::ceil(ColumnX(position.line, position.column)));
     const int room = viewport()->width() - 2 * kMargin;
     if (x < horizontal->value()) horizontal->setValue(x);
     else if (x > horizontal->value() + room) horizontal->setValue(x - room);
@@ -279,12 +335,13 @@ void OutputView::SetSelection(Position anchor, Position caret) {
     anchor_ = Clamped(anchor);
     caret_ = Clamped(caret);
     goalColumn_ = -1;
+    NotifyCaret();
     viewport()->update();
 }
 
-QString OutputView::SelectedText() const {
-    const Position start = std::min(anchor_, caret_);
-    const Position end = std::max(anchor_, caret_);
+QString OutputView::SelectedText() const { return Text(std::min(anchor_, caret_), std::max(anchor_, caret_)); }
+
+QString OutputView::Text(Position start, Position end) const {
     QString text;
     for (std::size_t line = start.line; line <= end.line && line < shown_; ++line) {
         const QString whole = LineText(line);
@@ -306,6 +363,7 @@ void OutputView::SelectAll() {
     caret_ = {shown_ - 1, LineLength(shown_ - 1)};
     goalColumn_ = -1;
     ShareSelection();
+    NotifyCaret();
     viewport()->update();
 }
 
@@ -391,9 +449,10 @@ void OutputView::PlaceCaret(Position to, bool select) {
     caret_ = Clamped(to);
     if (!select) anchor_ = caret_;
     goalColumn_ = -1;
-    EnsureCaretVisible();
+    EnsureVisible(caret_);
     RestartBlink();
     if (select) ShareSelection();
+    NotifyCaret();
     viewport()->update();
 }
 

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -55,8 +56,9 @@ public:
     // Selects from `anchor` to `caret` (equal: no selection), brought within the text.
     void SetSelection(Position anchor, Position caret);
     bool HasSelection() const { return anchor_ != caret_; }
-    // The selected text, its lines broken by '\n'.
+    // The selected text, its lines broken by '\n'; the text between two places.
     QString SelectedText() const;
+    QString Text(Position start, Position end) const;
     void Copy();
     void SelectAll();
 
@@ -66,9 +68,23 @@ public:
     // The line at the top of the view, and the place under a point of the viewport.
     std::size_t FirstVisibleLine() const;
     Position PositionAt(QPoint point) const;
-    // Where a line's text starts in the viewport, and how tall a line is.
+    // Where a line's text starts in the viewport, and how tall a line is; where a column of a
+    // line starts, from the line's start.
     QPoint LineOrigin(std::size_t line) const;
     int LineHeight() const;
+    qreal ColumnX(std::size_t line, int column) const;
+    // Scrolls the least that shows a place.
+    void EnsureVisible(Position position);
+    // A line's text, and its length in UTF-16 units.
+    QString LineText(std::size_t line) const;
+    int LineLength(std::size_t line) const;
+
+    // The shown text as one string of characters, as assistive technology reads it: a place's
+    // offset in it (its lines broken by one character each), the place at an offset, and the
+    // characters in all.
+    qint64 OffsetOf(Position position) const;
+    Position PositionOf(qint64 offset) const;
+    qint64 CharacterCount() const;
 
     // Whether the memo holds a report, and any text (shown or still waiting).
     bool HasReports() const { return !reports_->Empty(); }
@@ -111,20 +127,21 @@ private:
     Position Moved(Position from, Move move) const;
     // Sets the caret (and the anchor, unless `select`), shows it and tells the X11 selection.
     void PlaceCaret(Position to, bool select);
-    QString LineText(std::size_t line) const;
-    int LineLength(std::size_t line) const;
     // Whether each character of a line is one column of the font's fixed pitch: an ASCII line
     // in a fixed-pitch font. A long line is then drawn from the first column in view.
     bool Columnar(std::size_t line) const;
-    // Where a column of a line starts, from the line's start.
-    qreal ColumnX(std::size_t line, int column) const;
     void MeasureFont();
+    // Where each shown line starts in the text as one string (OffsetOf), as far as asked.
+    void CountOffsetsTo(std::size_t line) const;
+    // The lines changed other than by appending: offsets and assistive technology start afresh.
+    void Rewritten();
+    // Tells assistive technology where the caret and the selection are.
+    void NotifyCaret();
     Position Clamped(Position position) const;
     // The characters of the widest line, and the view's ranges from them.
     void CountWidest();
     void UpdateScrollBars();
     int VisibleLines() const;
-    void EnsureCaretVisible();
     void FollowToEnd();
     void Reset();
     void UpdateMode(bool updating);
@@ -153,6 +170,7 @@ private:
     QBasicTimer blink_;
     QBasicTimer autoScroll_;    // while a drag selects past the viewport's edge
     std::function<void(const QString&)> showMessage_;
+    mutable std::vector<qint64> lineStarts_;  // OffsetOf's, for the first lines
 };
 
 }  // namespace gui

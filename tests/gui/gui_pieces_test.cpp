@@ -2,6 +2,7 @@
 // bindings' mnemonics and the Qt host.
 #include <chrono>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -455,6 +456,42 @@ private Q_SLOTS:
         QTest::keyClick(&view, Qt::Key_Left, Qt::ShiftModifier);
         QCOMPARE(view.SelectedText(), QString::fromUtf8("\xc3\xbc\xe2\x82\xac\xf0\x9f\x98\x80x"));
         QCOMPARE(view.PlainText(), QString::fromStdString(memo.Line(0)));
+    }
+
+    // A screen reader reads the output as a read-only text: its characters and lines, the
+    // caret and the selection, and where a character is; new lines count on from the old.
+    void outputMemoTellsAssistiveTechnologyItsText() {
+        OutputFixture f;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&f.view);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::EditableText);
+        QVERIFY(face->state().readOnly);
+        QAccessibleTextInterface* text = face->textInterface();
+        QVERIFY(text);
+        const int count = int(f.view.PlainText().size());
+        QCOMPARE(text->characterCount(), count);
+        QCOMPARE(text->text(7, 13), QStringLiteral("line 1"));  // after "line 0" and its break
+        int start = 0, end = 0;
+        QCOMPARE(text->textAtOffset(9, QAccessible::LineBoundary, &start, &end), QStringLiteral("line 1"));
+        QCOMPARE(std::pair(start, end), std::pair(7, 13));
+
+        text->setSelection(0, 7, 11);
+        QCOMPARE(f.view.SelectedText(), QStringLiteral("line"));
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(7, 11));
+        f.Press({{Qt::Key_End, Qt::ControlModifier}});
+        QCOMPARE(text->cursorPosition(), count);
+        QCOMPARE(text->selectionCount(), 0);
+        const int inView = count - 2;  // "line 19": its '1'
+        QCOMPARE(text->offsetAtPoint(text->characterRect(inView).center()), inView);
+
+        f.memo.Append("line 20");
+        f.view.Flush();
+        QCOMPARE(text->characterCount(), count + 8);
+        QCOMPARE(text->text(count + 1, count + 8), QStringLiteral("line 20"));
+        f.memo.SetText("ab\n\xc3\xbc\xe2\x82\xac!");
+        QCOMPARE(text->characterCount(), 6);
+        QCOMPARE(text->text(3, 6), QString::fromUtf8("\xc3\xbc\xe2\x82\xac!"));
     }
 
     void memoViewFollowsTheNewestLinesUnlessScrolledBack() {
