@@ -38,26 +38,6 @@ bool IsAscii(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
-
-// The column one character on or back, a surrogate pair counting as one character.
-int NextColumn(const QString& text, int column) {
-    if (column + 1 < text.size() && text[column].isHighSurrogate() && text[column + 1].isLowSurrogate())
-        return column + 2;
-    return column + 1;
-}
-int PreviousColumn(const QString& text, int column) {
-    if (column >= 2 && text[column - 1].isLowSurrogate() && text[column - 2].isHighSurrogate()) return column - 2;
-    return column - 1;
-}
-
-// Each key a read-only text view answers with a caret move, and whether it selects.
-struct KeyMove {
-    QKeySequence::StandardKey key;
-    int move;  // OutputView::Move
-    bool select;
-};
-
 }  // namespace
 
 OutputView::OutputView(common::Memo& model, QWidget* parent)
@@ -381,65 +361,17 @@ QString OutputView::PlainText() const {
     return text;
 }
 
-OutputView::Position OutputView::Moved(Position from, Move move) const {
-    if (shown_ == 0) return {};
-    const std::size_t last = shown_ - 1;
-    const QString text = LineText(from.line);
-    const int length = static_cast<int>(text.size());
-    const int goal = goalColumn_ >= 0 ? goalColumn_ : from.column;
-    auto onLine = [&](std::size_t line) { return Position{line, std::min(goal, LineLength(line))}; };
-    const std::size_t page = static_cast<std::size_t>(VisibleLines());
-    switch (move) {
-    case Move::NextChar:
-        if (from.column < length) return {from.line, NextColumn(text, from.column)};
-        return from.line < last ? Position{from.line + 1, 0} : from;
-    case Move::PreviousChar:
-        if (from.column > 0) return {from.line, PreviousColumn(text, from.column)};
-        return from.line > 0 ? Position{from.line - 1, LineLength(from.line - 1)} : from;
-    case Move::NextWord: {
-        if (from.column >= length) return from.line < last ? Position{from.line + 1, 0} : from;
-        int column = from.column;
-        if (IsWordChar(text[column])) {
-            while (column < length && IsWordChar(text[column])) ++column;
-        } else if (!text[column].isSpace()) {
-            column = NextColumn(text, column);
-        }
-        while (column < length && text[column].isSpace()) ++column;
-        return {from.line, column};
-    }
-    case Move::PreviousWord: {
-        if (from.column == 0) return from.line > 0 ? Position{from.line - 1, LineLength(from.line - 1)} : from;
-        int column = from.column;
-        while (column > 0 && text[column - 1].isSpace()) --column;
-        if (column > 0 && IsWordChar(text[column - 1])) {
-            while (column > 0 && IsWordChar(text[column - 1])) --column;
-        } else if (column > 0) {
-            column = PreviousColumn(text, column);
-        }
-        return {from.line, column};
-    }
-    case Move::NextLine: return from.line < last ? onLine(from.line + 1) : from;
-    case Move::PreviousLine: return from.line > 0 ? onLine(from.line - 1) : from;
-    case Move::NextPage: return onLine(std::min(last, from.line + page));
-    case Move::PreviousPage: return onLine(from.line > page ? from.line - page : 0);
-    case Move::StartOfLine: return {from.line, 0};
-    case Move::EndOfLine: return {from.line, length};
-    case Move::StartOfDocument: return {};
-    case Move::EndOfDocument: return {last, LineLength(last)};
-    }
-    return from;
-}
-
-void OutputView::MoveCaret(Move move, bool select) {
-    const bool vertical =
-        move == Move::NextLine || move == Move::PreviousLine || move == Move::NextPage || move == Move::PreviousPage;
-    const Position to = Moved(caret_, move);
+void OutputView::MoveCaret(TextMove move, bool select) {
+    if (shown_ == 0) return;
+    const int page = VisibleLines();
+    const bool vertical = IsVertical(move);
     if (vertical && goalColumn_ < 0) goalColumn_ = caret_.column;
     if (!vertical) goalColumn_ = -1;
+    const TextLines lines{[this](std::size_t line) { return LineText(line); }, shown_, static_cast<std::size_t>(page)};
+    const Position to = Moved(lines, caret_, move, goalColumn_);
     // A page key scrolls the view by a page, as it moves the caret by one.
-    const int page = VisibleLines();
-    if (move == Move::NextPage) verticalScrollBar()->setValue(verticalScrollBar()->value() + page);
-    if (move == Move::PreviousPage) verticalScrollBar()->setValue(verticalScrollBar()->value() - page);
+    if (move == TextMove::NextPage) verticalScrollBar()->setValue(verticalScrollBar()->value() + page);
+    if (move == TextMove::PreviousPage) verticalScrollBar()->setValue(verticalScrollBar()->value() - page);
     const int goal = goalColumn_;
     PlaceCaret(to, select);
     goalColumn_ = goal;
@@ -565,53 +497,20 @@ void OutputView::focusOutEvent(QFocusEvent* event) {
 // ---- Keys and mouse ----
 
 void OutputView::keyPressEvent(QKeyEvent* event) {
-    using Key = QKeySequence;
-    static constexpr KeyMove kKeyMoves[] = {
-        {Key::MoveToNextChar, int(Move::NextChar), false},
-        {Key::SelectNextChar, int(Move::NextChar), true},
-        {Key::MoveToPreviousChar, int(Move::PreviousChar), false},
-        {Key::SelectPreviousChar, int(Move::PreviousChar), true},
-        {Key::MoveToNextWord, int(Move::NextWord), false},
-        {Key::SelectNextWord, int(Move::NextWord), true},
-        {Key::MoveToPreviousWord, int(Move::PreviousWord), false},
-        {Key::SelectPreviousWord, int(Move::PreviousWord), true},
-        {Key::MoveToNextLine, int(Move::NextLine), false},
-        {Key::SelectNextLine, int(Move::NextLine), true},
-        {Key::MoveToPreviousLine, int(Move::PreviousLine), false},
-        {Key::SelectPreviousLine, int(Move::PreviousLine), true},
-        {Key::MoveToNextPage, int(Move::NextPage), false},
-        {Key::SelectNextPage, int(Move::NextPage), true},
-        {Key::MoveToPreviousPage, int(Move::PreviousPage), false},
-        {Key::SelectPreviousPage, int(Move::PreviousPage), true},
-        {Key::MoveToStartOfLine, int(Move::StartOfLine), false},
-        {Key::SelectStartOfLine, int(Move::StartOfLine), true},
-        {Key::MoveToStartOfBlock, int(Move::StartOfLine), false},
-        {Key::SelectStartOfBlock, int(Move::StartOfLine), true},
-        {Key::MoveToEndOfLine, int(Move::EndOfLine), false},
-        {Key::SelectEndOfLine, int(Move::EndOfLine), true},
-        {Key::MoveToEndOfBlock, int(Move::EndOfLine), false},
-        {Key::SelectEndOfBlock, int(Move::EndOfLine), true},
-        {Key::MoveToStartOfDocument, int(Move::StartOfDocument), false},
-        {Key::SelectStartOfDocument, int(Move::StartOfDocument), true},
-        {Key::MoveToEndOfDocument, int(Move::EndOfDocument), false},
-        {Key::SelectEndOfDocument, int(Move::EndOfDocument), true},
-    };
-    if (event->matches(Key::Copy)) {
+    if (event->matches(QKeySequence::Copy)) {
         Copy();
         event->accept();
         return;
     }
-    if (event->matches(Key::SelectAll)) {
+    if (event->matches(QKeySequence::SelectAll)) {
         SelectAll();
         event->accept();
         return;
     }
-    for (const KeyMove& entry : kKeyMoves) {
-        if (event->matches(entry.key)) {
-            MoveCaret(static_cast<Move>(entry.move), entry.select);
-            event->accept();
-            return;
-        }
+    if (const std::optional<KeyMove> key = KeyMoveFor(*event)) {
+        MoveCaret(key->move, key->select);
+        event->accept();
+        return;
     }
     // Anything else (Escape, a mnemonic) is the window's.
     event->ignore();
@@ -658,14 +557,9 @@ void OutputView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || shown_ == 0) return;
     // The word under the pointer, or the character when it is no word's.
     const Position at = PositionAt(event->position().toPoint());
-    const QString text = LineText(at.line);
-    int from = at.column;
-    int to = at.column;
-    while (from > 0 && IsWordChar(text[from - 1])) --from;
-    while (to < text.size() && IsWordChar(text[to])) ++to;
-    if (from == to && to < text.size()) to = NextColumn(text, to);
-    anchor_ = {at.line, from};
-    PlaceCaret({at.line, to}, true);
+    const auto [first, last] = WordAround(LineText(at.line), at.column);
+    anchor_ = {at.line, first};
+    PlaceCaret({at.line, last}, true);
     selecting_ = false;
 }
 

@@ -25,6 +25,7 @@
 #include "common/controls.h"
 #include "flush_pacer.h"
 #include "memo_reports.h"
+#include "text_moves.h"
 
 class QMenu;
 
@@ -44,13 +45,8 @@ public:
     // Mirrors the model's enabled state, visibility, hint and font.
     void SyncFromModel();
 
-    // A place in the text: a line of the model, and a character of it (in UTF-16 units, as
-    // the copied text counts them). Column 0 is before the first character.
-    struct Position {
-        std::size_t line = 0;
-        int column = 0;
-        auto operator<=>(const Position&) const = default;
-    };
+    // A place in the text: a line of the model, and a character of it.
+    using Position = TextPlace;
     Position Caret() const { return caret_; }
     Position Anchor() const { return anchor_; }
     // Selects from `anchor` to `caret` (equal: no selection), brought within the text.
@@ -118,13 +114,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    enum class Move {
-        NextChar, PreviousChar, NextWord, PreviousWord, NextLine, PreviousLine,
-        NextPage, PreviousPage, StartOfLine, EndOfLine, StartOfDocument, EndOfDocument
-    };
     // Moves the caret; `select` keeps the anchor where it is.
-    void MoveCaret(Move move, bool select);
-    Position Moved(Position from, Move move) const;
+    void MoveCaret(TextMove move, bool select);
     // Sets the caret (and the anchor, unless `select`), shows it and tells the X11 selection.
     void PlaceCaret(Position to, bool select);
     // Whether each character of a line is one column of the font's fixed pitch: an ASCII line
