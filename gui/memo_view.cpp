@@ -25,17 +25,15 @@ MemoView::MemoView(common::Memo& model, QWidget* parent)
     : QPlainTextEdit(parent),
       model_(model),
       reports_(new MemoReports(ReportLog::CharBytes::ModelAndDocument, this)),
-      pacer_([this] { Flush(); }, [this] { return model_.Updating(); }) {
+      pacer_([this] { Flush(); }, [this] { return model_.Updating(); }),
+      hooks_(model, {[this](const std::string& line) { Appended(line); }, [this] { Reset(); },
+                     [this](bool updating) { UpdateMode(updating); }, [this] { setFocus(Qt::OtherFocusReason); },
+                     [this] { SyncFromModel(); }}) {
     setObjectName(QString::fromStdString(model.Name()));
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFont(MemoFont(model.FontSize()));
 
-    model_.OnAppend = [this](const std::string& line) { Appended(line); };
-    model_.OnReset = [this] { Reset(); };
-    model_.OnUpdateMode = [this](bool updating) { UpdateMode(updating); };
-    model_.OnFocus = [this] { setFocus(Qt::OtherFocusReason); };
-    model_.OnViewUpdate = [this] { SyncFromModel(); };
     connect(this, &QPlainTextEdit::textChanged, this, &MemoView::UserEdited);
     // Keep showing the newest report unless the user has scrolled back to read an older one.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
@@ -50,18 +48,7 @@ MemoView::MemoView(common::Memo& model, QWidget* parent)
     SyncFromModel();
 }
 
-MemoView::~MemoView() {
-    model_.OnAppend = nullptr;
-    model_.OnReset = nullptr;
-    model_.OnUpdateMode = nullptr;
-    model_.OnFocus = nullptr;
-    model_.OnViewUpdate = nullptr;
-}
-
-void MemoView::SyncFromModel() {
-    SyncCommon(*this, model_);
-    if (font().pointSize() != model_.FontSize()) setFont(MemoFont(model_.FontSize()));
-}
+void MemoView::SyncFromModel() { SyncMemo(*this, model_); }
 
 void MemoView::Appended(const std::string& line) {
     pending_.Append(line, GroupsLines());

@@ -19,6 +19,7 @@
 #include "common/controls.h"
 #include "common/host.h"
 #include "flush_pacer.h"
+#include "memo_hooks.h"
 #include "memo_reports.h"
 #include "pending_lines.h"
 
@@ -28,7 +29,6 @@ class MemoView : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit MemoView(common::Memo& model, QWidget* parent = nullptr);
-    ~MemoView() override;
 
     common::Memo& Model() { return model_; }
     MemoReports& Reports() { return *reports_; }
@@ -62,6 +62,7 @@ private:
     MemoReports* reports_;
     PendingLines pending_;     // appended lines not yet in the widget
     FlushPacer pacer_;         // when they go in
+    MemoHooks hooks_;
     common::Host* host_ = nullptr;
     // The widget's last line is no line of the model: an empty document is one empty line, and
     // so is a line break the user typed last. Appended lines start on it.

@@ -44,7 +44,10 @@ OutputView::OutputView(common::Memo& model, QWidget* parent)
     : QAbstractScrollArea(parent),
       model_(model),
       reports_(new MemoReports(ReportLog::CharBytes::ModelOnly, this)),
-      pacer_([this] { Flush(); }, [this] { return model_.Updating(); }) {
+      pacer_([this] { Flush(); }, [this] { return model_.Updating(); }),
+      hooks_(model, {[this](const std::string& line) { Appended(line); }, [this] { Reset(); },
+                     [this](bool updating) { UpdateMode(updating); }, [this] { setFocus(Qt::OtherFocusReason); },
+                     [this] { SyncFromModel(); }}) {
     InstallOutputAccessibility();
     setObjectName(QString::fromStdString(model.Name()));
     setFocusPolicy(Qt::StrongFocus);
@@ -55,11 +58,6 @@ OutputView::OutputView(common::Memo& model, QWidget* parent)
     setFont(MemoFont(model.FontSize()));
     MeasureFont();
 
-    model_.OnAppend = [this](const std::string& line) { Appended(line); };
-    model_.OnReset = [this] { Reset(); };
-    model_.OnUpdateMode = [this](bool updating) { UpdateMode(updating); };
-    model_.OnFocus = [this] { setFocus(Qt::OtherFocusReason); };
-    model_.OnViewUpdate = [this] { SyncFromModel(); };
     // Keep showing the newest report unless the user has scrolled back to read an older one.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (!syncing_) following_ = value == verticalScrollBar()->maximum();
@@ -73,18 +71,7 @@ OutputView::OutputView(common::Memo& model, QWidget* parent)
     SyncFromModel();
 }
 
-OutputView::~OutputView() {
-    model_.OnAppend = nullptr;
-    model_.OnReset = nullptr;
-    model_.OnUpdateMode = nullptr;
-    model_.OnFocus = nullptr;
-    model_.OnViewUpdate = nullptr;
-}
-
-void OutputView::SyncFromModel() {
-    SyncCommon(*this, model_);
-    if (font().pointSize() != model_.FontSize()) setFont(MemoFont(model_.FontSize()));
-}
+void OutputView::SyncFromModel() { SyncMemo(*this, model_); }
 
 // ---- Following the model ----
 

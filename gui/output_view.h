@@ -24,6 +24,7 @@
 
 #include "common/controls.h"
 #include "flush_pacer.h"
+#include "memo_hooks.h"
 #include "memo_reports.h"
 #include "text_moves.h"
 
@@ -35,7 +36,6 @@ class OutputView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit OutputView(common::Memo& model, QWidget* parent = nullptr);
-    ~OutputView() override;
 
     common::Memo& Model() { return model_; }
     MemoReports& Reports() { return *reports_; }
@@ -146,6 +146,7 @@ private:
     common::Memo& model_;
     MemoReports* reports_;
     FlushPacer pacer_;          // when appended lines are shown
+    MemoHooks hooks_;
     std::size_t shown_ = 0;     // the model's first lines, as the view shows them
     std::size_t widest_ = 0;    // bytes of the longest line (characters at most)
     bool fixedPitch_ = false;

@@ -27,4 +27,10 @@ inline void SyncCommon(QWidget& widget, const common::Control& model) {
     SetPointSize(widget, model.FontSize());
 }
 
+// A memo's widget also shows the memo font at the model's size.
+inline void SyncMemo(QWidget& widget, const common::Memo& model) {
+    SyncCommon(widget, model);
+    if (widget.font().pointSize() != model.FontSize()) widget.setFont(MemoFont(model.FontSize()));
+}
+
 }  // namespace gui
