@@ -4,8 +4,8 @@
 #include <climits>
 #include <cmath>
 
-#include <QClipboard>
 #include <QAccessible>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFontInfo>
@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleHints>
 
+#include "ascii.h"
 #include "fonts.h"
 #include "message_box.h"
 #include "output_accessible.h"
@@ -33,10 +34,6 @@ constexpr int kMargin = 4;
 constexpr int kAutoScrollMs = 50;
 
 int ToInt(std::size_t value) { return static_cast<int>(std::min<std::size_t>(value, INT_MAX)); }
-
-bool IsAscii(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 }  // namespace
 

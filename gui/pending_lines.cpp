@@ -1,28 +1,12 @@
 #include "pending_lines.h"
 
-#include <cstdint>
-#include <cstring>
+#include "ascii.h"
 
 namespace gui {
 
 namespace {
 
 constexpr qsizetype kKeptChars = qsizetype{1} << 20;
-
-// Whether every byte is ASCII: eight bytes at a time, so a report's long lines are checked at
-// the speed they are copied.
-bool IsAscii(const std::string& line) {
-    const char* p = line.data();
-    const char* const end = p + line.size();
-    uint64_t any = 0;
-    for (; end - p >= 8; p += 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        any |= word;
-    }
-    for (; p < end; ++p) any |= static_cast<unsigned char>(*p);
-    return (any & 0x8080808080808080u) == 0;
-}
 
 }  // namespace
 
