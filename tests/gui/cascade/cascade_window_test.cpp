@@ -183,7 +183,10 @@ private Q_SLOTS:
         f.Button("SetupButton")->click();
         QString totalDuring;
         const bool watchdog = RunSearch(f, "GoTeamButton", [&] {
-            f.Type("Teams", "10");
+            // Five games a team: no pair can meet more often than the scoring counts, however
+            // the trials shuffle the new grid.
+            f.Type("Teams", "12");
+            f.Type("GamesPerTeam", "5");
             totalDuring = f.Find<QLabel>("TotalGames")->text();
             f.Button("SetupButton")->click();  // a new grid for the running search
             QTimer::singleShot(200, &f.window, [&] { f.Button("StopButton")->click(); });
@@ -191,7 +194,7 @@ private Q_SLOTS:
         QVERIFY(!watchdog);
         QCOMPARE(totalDuring, QStringLiteral("20"));
         QCOMPARE(f.form.Grid.Games(), 20);
-        QVERIFY(f.messages.empty());
+        QVERIFY2(f.messages.empty(), f.messages.empty() ? "" : f.messages[0].c_str());
         QVERIFY(!QApplication::overrideCursor());
     }
 
