@@ -440,6 +440,8 @@ void OutputView::timerEvent(QTimerEvent* event) {
         caretOn_ = !caretOn_;
         const QPoint origin = LineOrigin(caret_.line);
         viewport()->update(QRect(0, origin.y(), viewport()->width(), LineHeight()));
+    } else if (event->timerId() == tripleClick_.timerId()) {
+        tripleClick_.stop();
     } else if (event->timerId() == autoScroll_.timerId()) {
         AutoScroll();
     } else {
@@ -506,8 +508,17 @@ void OutputView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     setFocus(Qt::MouseFocusReason);
+    const QPoint point = event->position().toPoint();
+    // A third click soon after a double click, where it was: the whole line with its break.
+    if (tripleClick_.isActive() && (point - doubleClickPoint_).manhattanLength() < QGuiApplication::styleHints()->startDragDistance()) {
+        tripleClick_.stop();
+        const Position at = PositionAt(point);
+        anchor_ = {at.line, 0};
+        PlaceCaret(at.line + 1 < shown_ ? Position{at.line + 1, 0} : Position{at.line, LineLength(at.line)}, true);
+        return;
+    }
     selecting_ = true;
-    dragPoint_ = event->position().toPoint();
+    dragPoint_ = point;
     PlaceCaret(PositionAt(dragPoint_), event->modifiers().testFlag(Qt::ShiftModifier));
 }
 
@@ -545,6 +556,8 @@ void OutputView::mouseDoubleClickEvent(QMouseEvent* event) {
     anchor_ = {at.line, first};
     PlaceCaret({at.line, last}, true);
     selecting_ = false;
+    doubleClickPoint_ = event->position().toPoint();
+    tripleClick_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this);
 }
 
 // ---- Output commands ----

@@ -4,10 +4,11 @@
 // search runs (FlushPacer) a few times a second. Lines appended in an update bracket wait for
 // it to close, so a report appears whole.
 //
-// It behaves as a read-only text view: a caret the keys move (with Shift selecting), the
-// mouse selects (a double click a word), Ctrl+A and Ctrl+C, the X11 selection, and a context
-// menu (output_commands.h) that also copies the last report, saves the whole output and sets
-// the memory limit. Appended lines never join the selection. The view follows the newest
+// It behaves as a read-only text view: a caret the keys move (with Shift selecting; the moves
+// are text_moves.h's), the mouse selects (a double click a word, a third click the line),
+// Ctrl+A and Ctrl+C, the X11 selection, screen readers read it (output_accessible.h), and a
+// context menu (output_commands.h) also copies the last report, saves the whole output and
+// sets the memory limit. Appended lines never join the selection. The view follows the newest
 // lines unless the user has scrolled back to read an older one. Once the text passes the
 // limit, the oldest whole reports are dropped from the model (MemoReports); the caret, the
 // selection and the reader's place stay on the lines they were on.
@@ -161,6 +162,8 @@ private:
     QPoint dragPoint_;          // where the mouse is while selecting
     QBasicTimer blink_;
     QBasicTimer autoScroll_;    // while a drag selects past the viewport's edge
+    QBasicTimer tripleClick_;   // while a third click selects the line
+    QPoint doubleClickPoint_;
     std::function<void(const QString&)> showMessage_;
     mutable std::vector<qint64> lineStarts_;  // OffsetOf's, for the first lines
 };

@@ -414,7 +414,8 @@ private Q_SLOTS:
         QCOMPARE(memo.Line(bottom.line), std::string("line 499"));
     }
 
-    // The mouse places the caret, Shift+click and a drag select, a double click takes a word.
+    // The mouse places the caret, Shift+click and a drag select, a double click takes a word and
+    // a third click the line.
     void outputMemoSelectsWithTheMouse() {
         OutputFixture f;
         f.view.verticalScrollBar()->setValue(0);
@@ -439,6 +440,8 @@ private Q_SLOTS:
 
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, at(3, 1));
         QCOMPARE(f.view.SelectedText(), QStringLiteral("line"));
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at(3, 1));  // a third click
+        QCOMPARE(f.view.SelectedText(), QStringLiteral("line 3\n"));
         QCOMPARE(f.memo.Count(), std::size_t{20});
     }
 
