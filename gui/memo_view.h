@@ -10,7 +10,6 @@
 // model too, never the newest one; the caret and the line being typed stay where they are.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 
 #include <QPlainTextEdit>
@@ -41,8 +40,6 @@ public:
     // Mirrors the model's enabled state, visibility, hint and font.
     void SyncFromModel();
 
-    // Whether the memo holds any text (shown or still waiting).
-    bool HasText() const { return !document()->isEmpty() || !pending_.IsEmpty(); }
     // How messages reach the user (the window's message box).
     void SetMessageFunction(std::function<void(const QString&)> show) { showMessage_ = std::move(show); }
 

@@ -142,10 +142,7 @@ void OutputView::Rewritten() {
 void OutputView::CountOffsetsTo(std::size_t line) const {
     if (lineStarts_.empty()) lineStarts_.push_back(0);
     while (lineStarts_.size() <= line) {
-        const std::size_t last = lineStarts_.size() - 1;
-        const std::string& text = model_.Lines()[last];
-        const qint64 length = IsAscii(text) ? static_cast<qint64>(text.size()) : LineLength(last);
-        lineStarts_.push_back(lineStarts_.back() + length + 1);
+        lineStarts_.push_back(lineStarts_.back() + LineLength(lineStarts_.size() - 1) + 1);
     }
 }
 
@@ -189,7 +186,10 @@ QString OutputView::LineText(std::size_t line) const {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-int OutputView::LineLength(std::size_t line) const { return static_cast<int>(LineText(line).size()); }
+int OutputView::LineLength(std::size_t line) const {
+    if (line < model_.Count() && IsAscii(model_.Lines()[line])) return static_cast<int>(model_.Lines()[line].size());
+    return static_cast<int>(LineText(line).size());
+}
 
 OutputView::Position OutputView::Clamped(Position position) const {
     if (shown_ == 0) return {};

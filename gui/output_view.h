@@ -38,7 +38,6 @@ class OutputView : public QAbstractScrollArea {
 public:
     explicit OutputView(common::Memo& model, QWidget* parent = nullptr);
 
-    common::Memo& Model() { return model_; }
     MemoReports& Reports() { return *reports_; }
     const MemoReports& Reports() const { return *reports_; }
     // Shows the lines appended so far.
@@ -61,7 +60,6 @@ public:
 
     // The lines shown (appends still waiting are not), broken by '\n'.
     QString PlainText() const;
-    std::size_t ShownLines() const { return shown_; }
     // The line at the top of the view, and the place under a point of the viewport.
     std::size_t FirstVisibleLine() const;
     Position PositionAt(QPoint point) const;
