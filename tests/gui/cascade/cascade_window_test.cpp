@@ -39,6 +39,15 @@ private:
     static bool RunSearch(Fixture& f, const char* button, const std::function<void()>& during) {
         return f.RunSearch(button, during);
     }
+    // Sizes and a Setup at which no shuffle can stop a search by chance: Setup gives no team
+    // more than 5 slots at three games a team, so a pair meets at most 6 times, within what
+    // the scoring counts. (At the default six games a team, a shuffled trial can make a pair
+    // meet 8 times, and the search stops with that message.) `teams` of three games each.
+    static void SetUpForSearch(Fixture& f, const char* teams) {
+        f.Type("Teams", teams);
+        f.Type("GamesPerTeam", "3");
+        f.Button("SetupButton")->click();
+    }
 
     std::unique_ptr<Fixture> f_;
 
@@ -151,7 +160,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(QString, caption);
         Fixture& f = *f_;
-        f.Button("SetupButton")->click();
+        SetUpForSearch(f, "20");
         QVERIFY(f.Button("GoTeamButton")->isEnabled());
         QVERIFY(f.Button("GoGameButton")->isEnabled());
 
@@ -180,13 +189,10 @@ private Q_SLOTS:
 
     void setupAndFieldsWorkWhileSearchRuns() {
         Fixture& f = *f_;
-        f.Button("SetupButton")->click();
+        SetUpForSearch(f, "30");
         QString totalDuring;
         const bool watchdog = RunSearch(f, "GoTeamButton", [&] {
-            // Five games a team: no pair can meet more often than the scoring counts, however
-            // the trials shuffle the new grid.
-            f.Type("Teams", "12");
-            f.Type("GamesPerTeam", "5");
+            f.Type("Teams", "20");  // still three games a team
             totalDuring = f.Find<QLabel>("TotalGames")->text();
             f.Button("SetupButton")->click();  // a new grid for the running search
             QTimer::singleShot(200, &f.window, [&] { f.Button("StopButton")->click(); });
@@ -238,7 +244,7 @@ private Q_SLOTS:
 
     void aFailedRunKeepsItsStateUntilStop() {
         Fixture& f = *f_;
-        f.Button("SetupButton")->click();
+        SetUpForSearch(f, "20");
         std::size_t linesWhenFailed = 0;
         const bool watchdog = RunSearch(f, "GoTeamButton", [&] { f.Type("Teams", "19"); });
         QVERIFY(!watchdog);
