@@ -5,6 +5,8 @@ namespace common {
 Control* PlannerForm::FindControl(const std::string& name) const {
     for (Control* control : controls_)
         if (control->Name() == name) return control;
+    for (Control* control : event_.Controls())
+        if (control->Name() == name) return control;
     return nullptr;
 }
 

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "controls.h"
+#include "event_settings.h"
 #include "host.h"
 #include "random.h"
+#include "schedule.h"
 
 namespace common {
 
@@ -56,7 +58,14 @@ public:
     virtual void SetScoringMode(ScoringMode) {}
 
     const std::vector<Control*>& Controls() const { return controls_; }
+    // The form's own controls, then the event settings'.
     Control* FindControl(const std::string& name) const;
+
+    // The team names and event times of the schedule views, exports and plan files.
+    EventSettings& Event() { return event_; }
+    const EventSettings& Event() const { return event_; }
+    // The best grid (the grid the reports show) as a schedule; empty before there is a grid.
+    virtual Schedule BestSchedule() const { return {}; }
 
     Random& RandomGenerator() { return random_; }
     const SearchProgress& Progress() const { return progress_; }
@@ -71,6 +80,7 @@ protected:
     SearchProgress progress_;
 
 private:
+    EventSettings event_;
     std::vector<Control*> controls_;
 };
 

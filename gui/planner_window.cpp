@@ -11,6 +11,7 @@
 #include "memo_view.h"
 #include "output_view.h"
 #include "status_label.h"
+#include "window_menus.h"
 
 namespace gui {
 
@@ -51,6 +52,8 @@ PlannerWindow::PlannerWindow(common::PlannerForm& form, QtHost& host, QWidget* p
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &PlannerWindow::PressStop);
+
+    BuildWindowMenus(*this);
 }
 
 PlannerWindow::~PlannerWindow() {

@@ -22,6 +22,7 @@ public:
     PlannerWindow(common::PlannerForm& form, QtHost& host, QWidget* parent = nullptr);
     ~PlannerWindow() override;
 
+    common::PlannerForm& Form() { return form_; }
     QtHost& Host() { return host_; }
     ControlBindings& Bindings() { return bindings_; }
     // The output memo's reports, once the window has laid out its view.
