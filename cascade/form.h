@@ -80,7 +80,6 @@ public:
     void ShowScore(int32_t score, int64_t shuffled);
     void TeamMove(TGames& grid);
     void GameMove(TGames& grid);
-    void EvaluateTrial(int64_t shuffled);
 
     // ---- Schedule state (owned by the form) --------------------------------------------
     bool StopFlag = false;

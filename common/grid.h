@@ -2,6 +2,7 @@
 // in each cell (0 is an empty slot). Every game of a grid has the same number of slots.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -25,6 +26,13 @@ public:
     // Exchanges two cells; both positions are checked.
     void SwapCells(int64_t gameA, int64_t gameB, int64_t slotA, int64_t slotB) {
         std::swap(cells_(gameA, slotA), cells_(gameB, slotB));
+    }
+
+    // Exchanges two whole games; both are checked.
+    void SwapRows(int64_t gameA, int64_t gameB) {
+        int32_t* rowA = Row(gameA);
+        int32_t* rowB = Row(gameB);
+        if (rowA != rowB) std::swap_ranges(rowA, rowA + Slots(), rowB);
     }
 
     bool operator==(const Grid&) const = default;

@@ -13,22 +13,20 @@ constexpr int32_t kSlots = 3;
 
 }  // namespace
 
-void SwapGames(Grid& grid, Random& random) {
-    const int32_t games = grid.Games();
-    const int32_t i = random.Below(games);
-    const int32_t j = random.Below(games);
-    int32_t* rowI = grid.Row(i);
-    int32_t* rowJ = grid.Row(j);
-    if (rowI != rowJ) std::swap_ranges(rowI, rowI + grid.Slots(), rowJ);
+GameSwap DrawGameSwap(int32_t games, Random& random) {
+    GameSwap swap;
+    swap.gameA = random.Below(games);
+    swap.gameB = random.Below(games);
+    return swap;
 }
 
-void SwapTeams(Grid& grid, Random& random) {
-    const int32_t games = grid.Games();
-    const int32_t i = random.Below(games);
-    const int32_t j = random.Below(games);
-    const int32_t a = random.Below(kSlots);
-    const int32_t b = random.Below(kSlots);
-    grid.SwapCells(i, j, a, b);
+TeamSwap DrawTeamSwap(int32_t games, Random& random) {
+    TeamSwap swap;
+    swap.gameA = random.Below(games);
+    swap.gameB = random.Below(games);
+    swap.slotA = random.Below(kSlots);
+    swap.slotB = random.Below(kSlots);
+    return swap;
 }
 
 void ApplyMoves(Grid& grid, Random& random, TripleMove move, int32_t count) {
@@ -38,9 +36,9 @@ void ApplyMoves(Grid& grid, Random& random, TripleMove move, int32_t count) {
     }
 }
 
-int32_t MoveCount(int64_t tries) {
+int32_t MoveCount(int64_t tries, int32_t burst) {
     if (tries < 0) ThrowRangeError();
-    return static_cast<int32_t>(std::max<int64_t>(100 - tries, tries % 2 + 1));
+    return static_cast<int32_t>(std::max<int64_t>(burst - tries, tries % 2 + 1));
 }
 
 }  // namespace common

@@ -1,11 +1,12 @@
-// Go: builds the starting grid and flattens it by single swaps. Each trial copies the grid,
-// exchanges two places in two games other than the first, and keeps the copy when it scores no
+// Go: builds the starting grid and flattens it by single swaps. Each trial exchanges two places
+// in two games other than the first, in a copy of the grid, and keeps the copy when it scores no
 // worse; a strictly better one is reported. The run ends with Stop, closing, or a score of 0.
 #include <limits>
 
 #include "busy_cursor.h"
 #include "common/checked.h"
 #include "common/memory.h"
+#include "common/trial_loop.h"
 #include "form.h"
 
 namespace flat {
@@ -80,29 +81,26 @@ void TMainForm::GoButtonClick() {
     GridMemo.Append("");
 
     try {
-        while (!StopFlag) {
-            common::CopyGrid(Grid, TrialGrid);
-            TeamMove(TrialGrid);
-            const int32_t score = ScoreGrid(TrialGrid);
-            if (score <= best) {
-                common::CopyGrid(TrialGrid, Grid);
-                if (score < best) {
-                    best = score;
-                    {
-                        common::MemoUpdate update(GridMemo);
-                        ShowGrid(Grid);
-                        GridMemo.Append("Score: " + std::to_string(score));
-                        GridMemo.Append("Back-to-backs: " + BackToBackText);
-                        GridMemo.Append("Timestamp: " + host_.DateTimeText());
-                    }
-                    GridMemo.Append("");
-                    if (score == 0) StopFlag = true;
+        common::FullRescore eval([this](const TGrid& grid) { return ScoreGrid(grid); });
+        common::NoWorse accept;
+        int64_t sinceBest = 0;  // one swap a trial, however long since the last improvement
+        common::RunTrials(
+            Grid, TrialGrid, eval, accept, {best, sinceBest},
+            [&](TGrid& trial, int64_t) {
+                TeamMove(trial);
+                return 1;
+            },
+            [&](int32_t score, int64_t, int32_t) {
+                {
+                    common::MemoUpdate update(GridMemo);
+                    ShowGrid(Grid);
+                    GridMemo.Append("Score: " + std::to_string(score));
+                    GridMemo.Append("Back-to-backs: " + BackToBackText);
+                    GridMemo.Append("Timestamp: " + host_.DateTimeText());
                 }
-            }
-            ++progress_.trials;
-            progress_.bestScore = best;
-            host_.ProcessMessages();
-        }
+                GridMemo.Append("");
+            },
+            StopFlag, progress_, host_);
     } catch (const NothingToShuffle&) {
         // The starting grid stands and can be shown; nothing else is under way.
         if (runDepth_ == 1) ShowButton.SetEnabled(true);

@@ -1,8 +1,8 @@
-// Go game and Go team: the improvement search. Each trial copies the grid, applies a burst of
-// random moves to the copy and keeps it when it scores no worse; every strictly better grid is
-// reported.
+// Go game and Go team: the improvement search. Each trial applies a burst of random moves to a
+// copy of the grid and keeps it when it scores no worse; every strictly better grid is reported.
 #include "common/busy_cursor.h"
 #include "common/moves.h"
+#include "common/trial_loop.h"
 #include "form.h"
 
 namespace full {
@@ -25,29 +25,22 @@ void TMainForm::Search(common::TripleMove move) {
     int64_t tries = 0;
     progress_ = {true, 0, best};
 
-    while (!StopFlag) {
-        common::CopyGrid(Grid, TrialGrid);
-        const int32_t moves = common::MoveCount(tries);
-        common::ApplyMoves(TrialGrid, random_, move, moves);
-        const int32_t score = ScoreGrid(TrialGrid);
-        ++tries;
-        // A trial as good as the grid replaces it silently: the search drifts across equal
-        // grids.
-        if (score <= best) common::CopyGrid(TrialGrid, Grid);
-        if (score < best) {
-            best = score;
-            {
-                common::MemoUpdate update(GridMemo);
-                ShowGrid(Grid);
-                ShowScore(score, tries, moves);
-            }
-            tries = 0;
-            if (score == 0) StopFlag = true;
-        }
-        ++progress_.trials;
-        progress_.bestScore = best;
-        host_.ProcessMessages();
-    }
+    // A trial as good as the grid replaces it silently: the search drifts across equal grids.
+    common::FullRescore eval([this](const TGrid& grid) { return ScoreGrid(grid); });
+    common::NoWorse accept;
+    common::RunTrials(
+        Grid, TrialGrid, eval, accept, {best, tries},
+        [&](TGrid& trial, int64_t sinceBest) {
+            const int32_t moves = common::MoveCount(sinceBest);
+            common::ApplyMoves(trial, random_, move, moves);
+            return moves;
+        },
+        [&](int32_t score, int64_t sinceBest, int32_t moves) {
+            common::MemoUpdate update(GridMemo);
+            ShowGrid(Grid);
+            ShowScore(score, sinceBest, moves);
+        },
+        StopFlag, progress_, host_);
 }
 
 }  // namespace full

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -195,7 +196,8 @@ private:
     struct FullWalkSink;
 
     // Go with the fast evaluator (search.cpp): each trial scored by it, or by both and compared.
-    void SearchWithEvaluator(int32_t& best, int what);
+    void SearchWithEvaluator(int32_t& best, const std::function<int32_t(TGrid&, int64_t)>& applyMoves);
+    class FastEvaluation;
     void ReportImprovement(int32_t score, int64_t tries, int32_t moves);
     int32_t CheckedTrialScore(int64_t trial, int32_t cutoff);
     // Before a move changes game `game` of the trial grid.

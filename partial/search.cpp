@@ -6,6 +6,7 @@
 #include "common/checked.h"
 #include "common/moves.h"
 #include "common/text.h"
+#include "common/trial_loop.h"
 #include "busy_cursor.h"
 #include "fast_score.h"
 #include "form.h"
@@ -211,50 +212,34 @@ void TMainForm::GoButtonClick() {
     ReadSessionsAndWeights();
 
     FlushTrialScore();
-    const common::SearchProgress outer = progress_;
-    struct RestoreProgress {
-        common::SearchProgress& progress;
-        common::SearchProgress saved;
-        // An inner Go hands the progress back to the one it ran inside.
-        ~RestoreProgress() {
-            if (saved.running) progress = saved;
-            else progress.running = false;
-        }
-    } restore{progress_, outer};
+    // An inner Go hands the progress back to the one it ran inside.
+    common::ProgressScope restore(progress_);
 
     int32_t best = ScoreGrid(Grid);
     progress_ = {true, 0, best};
     const int what = RadioWhat.ItemIndex();
-    if (scoringMode_ != common::ScoringMode::kFull) {
-        SearchWithEvaluator(best, what);
-    } else {
-        int64_t tries = 0;
-        while (!StopFlag) {
-            common::CopyGrid(Grid, TrialGrid);
-            const int32_t moves = common::MoveCount(tries);
-            try {
-                for (int32_t i = 0; i < moves; ++i) Move(TrialGrid, what);
-            } catch (const NothingToShuffle&) {
-                // The trial never counts and the grid stays as it is; Go can be pressed again
-                // once the Shuffle setting allows a move.
-                GoButton.SetEnabled(true);
-                throw;
-            }
-            const int32_t score = ScoreGrid(TrialGrid);
-            ++tries;
-            if (score <= best) {
-                common::CopyGrid(TrialGrid, Grid);
-                if (score < best) {
-                    best = score;
-                    ReportImprovement(score, tries, moves);
-                    tries = 0;
-                    if (score == 0) StopFlag = true;
-                }
-            }
-            ++progress_.trials;
-            progress_.bestScore = best;
-            host_.ProcessMessages();
+    const std::function<int32_t(TGrid&, int64_t)> applyMoves = [this, what](TGrid& trial, int64_t sinceBest) {
+        const int32_t moves = common::MoveCount(sinceBest);
+        for (int32_t i = 0; i < moves; ++i) Move(trial, what);
+        return moves;
+    };
+    try {
+        if (scoringMode_ != common::ScoringMode::kFull) {
+            SearchWithEvaluator(best, applyMoves);
+        } else {
+            common::FullRescore eval([this](const TGrid& grid) { return ScoreGrid(grid); });
+            common::NoWorse accept;
+            int64_t tries = 0;
+            common::RunTrials(
+                Grid, TrialGrid, eval, accept, {best, tries}, applyMoves,
+                [this](int32_t score, int64_t sinceBest, int32_t moves) { ReportImprovement(score, sinceBest, moves); },
+                StopFlag, progress_, host_);
         }
+    } catch (const NothingToShuffle&) {
+        // The trial never counts and the grid stays as it is; Go can be pressed again once the
+        // Shuffle setting allows a move.
+        GoButton.SetEnabled(true);
+        throw;
     }
     if (PageControl1.ActivePage() == kOutputPage) GridMemo.SetFocus();
 }
@@ -279,7 +264,44 @@ void TMainForm::Touching(TGrid& grid, int64_t game) {
 // rejected one has them put back at once. Whatever a handler run from
 // the message pump changes (the grid, the tables, a setting the score reads) brings the
 // evaluator back in step before the next trial.
-void TMainForm::SearchWithEvaluator(int32_t& best, int what) {
+// The fast evaluator as a search's evaluator. The moves report the games they change through
+// Touching while touching_ points at it; in check mode every trial is also rescored in full and
+// compared. Before a reset the form's tables are brought to the last grid scored.
+class TMainForm::FastEvaluation {
+public:
+    FastEvaluation(TMainForm& form, TFastScore& fast) : form_(form), fast_(fast) {}
+
+    void Reset(const TGrid& grid, TGrid& trial) {
+        form_.touching_ = nullptr;
+        form_.FlushTrialScore();
+        common::CopyGrid(grid, trial);
+        fast_.Reset(grid);
+    }
+    bool InStep(const TGrid& grid) {
+        form_.touching_ = nullptr;
+        return fast_.InStep(grid);
+    }
+    void Touch(TGrid& trial, int64_t game) { fast_.Touch(trial, static_cast<int32_t>(game)); }
+    int32_t Score(TGrid& trial, int32_t cutoff) {
+        form_.touching_ = nullptr;
+        return form_.scoringMode_ == common::ScoringMode::kCheck
+                   ? form_.CheckedTrialScore(form_.progress_.trials + 1, cutoff)
+                   : fast_.ScoreGrid(trial, cutoff);
+    }
+    void Accept(TGrid& trial, TGrid& grid) { fast_.Accept(trial, grid); }
+    void Reject(TGrid& trial, const TGrid&) { fast_.Reject(trial); }
+
+private:
+    TMainForm& form_;
+    TFastScore& fast_;
+};
+
+// The search as above, trial for trial, with the moves applied to the trial grid in place: the
+// evaluator follows them, a kept trial copies only the games it changed into the grid, and a
+// rejected one has them put back at once. Whatever a handler run from the message pump changes
+// (the grid, the tables, a setting the score reads) brings the evaluator back in step before
+// the next trial.
+void TMainForm::SearchWithEvaluator(int32_t& best, const std::function<int32_t(TGrid&, int64_t)>& applyMoves) {
     if (!fast_) fast_ = std::make_unique<TFastScore>(*this);
     TFastScore& fast = *fast_;
     struct Follow {
@@ -291,50 +313,26 @@ void TMainForm::SearchWithEvaluator(int32_t& best, int what) {
         }
     } follow{*this, touching_};
 
-    bool inStep = false;
+    FastEvaluation eval(*this, fast);
+    common::NoWorse accept;
     int64_t tries = 0;
-    while (!StopFlag) {
-        touching_ = nullptr;
-        if (!inStep || !fast.InStep(Grid)) {
-            FlushTrialScore();
-            common::CopyGrid(Grid, TrialGrid);
-            fast.Reset(Grid);
-            inStep = true;
-        }
-        touching_ = &fast;
-        const int32_t moves = common::MoveCount(tries);
-        try {
-            for (int32_t i = 0; i < moves; ++i) Move(TrialGrid, what);
-        } catch (const NothingToShuffle&) {
-            GoButton.SetEnabled(true);
-            throw;
-        }
-        touching_ = nullptr;
-        const int32_t score =
-            scoringMode_ == common::ScoringMode::kCheck ? CheckedTrialScore(progress_.trials + 1, best) : fast.ScoreGrid(TrialGrid, best);
-        ++tries;
-        if (score <= best) {
-            fast.Accept(TrialGrid, Grid);
-            if (score < best) {
-                best = score;
-                // The report's tables and texts come from the full rescore of the grid kept.
-                if (const int32_t full = ScoreGridFull(Grid, fast.Settings()); full != score)
-                    throw common::RuntimeError(common::Sprintf(
-                        "Scoring error: trial %lld scored %d, but its grid rescored in full gives %d. "
-                        "Run the search with the full rescore.",
-                        static_cast<long long>(progress_.trials + 1), score, full));
-                trialScoreStale_ = false;
-                ReportImprovement(score, tries, moves);
-                tries = 0;
-                if (score == 0) StopFlag = true;
-            }
-        } else {
-            fast.Reject(TrialGrid);
-        }
-        ++progress_.trials;
-        progress_.bestScore = best;
-        host_.ProcessMessages();
-    }
+    common::RunTrials(
+        Grid, TrialGrid, eval, accept, {best, tries},
+        [&](TGrid& trial, int64_t sinceBest) {
+            touching_ = &fast;
+            return applyMoves(trial, sinceBest);
+        },
+        [&](int32_t score, int64_t sinceBest, int32_t moves) {
+            // The report's tables and texts come from the full rescore of the grid kept.
+            if (const int32_t full = ScoreGridFull(Grid, fast.Settings()); full != score)
+                throw common::RuntimeError(common::Sprintf(
+                    "Scoring error: trial %lld scored %d, but its grid rescored in full gives %d. "
+                    "Run the search with the full rescore.",
+                    static_cast<long long>(progress_.trials + 1), score, full));
+            trialScoreStale_ = false;
+            ReportImprovement(score, sinceBest, moves);
+        },
+        StopFlag, progress_, host_);
 }
 
 TGrid TMainForm::LastScoredTrial() {

@@ -65,8 +65,6 @@ public:
     void ShowImprovement(int32_t score, int64_t tries, int32_t shuffled);
     void ShowTidy(int32_t score);
     void LayRingPairs();
-    // Scores the trial grid, adopts it when no worse and reports it when better.
-    void EvaluateTrial(int32_t shuffled, int64_t& tries, int32_t& best);
 
     // ---- Schedule state (owned by the form) --------------------------------------------
     // The counts, components and texts always describe the grid scored last, which during a

@@ -1,10 +1,11 @@
-// Go game and Go team: each trial copies the grid, applies a burst of random moves to the copy
-// and keeps it when it scores no worse; bursts are large right after an improvement and shrink
+// Go game and Go team: each trial applies a burst of random moves to a copy of the grid and
+// keeps it when it scores no worse; bursts are large right after an improvement and shrink
 // to one or two moves as trials fail. Go game exchanges whole games (who meets whom stays), Go
 // team exchanges single players between games.
 #include "common/busy_cursor.h"
 #include "common/grid.h"
 #include "common/moves.h"
+#include "common/trial_loop.h"
 #include "form.h"
 
 namespace ring {
@@ -28,32 +29,25 @@ void TMainForm::Search(common::TripleMove move) {
     int32_t best = ScoreGrid(Grid);
     int64_t tries = 0;
     progress_ = {true, 0, best};
-    while (!StopFlag) {
-        common::CopyGrid(Grid, TrialGrid);
-        const int32_t shuffled = common::MoveCount(tries);
-        common::ApplyMoves(TrialGrid, random_, move, shuffled);
-        EvaluateTrial(shuffled, tries, best);
-    }
-}
-
-void TMainForm::EvaluateTrial(int32_t shuffled, int64_t& tries, int32_t& best) {
-    const int32_t score = ScoreGrid(TrialGrid);
-    ++tries;
-    if (score <= best) common::CopyGrid(TrialGrid, Grid);  // equal scores drift, silently
-    if (score < best) {
-        best = score;
-        {
-            common::MemoUpdate update(GridMemo);
-            ShowGrid(Grid);
-            ShowImprovement(score, tries, shuffled);
-        }
-        GridMemo.Append("");
-        tries = 0;
-        if (score == 0) StopFlag = true;  // nothing improves on a score of 0
-    }
-    ++progress_.trials;
-    progress_.bestScore = best;
-    host_.ProcessMessages();
+    // Equal scores drift, silently; nothing improves on a score of 0.
+    common::FullRescore eval([this](const TGrid& grid) { return ScoreGrid(grid); });
+    common::NoWorse accept;
+    common::RunTrials(
+        Grid, TrialGrid, eval, accept, {best, tries},
+        [&](TGrid& trial, int64_t sinceBest) {
+            const int32_t shuffled = common::MoveCount(sinceBest);
+            common::ApplyMoves(trial, random_, move, shuffled);
+            return shuffled;
+        },
+        [&](int32_t score, int64_t sinceBest, int32_t shuffled) {
+            {
+                common::MemoUpdate update(GridMemo);
+                ShowGrid(Grid);
+                ShowImprovement(score, sinceBest, shuffled);
+            }
+            GridMemo.Append("");
+        },
+        StopFlag, progress_, host_);
 }
 
 }  // namespace ring
