@@ -76,6 +76,14 @@ private:
     // Adds what counting numbers 1 to `numbers` takes: the score's meeting counts, Show plays'
     // own counts and its table of a line per number.
     static void AddMeetingBytes(common::MemoryEstimate& need, int64_t numbers);
+    // Adds what a trial's score lists besides the meeting table: the cells that met, at most
+    // every pair of numbers and at most every pair of places a trial counts.
+    static void AddTrialBytes(common::MemoryEstimate& need, int64_t games, int32_t perGame, int32_t teams);
+    // About what one trial costs, in steps of a few nanoseconds: copying the grid and counting
+    // its meetings (pairs of places in small games, pairs of the numbers a large game holds).
+    static double TrialSteps(int64_t games, int32_t perGame, int32_t teams);
+    // The steps a trial may take (about half a second), so that Stop and a time budget hold.
+    static constexpr double kTrialSteps = 1e8;
     // Refuses, before anything is allocated, numbers up to `numbers` that the machine cannot
     // count.
     static void CheckMeetingBytes(int64_t numbers);
@@ -98,6 +106,11 @@ private:
     std::vector<int64_t> touchedSelf_;  // cells of a number that a game holds twice
     std::vector<int64_t> placeCounts_;  // places of each number in one large game, else 0
     std::vector<int64_t> gameNumbers_;  // the numbers one large game holds
+    // The back-to-backs' count of each number in the next game, valid where its stamp is the
+    // game's: a new stamp per game clears them all at once.
+    std::vector<int64_t> nextStamps_;
+    std::vector<int32_t> nextCounts_;
+    int64_t nextStamp_ = 0;
     bool meetingsDirty_ = false;     // a count stopped half-way: clear everything next time
     double termExpected_ = -1.0;     // the E the cached terms were made for
     std::vector<int64_t> terms_;     // PairTerm for small meeting counts

@@ -158,6 +158,29 @@ void TMainForm::CountLargeGame(const int32_t* row, int32_t perGame, int64_t side
 
 namespace {
 
+// Pairs of the places of one game that the count visits: pairs of places in a small game,
+// pairs of the numbers a large one holds (which are at most N + 1).
+double CountedPairs(int32_t perGame, int32_t teams) {
+    const double counted = perGame > kPairwiseGame ? std::min(double(perGame), double(teams) + 1) : double(perGame);
+    return counted * (counted - 1) / 2;
+}
+
+}  // namespace
+
+double TMainForm::TrialSteps(int64_t games, int32_t perGame, int32_t teams) {
+    return double(games) * (double(perGame) + CountedPairs(perGame, teams));
+}
+
+void TMainForm::AddTrialBytes(common::MemoryEstimate& need, int64_t games, int32_t perGame, int32_t teams) {
+    const double side = double(teams) + 1;
+    const double cells = std::min(double(games) * CountedPairs(perGame, teams), side * (side + 1) / 2);
+    need.Add(static_cast<int64_t>(std::min(cells, 9e18)), sizeof(int64_t));
+    // The count of each number in one game (large games and back-to-backs) and its stamp.
+    need.Add(static_cast<int64_t>(side), 2 * sizeof(int64_t) + sizeof(int32_t));
+}
+
+namespace {
+
 // (m - E)^4 rounded, or kTermOverflows past the 32-bit range: every term counts towards the
 // score, so one beyond the range takes the score beyond it too.
 int64_t ComputeTerm(int64_t meetings, double expected) {
@@ -218,20 +241,36 @@ int32_t TMainForm::ScoreGrid(const TGrid& grid) {
         if (score > kInt32Max) common::ThrowIntegerOverflow();
     }
 
-    // Back-to-backs: every place of a game against every place of the next.
+    // Back-to-backs: every place of a game against every place of the next. A number met in
+    // the next game's places meets each of them, so its count there stands for the inner loop
+    // over them: a game costs its places, not their square, and the text lists the number as
+    // often, in the same order.
     const int32_t penalty = BackToBackPenalty.Value();
     BackToBackText.clear();
     int64_t backToBacks = 0;
+    if (nextStamps_.size() != static_cast<std::size_t>(side)) {
+        nextStamps_.assign(static_cast<std::size_t>(side), 0);
+        nextCounts_.assign(static_cast<std::size_t>(side), 0);
+    }
     for (int32_t g = 0; g + 1 < grid.Games(); ++g) {
         const int32_t* row = grid.Row(g);
         const int32_t* next = grid.Row(g + 1);
-        for (int32_t i = 0; i < perGame; ++i)
-            for (int32_t j = 0; j < perGame; ++j)
-                if (row[i] == next[j]) {
-                    AppendDecimal(BackToBackText, row[i]);
-                    BackToBackText += ", ";
-                    ++backToBacks;
-                }
+        // A fresh stamp marks the counts of this game's next one; older counts read as 0.
+        const int64_t stamp = ++nextStamp_;
+        for (int32_t j = 0; j < perGame; ++j) {
+            const auto n = static_cast<std::size_t>(next[j] - 1);
+            if (nextStamps_[n] != stamp) nextStamps_[n] = stamp, nextCounts_[n] = 0;
+            ++nextCounts_[n];
+        }
+        for (int32_t i = 0; i < perGame; ++i) {
+            const auto n = static_cast<std::size_t>(row[i] - 1);
+            if (nextStamps_[n] != stamp) continue;
+            for (int32_t k = nextCounts_[n]; k > 0; --k) {
+                AppendDecimal(BackToBackText, row[i]);
+                BackToBackText += ", ";
+            }
+            backToBacks += nextCounts_[n];
+        }
     }
     // One penalty added again and again moves the sum one way only: it leaves the 32-bit
     // range on the way exactly when it ends outside it.

@@ -49,7 +49,15 @@ void TMainForm::GoButtonClick() {
     need.Add(games, perGame, 2 * sizeof(int32_t));
     need.AddMemoLines(games, int64_t{perGame} * int64_t(std::to_string(int64_t{teams} + 1).size() + 1));
     AddMeetingBytes(need, int64_t{teams} + 1);
+    AddTrialBytes(need, games, perGame, teams);
     need.Check();
+    // A trial rescores the whole grid; one that takes seconds would hold Stop and a time
+    // budget as long.
+    if (TrialSteps(games, perGame, teams) > kTrialSteps)
+        throw common::RuntimeError("Every trial of Go scores every pair of teams in each of the " +
+                                   std::to_string(games) + " games, and games of " + std::to_string(perGame) +
+                                   " places are too many to score in reasonable time. Press Go with fewer "
+                                   "Teams per game or fewer Games per team.");
 
     BusyCursor busy(*this);
     struct RunScope {

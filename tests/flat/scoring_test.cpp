@@ -39,6 +39,8 @@ TEST(Score, Cases) {
         {"three places of one number cost 3000, two 1000; E = 2", 2, 2, 3, 10, {{1, 1, 1}, {2, 2, 3}},
          3000 + 1000 + 16 + 16, ""},
         {"a negative penalty rewards consecutive games", 3, 2, 2, -5, {{1, 2}, {2, 3}, {3, 1}}, -10, "2, 3, "},
+        {"2 twice in a game and twice in the next: 2000, E = 4/3, four pairs never meet, four back-to-backs",
+         3, 2, 3, 10, {{2, 1, 2}, {3, 2, 2}}, 2000 + 4 * 3 + 4 * 10, "2, 2, 2, 2, "},
         // More places than games usually have: counted number by number, not pair by pair.
         {"one game of all 70 teams: E = 69/70, each team pays 1 with the bye", 70, 1, 70, 10, {Teams(1, 70)},
          70, ""},

@@ -261,6 +261,36 @@ TEST(Go, GamesOfAMillionPlacesAreScoredAtOnce) {
     EXPECT_EQ(p.host.pumps, 0);
 }
 
+// A trial rescores the whole grid: one that would take seconds (games of thousands of teams,
+// or tens of thousands of games of 64) would hold Stop and a time budget as long, and a
+// table of every pair that met would take gigabytes. Refused before anything changes.
+TEST(Go, TrialsTooCostlyToScoreAreRefused) {
+    struct Case {
+        const char *teams, *perTeam, *perGame, *games;
+    };
+    for (const Case& c : {Case{"20000", "10", "20000", "10"}, Case{"5000", "10", "5000", "10"},
+                          Case{"3000", "1100", "64", "51563"}}) {
+        Planner p;
+        p.StopAfter(2);
+        p.Click(p.form.GoButton);
+        const Lines before = p.form.GridMemo.Lines();
+        const auto grid = Games(p.form.Grid);
+        p.Type(p.form.Teams, c.teams);
+        p.Type(p.form.GamesPerTeam, c.perTeam);
+        p.Type(p.form.TeamsPerGame, c.perGame);
+        p.StopAfter(1);
+        EXPECT_EQ(p.Click(p.form.GoButton), std::string("Every trial of Go scores every pair of teams in each of the ") +
+                                                c.games + " games, and games of " + c.perGame +
+                                                " places are too many to score in reasonable time. Press Go with "
+                                                "fewer Teams per game or fewer Games per team.")
+            << c.teams << "/" << c.perTeam << "/" << c.perGame;
+        EXPECT_EQ(p.form.GridMemo.Lines(), before);
+        EXPECT_EQ(Games(p.form.Grid), grid);
+        EXPECT_TRUE(p.form.ShowButton.Enabled());
+        EXPECT_FALSE(p.host.Busy());
+    }
+}
+
 TEST(Go, RaisingTeamsDuringARunGoesOn) {
     Planner p;
     int trials = 0;
