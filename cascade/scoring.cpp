@@ -96,9 +96,7 @@ int32_t TMainForm::ScoreGrid(const TGames& grid) {
     const int32_t teams = Teams.Value();
     // The counts and the targets were sized for the teams of the last Setup.
     if (RedCount.Size() != teams || TargetDifficulties.Size() != teams)
-        throw common::RuntimeError("The number of teams has changed since Setup (the grid is for " +
-                                   std::to_string(RedCount.Size()) + (RedCount.Size() == 1 ? " team" : " teams") +
-                                   "). Set it back or press Setup again.");
+        common::ThrowCountChangedSinceSetup("teams", teams, RedCount.Size());
     CountPlays(grid);
     const int32_t games = grid.Games();
     const int32_t last = games - 1;

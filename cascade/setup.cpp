@@ -90,7 +90,8 @@ void TMainForm::SetupButtonClick() {
     // Team 1 aims at the mean of 2, 3, …: its opponents are the teams just above it; team N
     // mirrors it, and the teams between are spaced evenly.
     const double first = (perTeam + 3) / 2.0;
-    const double step = FDiv(teams - first - first + 1, teams - 1);
+    const double step = FDiv(teams - first - first + 1, teams - 1, "a single team has no one to meet",
+                             "set Teams to 2 or more and press Setup");
     if (DifficultyType.ItemIndex() == kManual) SetManualTargets(teams, first, step);
     else SetAutomaticTargets(teams, first, step);
 

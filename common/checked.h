@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "errors.h"
 
@@ -62,6 +63,12 @@ inline double FDiv(double a, double b) {
         if (a == 0.0 || a != a) ThrowInvalidFloatOperation();
         ThrowFloatDivisionByZero();
     }
+    return a / b;
+}
+
+// The same division, told in full when it fails (see Explain): the words cost nothing until then.
+inline double FDiv(double a, double b, std::string_view wrong, std::string_view todo) {
+    if (b == 0.0) ThrowExplained(a == 0.0 || a != a ? kInvalidFloatOperation : kFloatDivisionByZero, wrong, todo);
     return a / b;
 }
 

@@ -3,8 +3,10 @@
 // program goes on with its state as far as the handler got.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace common {
 
@@ -17,6 +19,8 @@ public:
 class RangeError : public RuntimeError {
 public:
     RangeError() : RuntimeError("Range check error") {}
+    // The same error told in full (see Explain).
+    explicit RangeError(const std::string& message) : RuntimeError(message) {}
 };
 
 inline constexpr const char* kIntegerOverflow = "Integer overflow";
@@ -33,5 +37,20 @@ inline constexpr const char* kOutOfMemory = "Out of memory";
 [[noreturn]] void ThrowOutOfMemory();
 // "'%s' is not a valid integer value", a long text shortened (see ShortItem)
 [[noreturn]] void ThrowNotAnInteger(const std::string& text);
+
+// A failure the user can act on: the run time's text first, so that whatever matches it still
+// does, then what is wrong and what to do about it, in every planner alike:
+// "Range check error: the break 100 lies past the last game (80); type breaks from 0 to 80."
+std::string Explain(std::string_view runTimeText, std::string_view wrong, std::string_view todo);
+[[noreturn]] void ThrowRangeError(std::string_view wrong, std::string_view todo);
+[[noreturn]] void ThrowExplained(std::string_view runTimeText, std::string_view wrong, std::string_view todo);
+
+// The tables Setup sized hold `setUp` teams (or players: `noun`), and the field now says `now`:
+// fewer would leave some of the grid's unscored, more have no room.
+[[noreturn]] void ThrowCountChangedSinceSetup(std::string_view noun, int64_t now, int64_t setUp);
+
+// A score that passes the 32 bits it is kept in, with the run time's text of the check that
+// found it.
+[[noreturn]] void ThrowScoreTooLarge(std::string_view runTimeText, std::string_view todo);
 
 }  // namespace common

@@ -14,9 +14,9 @@
 namespace flat {
 
 void ThrowPlacesMisfit(int32_t places, int32_t perGame) {
-    throw common::RuntimeError("The grid's games have " + std::to_string(places) + " places, but Teams per game is now " +
-                               std::to_string(perGame) + ". Set it back to " + std::to_string(places) +
-                               ", or press Go for a new grid.");
+    common::ThrowRangeError("the grid's games have " + std::to_string(places) + " places, but Teams per game is now " +
+                                std::to_string(perGame),
+                            "set it back to " + std::to_string(places) + " or press Go for a new grid");
 }
 
 namespace {
@@ -28,10 +28,10 @@ constexpr int64_t kTermOverflows = -1;  // a cached term beyond the 32-bit range
 constexpr int32_t kPairwiseGame = 64;
 
 [[noreturn]] void ThrowNumberMisfit(int32_t number, int32_t teams) {
-    throw common::RuntimeError("The grid holds number " + std::to_string(number) + ", but Teams is now " +
-                               std::to_string(teams) + ", which allows numbers up to " +
-                               std::to_string(int64_t{teams} + 1) +
-                               " (the bye). Raise Teams again, or press Go for a new grid.");
+    common::ThrowRangeError("the grid holds number " + std::to_string(number) + ", but Teams is now " +
+                                std::to_string(teams) + ", which allows numbers up to " +
+                                std::to_string(int64_t{teams} + 1) + " (the bye)",
+                            "raise Teams again or press Go for a new grid");
 }
 
 // The checks every reader of a grid makes: the places it reads exist, and every number has a

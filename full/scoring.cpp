@@ -39,6 +39,14 @@ constexpr int32_t kLongestLookAhead = 8;
 constexpr int32_t kCachedMeetings = 64;
 constexpr int64_t kUnknownCost = INT64_MIN;
 
+// A break before the first game or past the last.
+[[noreturn]] void ThrowBreakOutside(int32_t breakAfter, int32_t games) {
+    common::ThrowRangeError("the break " + std::to_string(breakAfter) +
+                                (breakAfter < 0 ? " lies before the first game"
+                                                : " lies past the last game (" + std::to_string(games) + ")"),
+                            "type breaks from 0 to " + std::to_string(games));
+}
+
 }  // namespace
 
 int32_t TMainForm::PairCost(int32_t meetings, double expected) {
@@ -96,7 +104,8 @@ int32_t TMainForm::ScoreGrid(const TGrid& grid) {
 
     // Meetings: every pair should meet about avg times; the fourth power of the distance
     // punishes the outliers.
-    const double avg = common::FDiv(2.0 * perTeam, double(teams) - 1.0);
+    const double avg = common::FDiv(2.0 * perTeam, double(teams) - 1.0, "a single team has no one to meet",
+                                    "set Teams to 2 or more and press Setup");
     int32_t timesPlayed = 0;
     const int64_t tableTeams = Plays.Rows();
     for (int64_t i = 0; i < tableTeams; ++i) {
@@ -150,6 +159,8 @@ int32_t TMainForm::ScoreGrid(const TGrid& grid) {
             int32_t prev = 0;
             for (const int32_t end : breakEnds_) {
                 const int32_t to = Sub(end, 1);
+                // The walks below would read a game outside the grid.
+                if (prev <= to && (prev < 0 || to >= games)) ThrowBreakOutside(prev < 0 ? prev : end, games);
                 const int32_t first = FirstOnSite(t, prev, to);
                 const int32_t last = LastOnSite(t, prev, to);
                 if (first != prev || last != prev) {

@@ -20,7 +20,14 @@ void CheckTeams(const TGrid& grid, int64_t teams) {
     for (int32_t g = 0; g < grid.Games(); ++g) {
         const int32_t* row = grid.Row(g);
         for (int32_t s = 0; s < kSlots; ++s)
-            if (row[s] < 1 || row[s] > teams) common::ThrowRangeError();
+            if (row[s] < 1 || row[s] > teams)
+                common::ThrowRangeError(
+                    "game " + std::to_string(int64_t{g} + 1) + " of " + std::to_string(grid.Games()) +
+                        (row[s] < 1 ? std::string(" holds no team")
+                                    : " holds team " + std::to_string(row[s]) + ", but the teams are numbered 1 to " +
+                                          std::to_string(teams)),
+                    "type fewer games, or a starter line that fills every game with teams 1 to " +
+                        std::to_string(teams));
     }
 }
 
@@ -87,8 +94,9 @@ void TMainForm::SetupButtonClick() {
 }
 
 void TMainForm::CountPlays(const TGrid& grid) {
-    // The tables have the size of the last Setup; more teams typed since lie outside them.
-    if (Teams.Value() > Plays.Rows()) common::ThrowRangeError();
+    // The tables have the size of the last Setup: more teams typed since lie outside them, and
+    // fewer would leave the others' games unscored.
+    if (Teams.Value() != Plays.Rows()) common::ThrowCountChangedSinceSetup("teams", Teams.Value(), Plays.Rows());
     Plays.Fill(0);
     RedCount.Fill(0);
     BlueCount.Fill(0);

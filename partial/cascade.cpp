@@ -85,7 +85,8 @@ void TMainForm::CascadeButtonClick() {
 
     // Team 1 aims at a mean opponent of (K + 3) / 2, team T at T + 1 - (K + 3) / 2.
     const double first = (gamesPerTeam + 3.0) / 2.0;
-    const double step = common::FDiv(teams - 2.0 * first + 1.0, teams - 1.0);
+    const double step = common::FDiv(teams - 2.0 * first + 1.0, teams - 1.0, "a single team has no one to meet",
+                                     "set Teams to 2 or more");
     for (int32_t i = 0; i < teams; ++i) TargetDifficulties[i] = first + i * step;
 
     ScoreGrid(Grid);

@@ -61,8 +61,11 @@ TMainForm::~TMainForm() = default;
 void TMainForm::SpinEditChange() {
     // The number of games, rounded up so that every team gets its games.
     const int32_t perGame = TeamsPerGame.Value();
-    const int32_t games =
-        Div(Sub(Add(Mul(Teams.Value(), GamesPerTeam.Value()), perGame), 1), perGame);
+    const int32_t places = Sub(Add(Mul(Teams.Value(), GamesPerTeam.Value()), perGame), 1);
+    if (perGame == 0)
+        common::ThrowExplained(common::kDivisionByZero, "Teams per game is 0, so the number of games cannot be counted",
+                               "type 2 or more teams per game");
+    const int32_t games = Div(places, perGame);
     TotalGamesEdit.SetValue(games);
     TotalGames.SetCaption(std::to_string(TotalGamesEdit.Value()));
 }

@@ -25,8 +25,10 @@ void TMainForm::CountPlays(const TGrid& grid, int32_t perGame) {
     Plays.Fill(0);
     for (auto& counts : ColourCounts) counts.Fill(0);
     const int32_t slots = grid.Slots();
-    if (perGame > slots && grid.Games() > 0) common::ThrowRangeError();  // a slot the grid lacks
-    if (perGame > static_cast<int32_t>(ColourCounts.size())) common::ThrowRangeError();
+    // A slot the grid, or the colour counts, lack.
+    if (perGame > slots && grid.Games() > 0) common::ThrowCountChangedSinceSetup("teams per game", perGame, slots);
+    if (perGame > static_cast<int32_t>(ColourCounts.size()))
+        common::ThrowCountChangedSinceSetup("teams per game", perGame, static_cast<int64_t>(ColourCounts.size()));
     const int64_t teams = Plays.Rows();
     for (int32_t g = 0; g < grid.Games(); ++g) {
         const int32_t* row = grid.Row(g);
@@ -133,15 +135,15 @@ int32_t TMainForm::ScoreGridFull(const TGrid& grid, const TScoreSettings& settin
     const double expected = rules::ExpectedMeetings(gamesPerTeam, teams);
     TimesPlayedScore = 0;
     PlaySelfScore = 0;
-    // More teams typed since the arrays were sized lie outside the table; the rows below are
-    // read without a check per entry.
-    if (Plays.Columns() < teams) common::ThrowRangeError();
+    // More teams typed since the arrays were sized lie outside the table (the rows below are
+    // read without a check per entry), and fewer would leave the others' games unscored.
+    if (Plays.Columns() != teams) common::ThrowCountChangedSinceSetup("teams", teams, Plays.Columns());
     for (int32_t i = 0; i < teams; ++i) {
         const int32_t* plays = Plays.Row(i);
         for (int32_t j = i + 1; j < teams; ++j)
             if (plays[j] > 1)
                 TimesPlayedScore = Add(TimesPlayedScore,
-                                       Narrow32(RoundHalfEven(rules::RepeatCost(plays[j], expected, TimesPlayedWeight))));
+                                       rules::NarrowScore(RoundHalfEven(rules::RepeatCost(plays[j], expected, TimesPlayedWeight))));
         if (plays[i] > 0) PlaySelfScore = Add(PlaySelfScore, Mul(plays[i], PlaySelfWeight));
     }
 
@@ -181,7 +183,7 @@ int32_t TMainForm::ScoreGridFull(const TGrid& grid, const TScoreSettings& settin
             if (!LongDaysText.empty() && LongDaysText.back() != '\n') LongDaysText += "\r\n";
         }
     }
-    TimeOnSiteScore = Narrow32(RoundHalfEven(onSiteCost));
+    TimeOnSiteScore = rules::NarrowScore(RoundHalfEven(onSiteCost));
 
     // Teams on site, after the short waits between games were filled in.
     int32_t onSiteTotal = 0;

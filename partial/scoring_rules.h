@@ -59,7 +59,8 @@ inline void ForEachMeeting(const int32_t* row, int32_t slots, F&& meet) {
 
 // Two teams are expected to meet 2 × GamesPerTeam / (T - 1) times, whatever the game size.
 inline double ExpectedMeetings(int32_t gamesPerTeam, int32_t teams) {
-    return common::FDiv(2.0 * gamesPerTeam, double(teams) - 1.0);
+    return common::FDiv(2.0 * gamesPerTeam, double(teams) - 1.0, "a single team has no one to meet",
+                        "set Teams to 2 or more and press Setup");
 }
 
 // A pair that met more than once costs the fourth power of its excess over the expected
@@ -278,6 +279,15 @@ inline int32_t CountBackToBack(const int32_t* row, const int32_t* next, int32_t 
 
 // ---- Total ---------------------------------------------------------------------------------
 
+// A part of the score, or the score, narrowed to the 32 bits it is kept in: past them the
+// range error, told in full.
+inline int32_t NarrowScore(int64_t value) {
+    if (!Fits32(value))
+        common::ThrowScoreTooLarge(common::RangeError().what(),
+                                   "lower the multipliers on the Settings page, or plan fewer teams or games");
+    return static_cast<int32_t>(value);
+}
+
 // The parts of the total in the order they are summed.
 struct Parts {
     int64_t colour, backToBack, timesPlayed, playSelf, timeOnSite, teamsOnSite, maxOnSite, difficulty;
@@ -290,7 +300,7 @@ inline int32_t Total(const Parts& p) {
     for (int64_t part : {p.backToBack, p.timesPlayed, p.playSelf, p.timeOnSite, p.teamsOnSite, p.maxOnSite,
                          p.difficulty})
         total = common::Add64(total, part);
-    return common::Narrow32(total);
+    return NarrowScore(total);
 }
 // The same, without raising: false where Total would fail.
 inline bool TryTotal(const Parts& p, int32_t& total) {

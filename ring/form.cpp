@@ -122,23 +122,28 @@ int32_t TMainForm::RingCount() const {
 
 void TMainForm::CountPlays(const TGrid& grid) {
     const int32_t teams = Teams.Value();
-    // The tables keep the size of the last Setup; more players typed since cannot be counted.
-    if (teams > Plays.Rows() || teams > GamesCount.Size())
-        throw common::RuntimeError("The number of players is now " + std::to_string(teams) + ", but the grid was set up for " +
-                                   std::to_string(Plays.Rows()) + ". Press Setup first.");
+    // The tables keep the size of the last Setup: more players typed since cannot be counted,
+    // and fewer would leave the others' games unscored.
+    if (teams != Plays.Rows() || teams != GamesCount.Size())
+        common::ThrowCountChangedSinceSetup("players", teams, Plays.Rows());
     Plays.Fill(0);
     GamesCount.Fill(0);
     if (grid.Slots() != 3 && grid.Games() > 0) common::ThrowRangeError();
-    // Players are counted up to the number Setup sized the tables for; fewer typed since only
-    // narrow what the score and the report look at.
     const auto counted = static_cast<int32_t>(Plays.Rows());
     for (int32_t g = 0; g < grid.Games(); ++g) {
         const int32_t* row = grid.Row(g);
         // Every player is checked once here, so the pairs below index safely; a player outside
-        // the tables (team 0 from a starter digit outside the alphabet, say) is the same range
-        // error as in FullPlanner.
+        // the tables (player 0 from a starter digit outside the alphabet, or a player past the
+        // last from a round count typed far above the sizes') is a range error.
         for (int32_t k = 0; k < 3; ++k)
-            if (row[k] < 1 || row[k] > counted) common::ThrowRangeError();
+            if (row[k] < 1 || row[k] > counted)
+                common::ThrowRangeError("game " + std::to_string(int64_t{g} + 1) + " of " + std::to_string(grid.Games()) +
+                                            (row[k] < 1 ? std::string(" holds no player")
+                                                        : " holds player " + std::to_string(row[k]) +
+                                                              ", but the players are numbered 1 to " +
+                                                              std::to_string(counted)),
+                                        "type a smaller round count, or a starter line of players 1 to " +
+                                            std::to_string(counted));
         const int32_t a = row[0] - 1, b = row[1] - 1, c = row[2] - 1;
         int32_t* playsA = Plays.Row(a);
         int32_t* playsB = Plays.Row(b);

@@ -53,7 +53,8 @@ int32_t TMainForm::ScoreGrid(const TGrid& grid) {
     const int64_t length = grid.Games();
 
     // Each player meets two opponents in each of its games, spread over the others.
-    const double expected = common::FDiv(2.0 * gamesPerTeam, double(teams) - 1.0);
+    const double expected = common::FDiv(2.0 * gamesPerTeam, double(teams) - 1.0,
+                                         "a single player has no one to meet", "set the number of players to 2 or more and press Setup");
 
     // The costs of the counts met so far are kept, so a pair costs one lookup.
     TimesPlayedScore = 0;

@@ -114,8 +114,14 @@ TEST(Score, FailuresEndTheRunAndKeepTheGrid) {
     } cases[] = {
         {"pair meets eight times", 2, 12, nullptr, nullptr, "Teams 1 and 2 meet 16 times", false},
         {"team without games", 21, 2, nullptr, nullptr, "Team 11 has no game in the grid", true},
-        {"fewer teams since Setup", 20, 6, nullptr, "19", "The number of teams has changed since Setup", true},
-        {"more teams since Setup", 20, 6, nullptr, "25", "The number of teams has changed since Setup", true},
+        {"fewer teams since Setup", 20, 6, nullptr, "19",
+         "Range check error: the number of teams is now 19, but the grid was set up for 20; set it back to 20 or "
+         "press Setup again.",
+         true},
+        {"more teams since Setup", 20, 6, nullptr, "25",
+         "Range check error: the number of teams is now 25, but the grid was set up for 20; set it back to 20 or "
+         "press Setup again.",
+         true},
         {"penalty past 32 bits", 3, 6, "1\n100000\n2\n", nullptr, "The difficulty penalty of this grid is too large",
          true},
     };

@@ -277,7 +277,7 @@ TEST(Go, AFailureDuringARunKeepsTheLastAcceptedGrid) {
             p.Type(p.form.Teams, "21");
         }
     };
-    EXPECT_EQ(p.Click(p.form.GoTeamButton).rfind("The number of teams has changed since Setup", 0), 0u);
+    EXPECT_EQ(p.Click(p.form.GoTeamButton).rfind("Range check error: the number of teams is now 21", 0), 0u);
     EXPECT_EQ(pumps, 30);
     EXPECT_EQ(p.form.Grid, accepted);
     EXPECT_EQ(p.form.StopButton.Caption(), "Stop Team");

@@ -148,7 +148,8 @@ TEST(Setup, FailuresLeaveTheMemosAndTheButtons) {
         char separator;
         const char* message;  // the start of it
     } cases[] = {
-        {"one team", 1, cascade::kAutomatic, "", '.', "Floating point division by zero"},
+        {"one team", 1, cascade::kAutomatic, "", '.',
+         "Floating point division by zero: a single team has no one to meet; set Teams to 2 or more and press Setup."},
         {"empty memo", 5, cascade::kManual, "", '.', "The Difficulties page holds no numbers"},
         {"not a number", 5, cascade::kManual, "1\nabc\n3\n", '.', "'abc' is not a valid floating point value"},
         {"empty line", 5, cascade::kManual, "1\n\n3\n", '.', "'' is not a valid floating point value"},

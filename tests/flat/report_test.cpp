@@ -111,9 +111,10 @@ TEST(ShowPlays, AGridThatNoLongerFitsIsLeftAsItIs) {
         const char* message;
     };
     const Case cases[] = {
-        {"Teams", "2", "The grid holds number 4, but Teams is now 2, which allows numbers up to 3 (the bye)."},
-        {"TeamsPerGame", "4", "The grid's games have 3 places, but Teams per game is now 4."},
-        {"TeamsPerGame", "2", "The grid's games have 3 places, but Teams per game is now 2."},
+        {"Teams", "2",
+         "Range check error: the grid holds number 4, but Teams is now 2, which allows numbers up to 3 (the bye); "},
+        {"TeamsPerGame", "4", "Range check error: the grid's games have 3 places, but Teams per game is now 4; "},
+        {"TeamsPerGame", "2", "Range check error: the grid's games have 3 places, but Teams per game is now 2; "},
     };
     for (const Case& c : cases) {
         Planner p;

@@ -108,15 +108,15 @@ TEST(Score, AGridThatNoLongerFitsTheSizes) {
     p.Type(p.form.Teams, "3");
     EXPECT_EQ(p.Run([&] { p.form.ScoreGrid(grid); }), "") << "4 is the bye now: the grid still fits";
     EXPECT_EQ(p.Run([&] { p.form.ScoreGrid(byes); }),
-              "The grid holds number 5, but Teams is now 3, which allows numbers up to 4 (the bye). Raise Teams "
-              "again, or press Go for a new grid.");
+              "Range check error: the grid holds number 5, but Teams is now 3, which allows numbers up to 4 (the "
+              "bye); raise Teams again or press Go for a new grid.");
     // The count that failed half-way leaves nothing behind (E = 3 now).
     EXPECT_EQ(p.form.ScoreGrid(grid), 60);
     p.Type(p.form.Teams, "4");
     p.Type(p.form.TeamsPerGame, "4");
     EXPECT_EQ(p.Run([&] { p.form.ScoreGrid(grid); }),
-              "The grid's games have 3 places, but Teams per game is now 4. Set it back to 3, or press Go for a new "
-              "grid.");
+              "Range check error: the grid's games have 3 places, but Teams per game is now 4; set it back to 3 or "
+              "press Go for a new grid.");
     p.Type(p.form.TeamsPerGame, "3");
     EXPECT_EQ(p.form.ScoreGrid(grid), 80);
     // Raising Teams only adds numbers that meet nobody; the old bye counts as a team.

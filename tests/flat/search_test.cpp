@@ -221,9 +221,9 @@ TEST(Go, SizesThatNoLongerFitEndTheRun) {
     };
     const Case cases[] = {
         {"Teams", "40", "but Teams is now 40, which allows numbers up to 41 (the bye)"},
-        {"TeamsPerGame", "9", "The grid's games have 8 places, but Teams per game is now 9"},
+        {"TeamsPerGame", "9", "Range check error: the grid's games have 8 places, but Teams per game is now 9"},
         // Typed and not yet left, so not brought into range: the slot draws go below 0.
-        {"TeamsPerGame", "-1", "The grid's games have 8 places, but Teams per game is now -1"},
+        {"TeamsPerGame", "-1", "Range check error: the grid's games have 8 places, but Teams per game is now -1"},
     };
     for (const Case& c : cases) {
         Planner p;

@@ -142,12 +142,21 @@ TEST(ScoreGrid, FailuresEndWithTheirMessage) {
     } cases[] = {
         {"a", 6, "'a' is not a valid integer value"},
         {"5,x", 6, "'x' is not a valid integer value"},
-        {"11", 6, "Range check error"},  // past the ten games
-        {"10", 6, ""},                   // a break at the last game is valid
-        {"-1", 6, "Range check error"},
-        {"7,3", 6, ""},                  // breaks that go back give an empty segment
-        {"", 7, "Range check error"},    // more teams than at Setup
-        {"", 5, ""},                     // fewer: the pairs of the old teams still count
+        {"11", 6, "Range check error: the break 11 lies past the last game (10); type breaks from 0 to 10."},
+        {"3,11", 6, "Range check error: the break 11 lies past the last game (10); type breaks from 0 to 10."},
+        {"10", 6, ""},  // a break at the last game is valid
+        {"0", 6, ""},
+        {"-1", 6, "Range check error: the break -1 lies before the first game; type breaks from 0 to 10."},
+        {"-3,-1", 6, "Range check error: the break -3 lies before the first game; type breaks from 0 to 10."},
+        {"7,3", 6, ""},  // breaks that go back give an empty segment
+        // Teams typed since Setup: more have no room in the tables, fewer would leave the
+        // others' games unscored.
+        {"", 7,
+         "Range check error: the number of teams is now 7, but the grid was set up for 6; set it back to 6 or press "
+         "Setup again."},
+        {"", 5,
+         "Range check error: the number of teams is now 5, but the grid was set up for 6; set it back to 6 or press "
+         "Setup again."},
     };
     for (const Case& c : cases) {
         Planner p;
@@ -160,7 +169,9 @@ TEST(ScoreGrid, FailuresEndWithTheirMessage) {
     Planner one;
     one.Size(1, 3);
     one.Click(one.form.SetupButton);
-    EXPECT_EQ(one.Run([&] { one.form.ScoreGrid(one.form.Grid); }), "Floating point division by zero");
+    EXPECT_EQ(one.Run([&] { one.form.ScoreGrid(one.form.Grid); }),
+              "Floating point division by zero: a single team has no one to meet; set Teams to 2 or more and press "
+              "Setup.");
 }
 
 TEST(ScoreGrid, ALargeGridOfManyTeamsScoresWithoutOverflow) {

@@ -119,7 +119,7 @@ TEST(Search, AnErrorInATrialEndsTheRunAndKeepsTheLastAcceptedGrid) {
         accepted = p.form.Grid;
         if (p.host.pumps == 150) p.Type(p.form.Teams, "25");  // more teams than the tables hold
     };
-    EXPECT_EQ(p.Click(p.form.GoTeamButton), "Range check error");
+    EXPECT_EQ(p.Click(p.form.GoTeamButton).rfind("Range check error: the number of teams is now 25", 0), 0u);
     EXPECT_EQ(p.host.pumps, 150);
     EXPECT_EQ(p.form.Grid, accepted);
     EXPECT_FALSE(p.form.GoTeamButton.Enabled());  // until Stop or Setup

@@ -84,7 +84,9 @@ TEST(Setup, GamesNoBlockReachesKeepTheirContent) {
     p.Size(14, 10);
     p.form.TotalGames.OnDblClick();
     p.Type(p.form.TotalGamesEdit, "100");
-    EXPECT_EQ(p.Click(p.form.SetupButton), "Range check error");
+    EXPECT_EQ(p.Click(p.form.SetupButton),
+              "Range check error: game 71 of 100 holds no team; type fewer games, or a starter line that fills every "
+              "game with teams 1 to 14.");
     EXPECT_EQ(p.form.Grid.Games(), 0);
     EXPECT_FALSE(p.form.GoTeamButton.Enabled());
     EXPECT_EQ(p.form.GridMemo.Count(), 0u);
@@ -103,10 +105,14 @@ TEST(Setup, AFailedSetupLeavesGridMemoAndButtonsAsTheyWere) {
         const char* lastLine;
         const char* message;
     } cases[] = {
-        {"x", "Range check error"},     // no rulers: every game keeps team 0 of a bigger grid
-        {"xx", "Range check error"},    // a ruler of one character
-        {"x,12", "Range check error"},  // an empty ruler
-        {"x-1", "Range check error"},   // a digit outside the alphabet gives team 0
+        // no rulers: every game keeps team 0 of a bigger grid
+        {"x", "Range check error: game 8 of 14 holds no team; type fewer games, or a starter line that fills every "
+              "game with teams 1 to 7."},
+        {"xx", "Range check error: ruler 1 ('x') has one digit; give every ruler two team digits, as in 12,13."},
+        {"x,12", "Range check error: ruler 1 is empty; give every ruler two team digits, as in 12,13."},
+        // a digit outside the alphabet gives team 0
+        {"x-1", "Range check error: game 1 of 14 holds no team; type fewer games, or a starter line that fills every "
+                "game with teams 1 to 7."},
     };
     for (const auto& c : cases) {
         Planner p;

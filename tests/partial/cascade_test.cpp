@@ -82,7 +82,8 @@ TEST(Cascade, OtherSettingsUseTheSymmetricGrid) {
 
 TEST(Cascade, ErrorsEndCascade) {
     Planner one;
-    EXPECT_EQ(Cascade(one, 1, 6), "Floating point division by zero");
+    EXPECT_EQ(Cascade(one, 1, 6),
+              "Floating point division by zero: a single team has no one to meet; set Teams to 2 or more.");
     EXPECT_TRUE(one.form.GridMemo.Lines().empty());
     // Six games each, but fewer games than twice the teams: the closing games fall outside.
     Planner short_grid;

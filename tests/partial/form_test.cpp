@@ -165,7 +165,9 @@ TEST(Form, HandlersBeforeAnyGridEndWithAClearMessage) {
 TEST(Form, BadSizesFailWithTheRunTimeMessage) {
     Planner p;
     auto& f = p.form;
-    EXPECT_EQ(p.Run([&] { f.TeamsPerGame.SetText("0"); }), "Division by zero");
+    EXPECT_EQ(p.Run([&] { f.TeamsPerGame.SetText("0"); }),
+              "Division by zero: Teams per game is 0, so the number of games cannot be counted; type 2 or more teams "
+              "per game.");
     EXPECT_EQ(p.Run([&] { f.Teams.SetText("2147483647"); }), "Integer overflow");
     EXPECT_EQ(p.Run([&] { p.Type(f.TeamsPerGame, "3"); }), "Integer overflow");
     // The total stayed at 93, but the team tables alone would not fit: nothing is allocated.

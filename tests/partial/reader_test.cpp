@@ -140,7 +140,8 @@ TEST(Read, ClearPasteReadReadsTheClipboard) {
 TEST(Read, AnEmptyMemoLeavesOneTeamAndTheScoreDividesByZero) {
     Planner p;
     p.host.clipboard = "";
-    EXPECT_EQ(p.Click(p.form.ClearPasteReadButton), "Floating point division by zero");
+    EXPECT_EQ(p.Click(p.form.ClearPasteReadButton),
+              "Floating point division by zero: a single team has no one to meet; set Teams to 2 or more and press Setup.");
     EXPECT_EQ(p.form.Teams.Text(), "1");
 }
 

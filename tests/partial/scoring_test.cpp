@@ -305,7 +305,8 @@ TEST_F(Scoring, TeamsOnSiteIsTruncatedTowardZero) {
 TEST_F(Scoring, OneTeamDividesByZero) {
     Planner q;
     q.Size(1, 9);
-    EXPECT_EQ(q.Click(q.form.SetupButton), "Floating point division by zero");
+    EXPECT_EQ(q.Click(q.form.SetupButton),
+              "Floating point division by zero: a single team has no one to meet; set Teams to 2 or more and press Setup.");
     EXPECT_TRUE(q.form.GridMemo.Lines().empty());
 }
 
@@ -316,12 +317,35 @@ TEST_F(Scoring, TeamsOutsideTheTablesAreRangeErrors) {
     EXPECT_EQ(p.Run([&] { Score(); }), "Range check error");
 }
 
-TEST_F(Scoring, MoreTeamsThanWhenTheArraysWereSizedIsARangeError) {
-    p.Size(7, 3);
-    p.Click(p.form.SetupButton);
-    p.Type(p.form.Teams, "9");
-    EXPECT_EQ(p.Click(p.form.GoButton), "Range check error");
-    EXPECT_FALSE(p.host.Busy());
+// Teams or Teams per game typed since the arrays were sized: more have no room in them, fewer
+// teams would leave the others' games unscored.
+TEST_F(Scoring, SizesChangedSinceTheArraysWereSizedAreRangeErrors) {
+    struct Case {
+        common::SpinEdit partial::TMainForm::*field;
+        const char* value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {&partial::TMainForm::Teams, "9",
+         "Range check error: the number of teams is now 9, but the grid was set up for 7; set it back to 7 or press "
+         "Setup again."},
+        {&partial::TMainForm::Teams, "5",
+         "Range check error: the number of teams is now 5, but the grid was set up for 7; set it back to 7 or press "
+         "Setup again."},
+        {&partial::TMainForm::TeamsPerGame, "4",
+         "Range check error: the number of teams per game is now 4, but the grid was set up for 3; set it back to 3 "
+         "or press Setup again."},
+    };
+    for (const Case& c : cases) {
+        Planner q;
+        q.Size(7, 3);
+        q.Click(q.form.SetupButton);
+        const std::size_t lines = q.form.GridMemo.Count();
+        q.Type(q.form.*c.field, c.value);
+        EXPECT_EQ(q.Click(q.form.GoButton), c.message);
+        EXPECT_EQ(q.form.GridMemo.Count(), lines);
+        EXPECT_FALSE(q.host.Busy());
+    }
 }
 
 TEST_F(Scoring, ATotalBeyond32BitsIsARangeError) {
@@ -336,7 +360,9 @@ TEST_F(Scoring, ATotalBeyond32BitsIsARangeError) {
     p.form.TimesPlayedWeight = 0;
     p.form.DifficultyWeight = 2000000000;
     p.form.Difficulty2Weight = 2000000000;
-    EXPECT_EQ(p.Run([&] { Score(); }), "Range check error");
+    EXPECT_EQ(p.Run([&] { Score(); }),
+              "Range check error: the score passes 2147483647, the largest it can hold; lower the multipliers on the "
+              "Settings page, or plan fewer teams or games.");
 }
 
 }  // namespace

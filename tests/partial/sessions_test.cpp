@@ -129,12 +129,17 @@ TEST_F(Rulers, ShortRulersAndNarrowGamesAreRangeErrors) {
     struct Case {
         const char* rulers;
         int perGame;
-    } cases[] = {{"1", 3}, {"134,,279", 3}, {"134", 2}};
+        const char* message;
+    } cases[] = {
+        {"1", 3, "Range check error: ruler 1 ('1') has one digit; give every ruler two team digits, as in 12,13."},
+        {"134,,279", 3, "Range check error: ruler 2 is empty; give every ruler two team digits, as in 12,13."},
+        {"134", 2, "Range check error"},
+    };
     for (const Case& c : cases) {
         Planner q;
         q.Size(7, 3, c.perGame);
         q.form.edtRulers.SetText(c.rulers);
-        EXPECT_EQ(q.Click(q.form.SetupButton), "Range check error") << c.rulers;
+        EXPECT_EQ(q.Click(q.form.SetupButton), c.message) << c.rulers;
         EXPECT_TRUE(q.form.GridMemo.Lines().empty()) << "Setup stops before its report";
     }
 }

@@ -126,35 +126,36 @@ TEST(CountPlays, AGameHoldingAPlayerTwiceCountsTwice) {
     EXPECT_EQ(p.form.GamesCount[0], 0);
 }
 
-TEST(CountPlays, PlayerCountsTypedSinceSetupAreNeverReadPastTheTables) {
+// More players typed since Setup have no room in the tables; fewer would leave the others'
+// games out of the score and the report. Both are refused alike, before anything is written.
+TEST(CountPlays, PlayerCountsTypedSinceSetupAreRefused) {
     Planner p;
     p.Click(p.form.SetupButton);
     p.Click(p.form.StopButton);
     const std::size_t lines = p.form.GridMemo.Count();
+    const common::Grid before = p.form.Grid;
 
-    // More players typed since Setup: the tables keep the old size and are never read past.
-    const char* raised = "The number of players is now 41, but the grid was set up for 40. Press Setup first.";
-    p.Type(p.form.Teams, "41");
-    EXPECT_EQ(p.Click(p.form.TidyUpButton), raised);
-    p.Click(p.form.StopButton);  // Tidy Up had disabled the Go buttons before it stopped
-    EXPECT_EQ(p.Click(p.form.GoTeamButton), raised);
-    EXPECT_EQ(p.form.GridMemo.Count(), lines);
-    EXPECT_FALSE(p.host.Busy());
+    for (const char* players : {"41", "39", "20"}) {
+        const std::string message = std::string("Range check error: the number of players is now ") + players +
+                                    ", but the grid was set up for 40; set it back to 40 or press Setup again.";
+        p.Type(p.form.Teams, players);
+        EXPECT_EQ(p.Click(p.form.TidyUpButton), message);
+        p.Click(p.form.StopButton);  // Tidy Up had disabled the Go buttons before it stopped
+        EXPECT_EQ(p.Click(p.form.GoTeamButton), message);
+        p.Click(p.form.StopButton);
+        EXPECT_EQ(p.Click(p.form.GoGameButton), message);
+        p.Click(p.form.StopButton);
+        EXPECT_EQ(p.form.GridMemo.Count(), lines);
+        EXPECT_EQ(p.form.Grid, before);
+        EXPECT_FALSE(p.host.Busy());
+    }
 
-    // Fewer: the score and the report look at the players still counted; Tidy Up keeps the
-    // number T + 1, and cannot renumber anything higher.
-    p.Type(p.form.Teams, "39");
-    p.Click(p.form.StopButton);
+    // Set back, the grid scores and tidies again.
+    p.Type(p.form.Teams, "40");
     p.StopAfter(20);
     EXPECT_EQ(p.Click(p.form.GoGameButton), "");
     EXPECT_EQ(p.Click(p.form.TidyUpButton), "");
     EXPECT_EQ(p.form.GridMemo.Line(p.form.GridMemo.Count() - 3).rfind("Score: ", 0), 0u);
-    p.Type(p.form.Teams, "38");
-    const common::Grid before = p.form.Grid;
-    EXPECT_EQ(p.Click(p.form.TidyUpButton),
-              "Game 14 holds player 40, which Tidy Up cannot renumber for 38 players. Press Setup first.");
-    for (int g = 0; g < before.Games(); ++g)  // only reordered within games, never renumbered
-        EXPECT_TRUE(std::is_permutation(before.Row(g), before.Row(g) + 3, p.form.Grid.Row(g))) << g;
 }
 
 }  // namespace

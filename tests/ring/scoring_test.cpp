@@ -75,7 +75,9 @@ TEST(Score, FailuresStopTheScoreWithAMessage) {
     one.Size(1, 3, 1);
     one.Click(one.form.SetupButton);
     one.form.TimesPlayedScore = 7;
-    EXPECT_EQ(one.Run([&] { one.form.ScoreGrid(one.form.Grid); }), "Floating point division by zero");
+    EXPECT_EQ(one.Run([&] { one.form.ScoreGrid(one.form.Grid); }),
+              "Floating point division by zero: a single player has no one to meet; set the number of players to 2 "
+              "or more and press Setup.");
     EXPECT_EQ(one.form.TimesPlayedScore, 7);
 
     // A ring count of 0 (typed during a search) would never end the round scans.

@@ -131,7 +131,9 @@ TEST(Setup, EditedRoundCounts) {
     many.Size(48, 6, 4);
     many.Type(many.form.TotalGamesEdit, "2147483647");
     const std::size_t lines = many.form.GridMemo.Count();
-    EXPECT_EQ(many.Click(many.form.SetupButton), "Range check error");
+    EXPECT_EQ(many.Click(many.form.SetupButton),
+              "Range check error: game 72 of 96 holds player 49, but the players are numbered 1 to 48; type a smaller "
+              "round count, or a starter line of players 1 to 48.");
     EXPECT_EQ(many.form.GridMemo.Count(), lines);
     EXPECT_FALSE(many.form.GoTeamButton.Enabled());
 }
@@ -162,9 +164,11 @@ TEST(Setup, BadStarterLinesStopBeforeTheReport) {
         const char* line;
         const char* message;
     } cases[] = {
-        {"x1", "Range check error"},     // a ruler of one character
-        {"x12,,13", "Range check error"},  // an empty one
-        {"x!1", "Range check error"},    // a character outside the digits: team 0
+        {"x1", "Range check error: ruler 1 ('1') has one digit; give every ruler two team digits, as in 12,13."},
+        {"x12,,13", "Range check error: ruler 2 is empty; give every ruler two team digits, as in 12,13."},
+        // a character outside the digits: player 0
+        {"x!1", "Range check error: game 1 of 14 holds no player; type a smaller round count, or a starter line of "
+                "players 1 to 7."},
     };
     for (const Case& c : cases) {
         Planner p;
