@@ -71,6 +71,30 @@ TEST(Checked, EveryFailureRaisesItsRunTimeMessage) {
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.call), c.message) << c.what;
 }
 
+// A failure told in full keeps the run time's text as its start, and a range error stays one
+// (PartialPlanner's Read catches range errors alone).
+TEST(Checked, FailuresToldInFullStartWithTheRunTimeText) {
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        const char* message;
+    } cases[] = {
+        {"real x/0", [] { FDiv(1.0, 0.0, "a single team has no one to meet", "set Teams to 2 or more"); },
+         "Floating point division by zero: a single team has no one to meet; set Teams to 2 or more."},
+        {"real 0/0", [] { FDiv(0.0, 0.0, "nothing to share", "type a number"); },
+         "Invalid floating point operation: nothing to share; type a number."},
+        {"range", [] { ThrowRangeError("the break 100 lies past the last game (80)", "type breaks from 0 to 80"); },
+         "Range check error: the break 100 lies past the last game (80); type breaks from 0 to 80."},
+        {"teams changed", [] { ThrowCountChangedSinceSetup("players", 20, 40); },
+         "Range check error: the number of players is now 20, but the grid was set up for 40; set it back to 40 or "
+         "press Setup again."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.call), c.message) << c.what;
+    EXPECT_THROW(ThrowExplained("Range check error", "a", "b"), RangeError);
+    EXPECT_THROW(ThrowCountChangedSinceSetup("teams", 1, 2), RangeError);
+    EXPECT_EQ(FDiv(1.0, 4.0, "never", "said"), 0.25);
+}
+
 TEST(Checked, BoundariesPass) {
     EXPECT_EQ(Narrow32(kMax), kMax);
     EXPECT_EQ(Narrow32(kMin), kMin);
