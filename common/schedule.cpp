@@ -112,29 +112,28 @@ std::string LocalMinute::TimeText() const {
 std::vector<GameTime> ScheduleTimes(const Schedule& schedule, const EventTimes& times) {
     std::vector<GameTime> result;
     result.reserve(schedule.games.size());
+    auto clockTime = [](int32_t minutes) { return int64_t{std::clamp(minutes, 0, 1439)}; };
     const int64_t firstDay = DaysFromCivil(times.year, times.month, times.day) * 1440;
     const int64_t length = std::max(1, times.gameMinutes);
-    int64_t start = firstDay + times.firstStart;
+    const int64_t pause = std::max(0, times.breakMinutes);
+    int64_t start = firstDay + clockTime(times.firstStart);
     const ScheduledGame* previous = nullptr;
     for (const ScheduledGame& game : schedule.games) {
         if (previous) {
+            const int64_t end = start + length;
             switch (schedule.shape) {
-            case TimeShape::kOneAfterAnother: start += length; break;
-            case TimeShape::kBreaks:
-                start += length;
-                if (game.stretch != previous->stretch) start += times.breakMinutes;
-                break;
+            case TimeShape::kOneAfterAnother: start = end; break;
+            case TimeShape::kBreaks: start = game.stretch != previous->stretch ? end + pause : end; break;
             case TimeShape::kRoundsOnRings:
-                if (game.round != previous->round) start += length;
+                if (game.round != previous->round) start = end;
                 break;
             case TimeShape::kDaysAndSessions:
                 if (game.day != previous->day) {
-                    // Each further day starts at its start time on the next date, however late
-                    // the previous day ran.
-                    start = firstDay + int64_t{game.day - 1} * 1440 + times.dayStart;
+                    // A further day starts at its start time on its own date, or, when the day
+                    // before ran that late, right after its last game.
+                    start = std::max(firstDay + int64_t{std::max(game.day, 1) - 1} * 1440 + clockTime(times.dayStart), end);
                 } else {
-                    start += length;
-                    if (game.session != previous->session) start += times.breakMinutes;
+                    start = game.session != previous->session ? end + pause : end;
                 }
                 break;
             }
@@ -145,14 +144,28 @@ std::vector<GameTime> ScheduleTimes(const Schedule& schedule, const EventTimes& 
     return result;
 }
 
+namespace {
+
+// The playing order's steps: rounds where games are played at once, else games.
+int32_t Step(const Schedule& schedule, const ScheduledGame& game) {
+    return schedule.shape == TimeShape::kRoundsOnRings ? game.round : game.number;
+}
+
+// Two games with no session break, break or night between them.
+bool SameSitting(const ScheduledGame& a, const ScheduledGame& b) {
+    return a.day == b.day && a.session == b.session && a.stretch == b.stretch;
+}
+
+// Two games a team waits between on site: the same day and stretch (a session break is spent
+// waiting, a night is not).
+bool SameVisit(const ScheduledGame& a, const ScheduledGame& b) { return a.day == b.day && a.stretch == b.stretch; }
+
+}  // namespace
+
 TeamSummary SummariseTeam(const Schedule& schedule, int32_t team) {
     TeamSummary summary;
     summary.colourCounts.assign(schedule.slots.size(), 0);
-    // The playing order's steps: rounds where games are played at once, else games.
-    auto step = [&](const ScheduledGame& game) {
-        return schedule.shape == TimeShape::kRoundsOnRings ? game.round : game.number;
-    };
-    int32_t previousStep = -1;
+    const ScheduledGame* previous = nullptr;  // the team's game before, at another step
     for (std::size_t g = 0; g < schedule.games.size(); ++g) {
         const ScheduledGame& game = schedule.games[g];
         for (std::size_t s = 0; s < game.teams.size(); ++s) {
@@ -165,23 +178,17 @@ TeamSummary SummariseTeam(const Schedule& schedule, int32_t team) {
             if (s < summary.colourCounts.size()) ++summary.colourCounts[s];
             if (summary.games.empty()) summary.firstGame = game.number;
             summary.lastGame = game.number;
-            const int32_t at = step(game);
-            if (previousStep >= 0 && at == previousStep + 1) ++summary.backToBacks;
-            previousStep = at;
             summary.games.push_back(std::move(entry));
+            // A second slot of one game, or a second game of one round, is no further step.
+            const int32_t at = Step(schedule, game);
+            if (previous && at == Step(schedule, *previous)) continue;
+            if (previous) {
+                const int32_t gap = at - Step(schedule, *previous) - 1;
+                if (gap == 0 && SameSitting(*previous, game)) ++summary.backToBacks;
+                if (gap > 0 && SameVisit(*previous, game)) summary.waits += gap;
+            }
+            previous = &game;
         }
-    }
-    if (!summary.games.empty()) {
-        // Steps between the first and the last game that the team sits out.
-        const int32_t first = step(schedule.games[static_cast<std::size_t>(summary.games.front().game)]);
-        const int32_t last = step(schedule.games[static_cast<std::size_t>(summary.games.back().game)]);
-        int32_t played = 0, seen = -1;
-        for (const TeamGame& entry : summary.games) {
-            const int32_t at = step(schedule.games[static_cast<std::size_t>(entry.game)]);
-            if (at != seen) ++played;
-            seen = at;
-        }
-        summary.waits = last - first + 1 - played;
     }
     return summary;
 }

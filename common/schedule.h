@@ -15,7 +15,8 @@ namespace common {
 // How a planner lays its games out in time.
 enum class TimeShape {
     kOneAfterAnother,  // LadderPlanner, EvenPlanner: games one after another
-    kDaysAndSessions,  // PartialPlanner: sessions of games, days of sessions
+    kDaysAndSessions,  // PartialPlanner with session lengths: sessions of games, days of sessions
+                       // (without them its games follow one another)
     kBreaks,           // FullPlanner: stretches of games with a break after each but the last
     kRoundsOnRings,    // CirclePlanner: a round's games, one per ring, are played at once
 };
@@ -35,7 +36,8 @@ std::vector<SlotColour> ThreeSlotColours();
 // yellow, cyan, magenta, purple, orange, white, then the alphabet's further letters.
 std::vector<SlotColour> AlphabetColours(int32_t slots);
 
-// What a slot holds besides a team (team numbers are 1-based).
+// What a slot holds besides a team (team numbers are 1-based, 1 to Schedule::teams: a grid cell
+// no team has is mapped to an empty slot).
 inline constexpr int32_t kEmptySlot = 0;
 inline constexpr int32_t kByeSlot = -1;
 
@@ -103,8 +105,10 @@ struct GameTime {
 };
 
 // Every game's start and end: one game after another; a day's sessions separated by a break
-// and each further day starting at dayStart on the next date; a break after each stretch; a
-// round's games all at once.
+// and each further day starting at dayStart on its date (days fall on consecutive dates, a day
+// without games keeps its date), or right after the day before when that ran so late; a break
+// after each stretch; a round's games all at once. Minutes out of range count as the nearest
+// in range (a game at least 1 minute, a break at least 0, times of day 00:00 to 23:59).
 std::vector<GameTime> ScheduleTimes(const Schedule& schedule, const EventTimes& times);
 
 // One team's games and what a view or an export says about them.
@@ -117,8 +121,10 @@ struct TeamSummary {
     std::vector<TeamGame> games;
     std::vector<int32_t> colourCounts;  // one per slot
     int32_t firstGame = 0, lastGame = 0;  // 1-based game numbers, 0 without games
-    int32_t backToBacks = 0;  // games right after one of its own (the same round does not count)
-    int32_t waits = 0;        // games between its first and last that it sits out
+    // Games (rounds) right after one of its own with no session break, break or night between.
+    int32_t backToBacks = 0;
+    // Games (rounds) it sits out between two of its own on the same day and in the same stretch.
+    int32_t waits = 0;
 };
 TeamSummary SummariseTeam(const Schedule& schedule, int32_t team);
 

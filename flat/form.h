@@ -30,6 +30,8 @@ public:
 
     std::string Title() const override { return "EvenPlanner"; }
     common::Memo& OutputMemo() override { return GridMemo; }
+    // The best grid (Grid) as a schedule (schedule_map.cpp); reads the form, changes nothing.
+    common::Schedule BestSchedule() const override;
 
     // ---- Controls, in tab order --------------------------------------------------------
     common::SpinEdit Teams{"Teams", 1, 2147483647, 44};
@@ -68,6 +70,9 @@ public:
     bool StopFlag = false;
     TGrid Grid;       // the starting grid of the last Go, then its best grid
     TGrid TrialGrid;  // the copy one trial shuffles and scores
+    // N of the last Go or Show plays: the grid's teams are 1 to N, its bye N + 1 (Teams as
+    // typed since may differ).
+    int32_t GridTeams = 0;
     std::string BackToBackText;
 
 private:

@@ -76,6 +76,7 @@ void TMainForm::ShowButtonClick() {
 
     BusyCursor busy(*this);
     GoButton.SetEnabled(false);
+    GridTeams = teams;
     const int32_t games = Grid.Games();
     const int32_t places = Grid.Slots();
 

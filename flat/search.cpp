@@ -71,6 +71,7 @@ void TMainForm::GoButtonClick() {
 
     // The places in reading order: team (q mod N) + 1 at position q, then the bye.
     Grid.Resize(static_cast<int32_t>(games), perGame);
+    GridTeams = teams;
     const int64_t teamPlaces = int64_t{teams} * perTeam;
     const int32_t bye = common::Add(teams, 1);
     int64_t q = 0;

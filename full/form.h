@@ -29,6 +29,8 @@ public:
 
     std::string Title() const override { return "FullPlanner"; }
     common::Memo& OutputMemo() override { return GridMemo; }
+    // The best grid (Grid) as a schedule (schedule_map.cpp); reads the form, changes nothing.
+    common::Schedule BestSchedule() const override;
 
     // ---- Controls, in tab order (the total label has no tab stop) ----------------------
     common::SpinEdit Teams{"Teams", 1, 2147483647, 24};

@@ -55,6 +55,8 @@ public:
 
     std::string Title() const override { return "PartialPlanner"; }
     common::Memo& OutputMemo() override { return GridMemo; }
+    // The best grid (Grid) as a schedule (schedule_map.cpp); reads the form, changes nothing.
+    common::Schedule BestSchedule() const override;
     void SetScoringMode(common::ScoringMode mode) override { scoringMode_ = mode; }
 
     // ---- Controls, in tab order --------------------------------------------------------
