@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "common/controls.h"
+#include "common/errors.h"
 #include "common/memory.h"
 #include "common/text.h"
 
@@ -57,6 +58,12 @@ Action ParseAssignment(const common::PlannerForm& form, const std::string& name,
             throw UsageError(name + " takes an item index from 0 to " + std::to_string(group->Items().size() - 1));
     } else if (!dynamic_cast<const common::SpinEdit*>(control) && !dynamic_cast<const common::Edit*>(control)) {
         throw UsageError(Quoted(name) + " cannot be typed into");
+    }
+    // An event date or time the schedule could not read is refused before anything runs.
+    try {
+        form.Event().Check(*control, value);
+    } catch (const common::RuntimeError& error) {
+        throw UsageError(error.what());
     }
     return {Action::kSetControl, name, value, {}, {}};
 }

@@ -30,6 +30,29 @@ std::string Notes(const common::Control& control) {
     return notes;
 }
 
+// The team names and event times every planner holds beside its own controls: what each
+// takes, its default, and what it is.
+std::string EventHelp(const common::PlannerForm& form) {
+    std::string help =
+        "\nTeam names and event times (for the schedule's views and exports, never the report):\n";
+    for (const common::Control* control : form.Event().Controls()) {
+        std::string shown = control->Name();
+        std::string takes;
+        if (const auto* spin = dynamic_cast<const common::SpinEdit*>(control)) {
+            shown += "=N";
+            takes = Range(*spin) + ": " + control->Hint() + " (" + spin->Text() + ")";
+        } else if (dynamic_cast<const common::Memo*>(control)) {
+            shown += "=@FILE";
+            takes = control->Hint();
+        } else {
+            shown += "=TEXT";
+            takes = control->Hint();
+        }
+        help += "  " + Padded(shown, kNameWidth) + takes + "\n";
+    }
+    return help;
+}
+
 }  // namespace
 
 std::string PlannerHelp(const std::string& planner, const common::PlannerForm& form) {
@@ -78,6 +101,7 @@ std::string PlannerHelp(const std::string& planner, const common::PlannerForm& f
     if (!buttons.empty())
         help += "\nButtons (pressed by NAME; BUDGET is N trials or Ns seconds, then Stop is pressed):\n" + buttons;
     if (!labels.empty()) help += "\nLabels (double-clicked):\n" + labels;
+    help += EventHelp(form);
     help += "\nAlso: Seed=N sets the random generator's seed; Clipboard=@FILE puts FILE's text on the\n"
             "clipboard.\n";
     return help;

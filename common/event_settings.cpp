@@ -1,9 +1,11 @@
 #include "event_settings.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
 #include "errors.h"
+#include "text.h"
 
 namespace common {
 
@@ -24,8 +26,10 @@ std::string TodayText() {
 
 // A quoted field value, short enough for a message.
 std::string Quoted(const std::string& text) {
-    constexpr std::size_t kShown = 40;
-    return "'" + (text.size() > kShown ? text.substr(0, kShown) + "..." : text) + "'";
+    std::string shown = ShortItem(text);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return "'" + shown + "'";
 }
 
 bool ReadNumber(const std::string& text, std::size_t& at, std::size_t digits, int32_t& value) {
@@ -51,38 +55,54 @@ int32_t ReadTime(const std::string& field, const std::string& text) {
     return hours * 60 + minutes;
 }
 
+// "YYYY-MM-DD" (month and day may have one digit) of a date that exists, 1900 to 9999.
+void ReadDate(const std::string& text, EventTimes& times) {
+    std::size_t at = 0;
+    int32_t year = 0, month = 0, day = 0;
+    bool ok = ReadNumber(text, at, 4, year) && at == 4 && at < text.size() && text[at++] == '-' &&
+              ReadNumber(text, at, 2, month) && at < text.size() && text[at++] == '-' &&
+              ReadNumber(text, at, 2, day) && at == text.size() && year >= 1900;
+    ok = ok && std::chrono::year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                           std::chrono::day{static_cast<unsigned>(day)}}
+                   .ok();
+    if (!ok)
+        throw RuntimeError("The event date " + Quoted(text) +
+                           " is no date: type it as YYYY-MM-DD, for example 2026-12-17.");
+    times.year = year;
+    times.month = month;
+    times.day = day;
+}
+
 }  // namespace
 
 EventSettings::EventSettings() {
     EventDate.SetText(TodayText());
     EventStart.SetText("09:00");
     DayStart.SetText("09:00");
+    EventDate.SetHint("YYYY-MM-DD: the first game's date (today)");
+    EventStart.SetHint("HH:MM: the first game's start (09:00)");
+    GameMinutes.SetHint("the minutes a game takes, changeover included");
+    BreakMinutes.SetHint("the minutes of a break, between sessions or at a break");
+    DayStart.SetHint("HH:MM: when each further day starts (09:00)");
+    TeamNamesMemo.SetHint("one name a line for teams 1, 2, ...; a blank line keeps the number");
     controls_ = {&EventDate, &EventStart, &GameMinutes, &BreakMinutes, &DayStart, &TeamNamesMemo};
+}
+
+void EventSettings::Check(const Control& field, const std::string& text) const {
+    EventTimes times;
+    if (&field == &EventDate) ReadDate(text, times);
+    else if (&field == &EventStart) ReadTime("first game's start", text);
+    else if (&field == &DayStart) ReadTime("start of each further day", text);
 }
 
 EventTimes EventSettings::Times() const {
     EventTimes times;
-    const std::string& date = EventDate.Text();
-    std::size_t at = 0;
-    int32_t year = 0, month = 0, day = 0;
-    bool ok = ReadNumber(date, at, 4, year) && at == 4 && at < date.size() && date[at++] == '-' &&
-              ReadNumber(date, at, 2, month) && at < date.size() && date[at++] == '-' &&
-              ReadNumber(date, at, 2, day) && at == date.size();
-    if (ok) {
-        const std::chrono::year_month_day ymd{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                                              std::chrono::day{static_cast<unsigned>(day)}};
-        ok = ymd.ok() && year >= 1900;
-    }
-    if (!ok)
-        throw RuntimeError("The event date " + Quoted(date) +
-                           " is no date: type it as YYYY-MM-DD, for example 2026-12-17.");
-    times.year = year;
-    times.month = month;
-    times.day = day;
+    ReadDate(EventDate.Text(), times);
     times.firstStart = ReadTime("first game's start", EventStart.Text());
     times.dayStart = ReadTime("start of each further day", DayStart.Text());
-    times.gameMinutes = GameMinutes.Value();
-    times.breakMinutes = BreakMinutes.Value();
+    // A value typed and not yet left counts as the nearest in range, as leaving would make it.
+    times.gameMinutes = std::clamp(GameMinutes.Value(), GameMinutes.Minimum(), GameMinutes.Maximum());
+    times.breakMinutes = std::clamp(BreakMinutes.Value(), BreakMinutes.Minimum(), BreakMinutes.Maximum());
     return times;
 }
 

@@ -27,11 +27,16 @@ public:
     const std::vector<Control*>& Controls() const { return controls_; }
 
     // The event times as typed; a date that does not exist or a time that is no HH:MM is a
-    // RuntimeError saying which field and what to type.
+    // RuntimeError saying which field and what to type. Minutes typed out of range and not yet
+    // left count as the nearest in range.
     EventTimes Times() const;
+    // Raises the message Times() would give if `text` were typed into `field` (the date or a
+    // time of day); any other field takes any text.
+    void Check(const Control& field, const std::string& text) const;
     TeamNames Names() const;
 
-    // Called after any of the settings changed (the views follow).
+    // For whatever changes the settings to call afterwards (the views follow); the controls
+    // themselves do not call it.
     std::function<void()> OnChange;
 
 private:

@@ -87,6 +87,8 @@ bool TeamNames::HasName(int32_t team) const {
 }
 
 std::string TeamNames::Name(int32_t team, const std::string& teamWord) const {
+    if (team == kByeSlot) return "Bye";
+    if (team == kEmptySlot) return "";
     if (HasName(team)) return names_[static_cast<std::size_t>(team) - 1];
     return teamWord + " " + std::to_string(team);
 }

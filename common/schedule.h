@@ -67,7 +67,8 @@ public:
     // become spaces. A name longer than kMaxLength is cut to it.
     void SetLines(const std::vector<std::string>& lines);
     const std::vector<std::string>& Lines() const { return names_; }
-    // The name of team `team` (1-based), or "Team 7" (with the schedule's word) where it has none.
+    // The name of team `team` (1-based), or "Team 7" (with the schedule's word) where it has
+    // none; "Bye" for kByeSlot and "" for kEmptySlot.
     std::string Name(int32_t team, const std::string& teamWord = "Team") const;
     bool HasName(int32_t team) const;
 
