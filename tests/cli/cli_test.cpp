@@ -9,6 +9,7 @@
 #include "cli/command_line.h"
 #include "cli/help.h"
 #include "cli/planners.h"
+#include "cli/runner.h"
 #include "common/controls.h"
 #include "common/memory.h"
 
@@ -145,6 +146,40 @@ TEST(PlannerHelp, ListsEveryControlAsTheCommandLineTakesIt) {
         }
     }
     EXPECT_GE(planners, 1);
+}
+
+// The event fields and the team names are set like the planner's own controls, after them in
+// the help; a date or time the schedule could not read is refused before anything runs.
+TEST(EventFields, SetByNameListedAfterThePlannersOwnControls) {
+    for (const char* name : {"partial", "full", "ring", "cascade", "flat"}) {
+        cli::CliHost host;
+        bool known = false;
+        auto form = cli::CreatePlanner(name, host, known);
+        if (!form) continue;
+        const std::string help = cli::PlannerHelp(name, *form);
+        const auto section = help.find("\nTeam names and event times");
+        ASSERT_NE(section, std::string::npos) << name;
+        EXPECT_GT(section, help.find("\nButtons")) << name;
+        for (const char* field : {"  EventDate=TEXT ", "  GameMinutes=N ", "  DayStart=TEXT ", "  TeamNames=@FILE "})
+            EXPECT_NE(help.find(field, section), std::string::npos) << name << ": " << field;
+
+        for (const char* bad : {"EventDate=2026-02-29", "EventDate=", "EventStart=7", "DayStart=12:60"})
+            EXPECT_THROW(cli::ParseActions(*form, {bad}), cli::UsageError) << name << ": " << bad;
+
+        auto actions = cli::ParseActions(*form, {"EventDate=2027-05-01", "EventStart=10:30", "GameMinutes=-5",
+                                                 "BreakMinutes=abc", "DayStart=8:00", "TeamNames+=Ants"});
+        std::FILE* out = std::fopen("/dev/null", "w");
+        ASSERT_NE(out, nullptr);
+        cli::Run(*form, host, std::move(actions), out);
+        std::fclose(out);
+        const common::EventTimes times = form->Event().Times();
+        EXPECT_EQ(times.year * 10000 + times.month * 100 + times.day, 20270501) << name;
+        EXPECT_EQ(times.firstStart, 10 * 60 + 30);
+        EXPECT_EQ(times.gameMinutes, 1) << "brought into range on leaving";
+        EXPECT_EQ(times.breakMinutes, 0);
+        EXPECT_EQ(times.dayStart, 8 * 60);
+        EXPECT_EQ(form->Event().Names().Name(1), "Ants");
+    }
 }
 
 }  // namespace
