@@ -38,8 +38,27 @@ void BM_PartialSearchDefaults(benchmark::State& state) { RunSearch(state, 31, 9,
 void BM_PartialSearch120Teams(benchmark::State& state) { RunSearch(state, 120, 9, ""); }
 void BM_PartialSearchDefaultsWithSessions(benchmark::State& state) { RunSearch(state, 31, 9, "8,8;8,8;8,8"); }
 
+// What the schedule views ask of a grid of 120 teams in 400 games, a few times a second during
+// a search: the best grid as a schedule, its times and who meets whom.
+void BM_PartialBestSchedule120Teams(benchmark::State& state) {
+    bench::BenchHost host;
+    partial::TMainForm form(host);
+    form.GridMemo.OnAppend = nullptr;
+    Type(form.Teams, "120");
+    Type(form.GamesPerTeam, "10");
+    form.SessionLengths.SetText("40,40;40,40;40,40;40,40;40,40");
+    form.SetupButton.Click();
+    const common::EventTimes times = form.Event().Times();
+    for (auto _ : state) {
+        const common::Schedule schedule = form.BestSchedule();
+        benchmark::DoNotOptimize(common::ScheduleTimes(schedule, times));
+        benchmark::DoNotOptimize(common::MeetingCounts(schedule));
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_PartialBestSchedule120Teams)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PartialSearchDefaults)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PartialSearch120Teams)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PartialSearchDefaultsWithSessions)->Unit(benchmark::kMillisecond);
