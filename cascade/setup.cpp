@@ -50,7 +50,7 @@ bool TryStrToFloat(const std::string& text, char separator, double& value) {
 double StrToFloat(const std::string& text, char separator) {
     double value;
     if (!TryStrToFloat(text, separator, value))
-        throw common::RuntimeError("'" + text + "' is not a valid floating point value");
+        throw common::RuntimeError(common::QuotedItem(text) + " is not a valid floating point value");
     return value;
 }
 

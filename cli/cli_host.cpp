@@ -55,7 +55,9 @@ void CliHost::ShowMessage(const std::string& message) {
     ++messagesShown_;
     if (progressShown_) std::fputs("\r\033[K", stderr);
     progressShown_ = false;
-    std::fprintf(stderr, "error: %s\n", message.c_str());
+    // The whole message, a NUL byte or an escape sequence in it shown escaped, never acted on.
+    const std::string line = "error: " + common::EscapedText(message) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
 }
 

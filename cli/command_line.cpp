@@ -24,9 +24,6 @@ bool ParseCount(const std::string& digits, int64_t& value) {
     return true;
 }
 
-// A name or value quoted in a usage message: what the user typed, cut short when it is long.
-std::string Quoted(const std::string& item) { return "'" + common::ShortItem(item) + "'"; }
-
 template <class T>
 const T* ControlAs(const common::PlannerForm& form, const std::string& name) {
     return dynamic_cast<const T*>(form.FindControl(name));
@@ -37,7 +34,7 @@ Action ParseAssignment(const common::PlannerForm& form, const std::string& name,
         int64_t seed;
         const bool negative = !value.empty() && value[0] == '-';
         if (!ParseCount(negative ? value.substr(1) : value, seed))
-            throw UsageError("Seed takes a whole number: " + Quoted(value));
+            throw UsageError("Seed takes a whole number: " + common::QuotedItem(value));
         return {Action::kSeed, name, value, {}, {}, static_cast<uint32_t>(negative ? -seed : seed)};
     }
     if (name == "Clipboard") {
@@ -45,7 +42,7 @@ Action ParseAssignment(const common::PlannerForm& form, const std::string& name,
         return {Action::kClipboard, name, value.substr(1), ReadChartFile(value.substr(1)), {}};
     }
     const common::Control* control = form.FindControl(name);
-    if (!control) throw UsageError("unknown control " + Quoted(name));
+    if (!control) throw UsageError("unknown control " + common::QuotedItem(name));
     if (dynamic_cast<const common::Memo*>(control)) {
         if (value.empty() || value[0] != '@') throw UsageError(name + " takes @FILE");
         return {Action::kFillMemo, name, value.substr(1), ReadChartFile(value.substr(1)), {}};
@@ -57,7 +54,7 @@ Action ParseAssignment(const common::PlannerForm& form, const std::string& name,
         if (!common::TryStrToInt(value, index) || index < 0 || index >= static_cast<int32_t>(group->Items().size()))
             throw UsageError(name + " takes an item index from 0 to " + std::to_string(group->Items().size() - 1));
     } else if (!dynamic_cast<const common::SpinEdit*>(control) && !dynamic_cast<const common::Edit*>(control)) {
-        throw UsageError(Quoted(name) + " cannot be typed into");
+        throw UsageError(common::QuotedItem(name) + " cannot be typed into");
     }
     // An event date or time the schedule could not read is refused before anything runs.
     try {
@@ -79,9 +76,9 @@ Budget ParseBudget(const std::string& text) {
         digits.pop_back();
     }
     if (!ParseCount(digits, budget.amount) || budget.amount == 0)
-        throw UsageError("malformed budget " + Quoted(text) + ": give N trials or Ns seconds, N at least 1");
+        throw UsageError("malformed budget " + common::QuotedItem(text) + ": give N trials or Ns seconds, N at least 1");
     if (budget.kind == Budget::kSeconds && budget.amount > Budget::kMaxSeconds)
-        throw UsageError("malformed budget " + Quoted(text) + ": the clock counts at most " +
+        throw UsageError("malformed budget " + common::QuotedItem(text) + ": the clock counts at most " +
                          std::to_string(Budget::kMaxSeconds) + " seconds (give no budget to run until Stop)");
     return budget;
 }
@@ -90,7 +87,7 @@ bool IsSearchButton(const std::string& name) { return name.starts_with("Go"); }
 
 std::string ReadChartFile(const std::string& path) {
     auto refuse = [&](const std::string& reason) -> std::string {
-        throw UsageError("cannot read '" + common::ShortItem(path, 256) + "': " + reason);
+        throw UsageError("cannot read " + common::QuotedItem(path, 256) + ": " + reason);
     };
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
@@ -123,23 +120,23 @@ std::vector<Action> ParseActions(const common::PlannerForm& form, const std::vec
     for (const std::string& arg : args) {
         if (const auto plus = arg.find("+="); plus != std::string::npos && plus < arg.find('=')) {
             const std::string name = arg.substr(0, plus);
-            if (!ControlAs<common::Memo>(form, name)) throw UsageError(Quoted(name) + " is not a memo");
+            if (!ControlAs<common::Memo>(form, name)) throw UsageError(common::QuotedItem(name) + " is not a memo");
             actions.push_back({Action::kAppendMemo, name, arg.substr(plus + 2), {}, {}});
         } else if (const auto equals = arg.find('='); equals != std::string::npos) {
             actions.push_back(ParseAssignment(form, arg.substr(0, equals), arg.substr(equals + 1)));
         } else if (arg.size() > 9 && arg.ends_with("DblClick")) {
             const std::string name = arg.substr(0, arg.size() - 8);
             const auto* label = ControlAs<common::Label>(form, name);
-            if (!label) throw UsageError("unknown label " + Quoted(name));
+            if (!label) throw UsageError("unknown label " + common::QuotedItem(name));
             actions.push_back({Action::kDoubleClick, name, {}, {}, {}});
         } else {
             const auto colon = arg.find(':');
             const std::string name = arg.substr(0, colon) + "Button";
-            if (!ControlAs<common::Button>(form, name)) throw UsageError("unknown button " + Quoted(arg.substr(0, colon)));
+            if (!ControlAs<common::Button>(form, name)) throw UsageError("unknown button " + common::QuotedItem(arg.substr(0, colon)));
             Action action{Action::kPressButton, name, {}, {}, {}};
             if (colon != std::string::npos) {
                 if (!IsSearchButton(arg.substr(0, colon)))
-                    throw UsageError("only a search button takes a budget: " + Quoted(arg));
+                    throw UsageError("only a search button takes a budget: " + common::QuotedItem(arg));
                 action.budget = ParseBudget(arg.substr(colon + 1));
             }
             actions.push_back(action);

@@ -8,8 +8,10 @@
 #include "cli_host.h"
 #include "command_line.h"
 #include "help.h"
+#include "options.h"
 #include "planners.h"
 #include "runner.h"
+#include "common/text.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ constexpr const char* kHelp =
     "stops with an error at the first trial where they differ. All three print the same text.\n"
     "\n"
     "planner-cli PLANNER --help (or -h) lists that planner's fields (with default and range), memos\n"
-    "and buttons.\n"
+    "and buttons. Options (--scoring=..., --help) may stand before or right after PLANNER.\n"
     "\n"
     "Output: the memo's lines on stdout; message boxes on stderr as \"error: MESSAGE\".\n"
     "Exit status: 2 for a command line that cannot be understood (unknown planner, control or\n"
@@ -61,53 +63,61 @@ constexpr int kErrorShown = 1;
 constexpr int kUsageError = 2;
 
 int Usage(const std::string& problem) {
-    std::fprintf(stderr, "planner-cli: %s\n%s", problem.c_str(), kUsage);
+    const std::string text = "planner-cli: " + common::EscapedText(problem) + "\n" + kUsage;
+    std::fwrite(text.data(), 1, text.size(), stderr);
     return kUsageError;
 }
-
-bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    cli::Options options;
     std::size_t next = 0;
-
-    // Options before PLANNER.
-    if (next < args.size() && IsHelp(args[next])) {
-        std::fputs(kUsage, stdout);
-        std::fputs(kHelp, stdout);
-        return kClean;
+    try {
+        next = cli::ParseOptions(args, next, options);  // before PLANNER
+    } catch (const cli::UsageError& e) {
+        return Usage(e.what());
     }
-    if (next < args.size() && args[next] == "--version") {
-        std::puts(kVersion);
-        return kClean;
-    }
-    common::ScoringMode scoring = common::ScoringMode::kFast;
-    if (next < args.size() && args[next].starts_with("--scoring=")) {
-        const std::string mode = args[next++].substr(10);
-        if (mode == "fast") scoring = common::ScoringMode::kFast;
-        else if (mode == "full") scoring = common::ScoringMode::kFull;
-        else if (mode == "check") scoring = common::ScoringMode::kCheck;
-        else return Usage("--scoring takes fast, full or check, not '" + common::ShortItem(mode) + "'");
+    if (next == args.size()) {
+        if (options.help) {
+            std::fputs(kUsage, stdout);
+            std::fputs(kHelp, stdout);
+            return kClean;
+        }
+        if (options.version) {
+            std::puts(kVersion);
+            return kClean;
+        }
+        return Usage("no planner given");
     }
 
-    if (next == args.size()) return Usage("no planner given");
     const std::string planner = args[next++];
     cli::CliHost host;
     bool known = false;
     auto form = cli::CreatePlanner(planner, host, known);
-    if (!known) return Usage("unknown planner '" + common::ShortItem(planner) + "'");
-    if (!form) return Usage("the planner '" + planner + "' is not part of this build yet");
+    if (!known) return Usage("unknown planner " + common::QuotedItem(planner));
+    if (!form) return Usage("the planner " + common::QuotedItem(planner) + " is not part of this build yet");
 
-    const std::vector<std::string> planArgs(args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
-    for (const std::string& arg : planArgs)
-        if (IsHelp(arg)) {
-            std::fputs(cli::PlannerHelp(planner, *form).c_str(), stdout);
-            return kClean;
-        }
+    std::vector<std::string> planArgs;
+    try {
+        next = cli::ParseOptions(args, next, options);  // right after PLANNER
+        planArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
+        for (const std::string& arg : planArgs) options.help = options.help || cli::IsHelp(arg);
+        if (!options.help && !options.version) cli::RefuseOptionsAmongArgs(planArgs);
+    } catch (const cli::UsageError& e) {
+        return Usage(e.what());
+    }
+    if (options.help) {
+        std::fputs(cli::PlannerHelp(planner, *form).c_str(), stdout);
+        return kClean;
+    }
+    if (options.version) {
+        std::puts(kVersion);
+        return kClean;
+    }
     if (const char* fixed = std::getenv("PLANNER_CLI_TIMESTAMP")) host.SetFixedDateTime(fixed);
-    form->SetScoringMode(scoring);
+    form->SetScoringMode(options.scoring);
 
     std::vector<cli::Action> actions;
     try {

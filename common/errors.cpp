@@ -11,7 +11,7 @@ void ThrowFloatDivisionByZero() { throw RuntimeError(kFloatDivisionByZero); }
 void ThrowInvalidFloatOperation() { throw RuntimeError(kInvalidFloatOperation); }
 void ThrowOutOfMemory() { throw RuntimeError(kOutOfMemory); }
 void ThrowNotAnInteger(const std::string& text) {
-    throw RuntimeError("'" + ShortItem(text) + "' is not a valid integer value");
+    throw RuntimeError(QuotedItem(text) + " is not a valid integer value");
 }
 
 std::string Explain(std::string_view runTimeText, std::string_view wrong, std::string_view todo) {

@@ -35,7 +35,7 @@ inline constexpr const char* kOutOfMemory = "Out of memory";
 [[noreturn]] void ThrowFloatDivisionByZero();
 [[noreturn]] void ThrowInvalidFloatOperation();
 [[noreturn]] void ThrowOutOfMemory();
-// "'%s' is not a valid integer value", a long text shortened (see ShortItem)
+// "'%s' is not a valid integer value", the text quoted as QuotedItem quotes it
 [[noreturn]] void ThrowNotAnInteger(const std::string& text);
 
 // A failure the user can act on: the run time's text first, so that whatever matches it still

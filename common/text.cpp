@@ -130,12 +130,94 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-std::string ShortItem(std::string_view item, std::size_t length) {
-    if (item.size() <= length) return std::string(item);
-    std::size_t keep = length > 3 ? length - 3 : 0;
-    // Never cut a UTF-8 character in two: back up to the start of the one cut.
-    while (keep > 0 && (static_cast<unsigned char>(item[keep]) & 0xC0) == 0x80) --keep;
-    return std::string(item.substr(0, keep)) + "...";
+namespace {
+
+// The length of the UTF-8 character at text[at], or 0 when the bytes there are none (a stray
+// continuation byte, an overlong form, a surrogate, a sequence cut short).
+std::size_t Utf8Length(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80) return 1;
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the byte after the lead
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+// The characters of a text one by one as a message shows them: `shown` is the character, or
+// its escape; `width` how many characters it takes on the screen.
+template <class Visit>
+void ForEachShown(std::string_view text, Visit visit) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t length = Utf8Length(text, at);
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const bool control = (length == 1 && (lead < 0x20 || lead == 0x7F)) ||
+                             (length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0);
+        if (length == 0 || control) {
+            const std::size_t bytes = length == 0 ? 1 : length;
+            std::string escape;
+            for (std::size_t i = 0; i < bytes; ++i)
+                escape += Sprintf("\\x%02x", static_cast<unsigned char>(text[at + i]));
+            if (!visit(std::string_view(escape), escape.size())) return;
+            at += bytes;
+        } else {
+            if (!visit(text.substr(at, length), std::size_t{1})) return;
+            at += length;
+        }
+    }
+}
+
+}  // namespace
+
+std::string EscapedText(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    ForEachShown(text, [&](std::string_view piece, std::size_t) {
+        shown += piece;
+        return true;
+    });
+    return shown;
+}
+
+std::string QuotedItem(std::string_view item, std::size_t length) {
+    constexpr std::string_view ellipsis = "...";
+    const std::size_t kept = length > ellipsis.size() ? length - ellipsis.size() : 0;
+    std::string shown = "'";
+    std::size_t width = 0;
+    std::size_t cut = std::string::npos;  // where the shown text ends when it must be cut
+    bool tooLong = false;
+    ForEachShown(item, [&](std::string_view piece, std::size_t pieceWidth) {
+        if (cut == std::string::npos && width + pieceWidth > kept) cut = shown.size();
+        if (width + pieceWidth > length) {
+            tooLong = true;
+            return false;
+        }
+        shown += piece;
+        width += pieceWidth;
+        return true;
+    });
+    if (tooLong) {
+        shown.resize(cut);
+        shown += ellipsis;
+    }
+    return shown + "'";
 }
 
 LocalClockText::LocalClockText() {

@@ -36,11 +36,18 @@ std::vector<std::string> SplitCommaText(std::string_view text);
 // Replaces every occurrence of `from` in text by `to`.
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
 
-// An item quoted in a message, as the user typed it; an item too long to read in one line
-// (a whole pasted text, say) keeps its first characters and ends in "...", so a message stays
-// one readable line. Items of ordinary length come back unchanged.
-inline constexpr std::size_t kShortItemLength = 64;
-std::string ShortItem(std::string_view item, std::size_t length = kShortItemLength);
+// Text a message shows as it is, except what would act on a terminal or hide the rest:
+// every control character (NUL, tab, escape, bell, DEL, the C1 controls) and every byte that
+// is no part of a UTF-8 character is written as \xHH, byte by byte ("\x1b[31m", "ab\x00cd").
+// Text without such bytes comes back unchanged.
+std::string EscapedText(std::string_view text);
+
+// An item the user typed or a file held, as every message quotes it: in single quotes, escaped
+// as EscapedText does, and, when its shown form is longer than `length` characters (a whole
+// pasted text, say), cut to its first characters followed by "...", so a message stays one
+// readable line. A character or an escape is never cut in two.
+inline constexpr std::size_t kQuotedItemLength = 64;
+std::string QuotedItem(std::string_view item, std::size_t length = kQuotedItemLength);
 
 // The local date and time in the environment's short-date and long-time formats. The locale is
 // loaded once, when the clock text is made; every report's timestamp then only formats.

@@ -10,6 +10,8 @@ namespace gui {
 
 std::unique_ptr<QMessageBox> MakeWarningBox(QWidget* parent, const QString& title, const QString& text) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    // A message quotes what the user typed: "<b>" in it is text, never markup.
+    box->setTextFormat(Qt::PlainText);
     // A short message would leave the box narrower than its title. The title bar's font is the
     // window manager's, so leave room beyond the text for its icon and buttons.
     const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));

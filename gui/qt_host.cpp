@@ -15,6 +15,7 @@
 
 #include "common/errors.h"
 #include "common/memory.h"
+#include "common/text.h"
 
 namespace gui {
 
@@ -74,11 +75,13 @@ void QtHost::ProcessMessages() {
 }
 
 void QtHost::ShowMessage(const std::string& message) {
+    // The whole message, its control characters shown escaped as planner-cli shows them.
+    const std::string shown = common::EscapedText(message);
     if (messageSink_) {
-        messageSink_(message);
+        messageSink_(shown);
         return;
     }
-    ShowWarning(messageParent_, title_, QString::fromStdString(message));
+    ShowWarning(messageParent_, title_, QString::fromStdString(shown));
 }
 
 std::string QtHost::ClipboardText() {

@@ -35,7 +35,7 @@ void TMainForm::ReadSessionsAndWeights() {
         const int32_t length = common::StrToInt(item);
         // A negative length would send the day walk backwards through the games.
         if (length < 0)
-            throw common::RuntimeError("A session cannot have fewer than 0 games: '" + common::ShortItem(item) + "'");
+            throw common::RuntimeError("A session cannot have fewer than 0 games: " + common::QuotedItem(item));
         lengths.push_back(length);
     }
     SessionLengthValues = std::move(lengths);

@@ -8,6 +8,7 @@
 #include "cli/cli_host.h"
 #include "cli/command_line.h"
 #include "cli/help.h"
+#include "cli/options.h"
 #include "cli/planners.h"
 #include "cli/runner.h"
 #include "common/controls.h"
@@ -16,6 +17,61 @@
 namespace {
 
 using cli::Budget;
+
+// The options stand before PLANNER and right after it; the first word that is none ends them.
+TEST(Options, ReadUntilTheFirstWordThatIsNone) {
+    using common::ScoringMode;
+    struct Case {
+        std::vector<std::string> args;
+        std::size_t first;  // the index ParseOptions starts at
+        std::string refusal;  // empty when the options are understood
+        std::size_t next = 0;
+        ScoringMode scoring = ScoringMode::kFast;
+        bool help = false;
+    } cases[] = {
+        {{"partial", "Setup"}, 0, "", 0},
+        {{"--scoring=check", "partial", "Setup"}, 0, "", 1, ScoringMode::kCheck},
+        {{"partial", "--scoring=full", "Setup"}, 1, "", 2, ScoringMode::kFull},
+        {{"--scoring=fast", "--help"}, 0, "", 2, ScoringMode::kFast, true},
+        {{"partial", "-h"}, 1, "", 2, ScoringMode::kFast, true},
+        {{"--scoring=full", "--scoring=check", "partial"}, 0, "", 2, ScoringMode::kCheck},  // the last one holds
+        {{"--scoring"}, 0, "--scoring takes fast, full or check"},
+        {{"--scoring="}, 0, "--scoring takes fast, full or check, not ''"},
+        {{"--scoring=slow"}, 0, "--scoring takes fast, full or check, not 'slow'"},
+        {{"--help=1"}, 0, "--help takes no value: '--help=1'"},
+        {{"partial", "--bogus\x1b"}, 1, "unknown option '--bogus\\x1b'"},
+    };
+    for (const Case& c : cases) {
+        cli::Options options;
+        try {
+            const std::size_t next = cli::ParseOptions(c.args, c.first, options);
+            EXPECT_EQ(c.refusal, "") << c.args[c.first];
+            EXPECT_EQ(next, c.next) << c.args[c.first];
+            EXPECT_EQ(options.scoring, c.scoring) << c.args[c.first];
+            EXPECT_EQ(options.help, c.help) << c.args[c.first];
+        } catch (const cli::UsageError& e) {
+            EXPECT_EQ(std::string(e.what()), c.refusal) << c.args[c.first];
+        }
+    }
+}
+
+TEST(Options, AmongTheArgsOnlyHelpStands) {
+    auto refusal = [](const std::vector<std::string>& args) -> std::string {
+        try {
+            cli::RefuseOptionsAmongArgs(args);
+        } catch (const cli::UsageError& e) {
+            return e.what();
+        }
+        return "";
+    };
+    EXPECT_EQ(refusal({"Teams=7", "Setup", "Go:100", "--help", "-h"}), "");
+    EXPECT_EQ(refusal({"Setup", "--scoring=full"}),
+              "an option stands before or right after PLANNER, not among its ARGs: '--scoring=full'");
+    EXPECT_EQ(refusal({"Setup", "--threads=2"}), "unknown option '--threads=2'");
+    EXPECT_TRUE(cli::IsHelp("--help"));
+    EXPECT_FALSE(cli::IsHelp("--help=1"));
+    EXPECT_FALSE(cli::IsHelp("Help"));
+}
 
 TEST(Budget, ParsesCountsAndSecondsWithinWhatTheClockHolds) {
     struct Case {

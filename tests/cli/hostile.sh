@@ -3,7 +3,8 @@
 # message and a clean exit status, never a crash, a hang or a runaway allocation. Runs in the
 # sanitizer build as well, where undefined behaviour or a leak fails the case.
 #   case_ STATUS PATTERN ARG...   planner-cli ARG... exits with STATUS, its stderr matches PATTERN
-#                                 (is empty for ""), and no line of it is longer than 400 bytes
+#                                 (is empty for ""), no line of it is longer than 400 bytes, and
+#                                 no byte of it but the line ends is a control character
 set -u
 cli=${PLANNER_CLI:?PLANNER_CLI names the planner-cli to test}
 scratch=$(mktemp -d)
@@ -18,7 +19,8 @@ check() {
   actual=$?
   if [ "$actual" = "$status" ] &&
      { if [ -z "$pattern" ]; then [ ! -s "$scratch/err" ]; else grep -Eq -- "$pattern" "$scratch/err"; fi; } &&
-     [ "$(awk '{ if (length($0) > n) n = length($0) } END { print n + 0 }' "$scratch/err")" -le 400 ]; then
+     [ "$(awk '{ if (length($0) > n) n = length($0) } END { print n + 0 }' "$scratch/err")" -le 400 ] &&
+     [ "$(tr -d '\n' < "$scratch/err" | LC_ALL=C tr -d '\040-\176\200-\377' | wc -c)" = 0 ]; then
     passed=$((passed + 1))
   else
     failed=$((failed + 1))
@@ -63,6 +65,17 @@ fi
 case_ 1 "^error: 'x1{60}\.\.\.' is not a valid integer value$" partial SessionLengths="$long_item" Setup
 case_ 1 "^error: 'x' is not a valid integer value$" partial SessionLengths=x Setup
 case_ 2 "unknown control 'x1{60}\.\.\.'" partial "$long_item"=1
+
+# Text from a file or the command line is quoted whole, never cut at a NUL byte, with escape
+# sequences, bells and other control characters shown escaped instead of reaching the terminal.
+targets() { printf "$1" > "$scratch/targets"; echo "DifficultiesMemo=@$scratch/targets"; }
+cascade_targets=(cascade Teams=5 GamesPerTeam=1 DifficultyType=1)
+case_ 1 "^error: 'ab\\\\x00cd' is not a valid floating point value$" "${cascade_targets[@]}" "$(targets '1\nab\0cd\n')" Setup
+case_ 1 "^error: '\\\\x1b\\[31mred\\\\x07' is not a valid floating point value$" "${cascade_targets[@]}" "$(targets '1\n\033[31mred\a\n')" Setup
+case_ 1 "^error: '1{61}\.\.\.' is not a valid floating point value$" "${cascade_targets[@]}" "$(targets "1\n${long_item:1}x\n")" Setup
+case_ 2 "Seed takes a whole number: '\\\\x1b\\]0;title\\\\x07'$" partial Seed=$'\e]0;title\a' Setup
+case_ 2 "unknown control '\\\\x1b\\[2J\\\\x9b'" partial $'\e[2J\x9b'=1
+case_ 2 "unknown planner '\\\\x07'" $'\a'
 
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -1,5 +1,5 @@
-// The run time's guards against hostile sizes and texts: the memory estimate, the shortened
-// items of messages, and the pacing of the clock in a search's pump.
+// The run time's guards against hostile sizes and texts: the memory estimate, the items
+// messages quote, and the pacing of the clock in a search's pump.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -43,19 +43,44 @@ TEST(MemoryEstimate, OverflowIsOutOfMemoryAndNegativeSizesAreRangeErrors) {
     EXPECT_GT(AvailableMemory(), 0u);
 }
 
-TEST(ShortItem, LongItemsAreCutOrdinaryOnesKept) {
+std::string Repeat(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+TEST(QuotedItem, LongItemsAreCutControlsEscapedOrdinaryOnesKept) {
+    using namespace std::string_literals;
     struct Case {
         std::string item, shown;
     } cases[] = {
-        {"", ""},
-        {"8,8;8", "8,8;8"},
-        {std::string(64, 'x'), std::string(64, 'x')},
-        {std::string(65, 'x'), std::string(61, 'x') + "..."},
-        {std::string(100000, '1'), std::string(61, '1') + "..."},
-        // A character of several bytes is never cut in two.
-        {std::string(60, 'x') + "\xc3\xa9\xc3\xa9" + std::string(10, 'x'), std::string(60, 'x') + "..."},
+        {"", "''"},
+        {"8,8;8", "'8,8;8'"},
+        {"Teams \xc3\xa9", "'Teams \xc3\xa9'"},
+        {std::string(64, 'x'), "'" + std::string(64, 'x') + "'"},
+        {std::string(65, 'x'), "'" + std::string(61, 'x') + "...'"},
+        {std::string(100000, '1'), "'" + std::string(61, '1') + "...'"},
+        // Characters are counted, not bytes, and a character of several bytes is never cut in two.
+        {Repeat("\xc3\xa9", 64), "'" + Repeat("\xc3\xa9", 64) + "'"},
+        {Repeat("\xc3\xa9", 100), "'" + Repeat("\xc3\xa9", 61) + "...'"},
+        {std::string(60, 'x') + "\xc3\xa9\xc3\xa9" + std::string(10, 'x'), "'" + std::string(60, 'x') + "\xc3\xa9...'"},
+        // A NUL byte, escape sequences, bells, tabs, DEL and the C1 controls are shown escaped.
+        {"ab\0cd"s, "'ab\\x00cd'"},
+        {"\x1b[31mred\a", "'\\x1b[31mred\\x07'"},
+        {"a\tb\r\n\x7f", "'a\\x09b\\x0d\\x0a\\x7f'"},
+        {"\xc2\x9b" "2J", "'\\xc2\\x9b2J'"},
+        // Bytes that are no UTF-8: a stray continuation byte, an overlong form, a surrogate, a cut sequence.
+        {"\x80\xc0\xaf\xed\xa0\x80\xe2\x82", "'\\x80\\xc0\\xaf\\xed\\xa0\\x80\\xe2\\x82'"},
+        // An escape is never cut in two: it counts four characters.
+        {std::string(59, 'x') + "\x1b\x1b", "'" + std::string(59, 'x') + "...'"},
+        {std::string(60, 'x') + "\x1b", "'" + std::string(60, 'x') + "\\x1b'"},
+        {std::string(100000, '\0'), "'" + Repeat("\\x00", 15) + "...'"},
+        {std::string(40, '\xc3'), "'" + Repeat("\\xc3", 15) + "...'"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ShortItem(c.item), c.shown) << c.item.size();
+    for (const Case& c : cases) EXPECT_EQ(QuotedItem(c.item), c.shown) << EscapedText(c.item);
+    EXPECT_EQ(QuotedItem("/a/long/path", 8), "'/a/lo...'");
+    EXPECT_EQ(EscapedText("Teams 7\x1b]0;title\a"), "Teams 7\\x1b]0;title\\x07");
+    EXPECT_EQ(EscapedText(std::string(100000, 'x')), std::string(100000, 'x'));
     try {
         StrToInt(std::string(100000, '7') + "x");
         FAIL();

@@ -199,6 +199,17 @@ private Q_SLOTS:
         QVERIFY(box->width() > 2 * box->fontMetrics().horizontalAdvance(box->windowTitle()));
     }
 
+    // A message quotes what the user typed or a file held: a NUL byte or an escape sequence in it
+    // is shown escaped, as planner-cli shows it, and markup is shown as text.
+    void messagesShowTheWholeTextEscapedAndAsPlainText() {
+        WindowFixture& f = *f_;
+        f.host.ShowMessage(std::string("'ab\0\x1b[2J\a' is not a valid integer value", 39));
+        QCOMPARE(f.messages.back(), std::string("'ab\\x00\\x1b[2J\\x07' is not a valid integer value"));
+        const std::unique_ptr<QMessageBox> box =
+            gui::MakeWarningBox(&f.window, f.host.Title(), QStringLiteral("'<b>x</b>' is not a valid integer value"));
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+    }
+
     void windowShowsThePlannersIcon() {
         WindowFixture& f = *f_;
         QVERIFY(!f.window.windowIcon().isNull());
