@@ -87,7 +87,7 @@ bool IsSearchButton(const std::string& name) { return name.starts_with("Go"); }
 
 std::string ReadChartFile(const std::string& path) {
     auto refuse = [&](const std::string& reason) -> std::string {
-        throw UsageError("cannot read " + common::QuotedItem(path, 256) + ": " + reason);
+        throw UsageError("cannot read " + common::QuotedItem(path, common::kQuotedPathLength) + ": " + reason);
     };
     std::error_code error;
     const auto status = std::filesystem::status(path, error);

@@ -47,6 +47,8 @@ std::string EscapedText(std::string_view text);
 // pasted text, say), cut to its first characters followed by "...", so a message stays one
 // readable line. A character or an escape is never cut in two.
 inline constexpr std::size_t kQuotedItemLength = 64;
+// A file's path keeps more of itself: its folders are what tell two paths apart.
+inline constexpr std::size_t kQuotedPathLength = 256;
 std::string QuotedItem(std::string_view item, std::size_t length = kQuotedItemLength);
 
 // The local date and time in the environment's short-date and long-time formats. The locale is

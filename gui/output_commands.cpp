@@ -52,8 +52,20 @@ std::optional<QString> WriteLines(const QString& path, const std::vector<std::st
 }
 
 QString AskSavePath(QWidget* parent) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save output as"), QString(),
-                                        QStringLiteral("Text files (*.txt);;All files (*)"));
+    const QString textFiles = QStringLiteral("Text files (*.txt)");
+    QFileDialog dialog(parent, QStringLiteral("Save output as"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({textFiles, QStringLiteral("All files (*)")});
+    // Under "Text files" a name typed without a suffix gets ".txt", before the dialog asks
+    // whether to replace a file of that name; under "All files" it stays as typed.
+    const auto suffixUnder = [textFiles](const QString& filter) {
+        return filter == textFiles ? QStringLiteral("txt") : QString();
+    };
+    dialog.setDefaultSuffix(suffixUnder(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, suffixUnder](const QString& filter) { dialog.setDefaultSuffix(suffixUnder(filter)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 std::optional<int> AskOutputLimitMB(QWidget* parent, int64_t currentBytes) {

@@ -24,6 +24,8 @@
 #include "output_commands.h"
 #include "widget_sync.h"
 
+#include "common/text.h"
+
 namespace gui {
 
 namespace {
@@ -572,7 +574,9 @@ void OutputView::CopyLastReport() {
 bool OutputView::SaveOutputTo(const QString& path) {
     Flush();
     const std::optional<QString> failure = WriteLines(path, model_.Lines());
-    if (failure) Message(QStringLiteral("The output could not be saved to \"%1\": %2.").arg(path, *failure));
+    if (failure)
+        Message(QStringLiteral("The output could not be saved to %1: %2.")
+                    .arg(QString::fromStdString(common::QuotedItem(path.toStdString(), common::kQuotedPathLength)), *failure));
     return !failure;
 }
 

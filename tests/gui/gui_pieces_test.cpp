@@ -5,9 +5,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPaintEvent>
@@ -16,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTimer>
 #include <QTest>
 
 #include "common/controls.h"
@@ -23,6 +27,7 @@
 #include "common/memory.h"
 #include "gui/control_bindings.h"
 #include "gui/memo_view.h"
+#include "gui/output_commands.h"
 #include "gui/output_view.h"
 #include "gui/qt_host.h"
 
@@ -286,12 +291,48 @@ private Q_SLOTS:
             messages.clear();
             QVERIFY(!view.SaveOutputTo(bad));
             QCOMPARE(messages.size(), 1);
-            QVERIFY2(messages[0].startsWith(QStringLiteral("The output could not be saved to \"%1\": ").arg(bad)),
+            QVERIFY2(messages[0].startsWith(QStringLiteral("The output could not be saved to '%1': ").arg(bad)),
                      qPrintable(messages[0]));
         }
         QVERIFY(saved.seek(0));
         QCOMPARE(saved.readAll().toStdString(), memo.Text());  // the earlier file is intact
         QCOMPARE(memo.Count(), std::size_t{4});
+    }
+
+    // The name typed in the save dialog gets ".txt" under "Text files" unless it has a suffix
+    // of its own; under "All files" it stays as typed.
+    void saveOutputAsAddsTheTextSuffixUnderItsFilter_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("allFiles");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("no suffix") << "report" << false << "report.txt";
+        QTest::newRow("a suffix of its own") << "report.csv" << false << "report.csv";
+        QTest::newRow("no suffix, all files") << "report" << true << "report";
+    }
+    void saveOutputAsAddsTheTextSuffixUnderItsFilter() {
+        QFETCH(QString, typed);
+        QFETCH(bool, allFiles);
+        QFETCH(QString, saved);
+        QTemporaryDir dir;
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            if (allFiles) {
+                auto* filters = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                if (!filters) return;
+                filters->setFocus();
+                QTest::keyClick(filters, Qt::Key_Down);  // as the user picks "All files"
+            }
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name) return;
+            name->setText(dir.filePath(typed));
+            answered = true;
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        const QString path = gui::AskSavePath(nullptr);
+        QVERIFY(answered);
+        QCOMPARE(path, dir.filePath(saved));
     }
 
     void outputMemoMenuOffersItsCommands() {
