@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -333,6 +335,33 @@ private Q_SLOTS:
         const QString path = gui::AskSavePath(nullptr);
         QVERIFY(answered);
         QCOMPARE(path, dir.filePath(saved));
+    }
+
+    // Each planner's icon has a shape of its own: at 16 px, with the colours left out, every two
+    // icons still differ in many pixels.
+    void iconsDifferInShapeEvenAtTheSmallestSize() {
+        const QStringList names = QDir(QStringLiteral(":/icons")).entryList({QStringLiteral("*.svg")});
+        QCOMPARE(names.size(), 5);
+        std::vector<QImage> shapes;  // the light pixels of each icon at 16 px
+        for (const QString& name : names) {
+            const QImage icon = QIcon(QStringLiteral(":/icons/") + name).pixmap(16).toImage();
+            QCOMPARE(icon.size(), QSize(16, 16));
+            QImage shape(icon.size(), QImage::Format_Mono);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    const QColor c = icon.pixelColor(x, y);
+                    shape.setPixel(x, y, c.alpha() > 128 && c.lightness() > 200 ? 1 : 0);
+                }
+            shapes.push_back(shape);
+        }
+        for (std::size_t i = 0; i < shapes.size(); ++i)
+            for (std::size_t j = i + 1; j < shapes.size(); ++j) {
+                int differing = 0;
+                for (int y = 0; y < 16; ++y)
+                    for (int x = 0; x < 16; ++x) differing += shapes[i].pixelIndex(x, y) != shapes[j].pixelIndex(x, y);
+                QVERIFY2(differing >= 16, qPrintable(names[i] + " and " + names[j] + " differ in " +
+                                                     QString::number(differing) + " pixels"));
+            }
     }
 
     void outputMemoMenuOffersItsCommands() {
