@@ -18,11 +18,14 @@ namespace gui {
 namespace {
 
 // Characters the field is sized for: its widest value in full, "-2147483648" for a field
-// without bounds.
+// without bounds; and while the user types a number past the range ("5000" in a field up to
+// 999, until leaving brings it back), that number too, up to the widest any field can hold.
 int DisplayDigits(const common::SpinEdit& model) {
     const auto length = [](int32_t v) { return static_cast<int>(std::to_string(v).size()); };
-    if (!model.Bounded()) return length(std::numeric_limits<int32_t>::min());
-    return std::max({length(model.Minimum()), length(model.Maximum()), 3});
+    const int widestInteger = length(std::numeric_limits<int32_t>::min());
+    if (!model.Bounded()) return widestInteger;
+    const int typed = static_cast<int>(std::min<std::size_t>(model.Text().size(), widestInteger));
+    return std::max({length(model.Minimum()), length(model.Maximum()), typed, 3});
 }
 
 }  // namespace
@@ -43,6 +46,10 @@ void SpinEditWidget::SyncFromModel() {
     const QString text = QString::fromStdString(model_.Text());
     if (lineEdit()->text() != text) lineEdit()->setText(text);
     SyncCommon(*this, model_);
+    if (const int digits = DisplayDigits(model_); digits != shownDigits_) {
+        shownDigits_ = digits;
+        updateGeometry();
+    }
     update();  // the arrows' enabled state follows the value
 }
 
@@ -108,7 +115,7 @@ void SpinEditWidget::wheelEvent(QWheelEvent* event) {
 QSize SpinEditWidget::sizeHint() const {
     ensurePolished();
     const QFontMetrics metrics(font());
-    const int width = metrics.horizontalAdvance(QString(DisplayDigits(model_), QLatin1Char('9'))) + 8;
+    const int width = metrics.horizontalAdvance(QString(shownDigits_, QLatin1Char('9'))) + 8;
     const int height = lineEdit()->sizeHint().height();
     QStyleOptionSpinBox option;
     initStyleOption(&option);

@@ -1,6 +1,7 @@
 // A spin edit with the planners' semantics, bound to a common::SpinEdit model: any text may be
 // typed and each edit runs the model's change handler on it; leaving the field brings the value
-// into range; the arrows step by one within the range (without limit when unbounded).
+// into range; the arrows step by one within the range (without limit when unbounded). The field
+// is as wide as the widest value its range allows, and wider while it holds a longer number.
 #pragma once
 
 #include <QAbstractSpinBox>
@@ -38,6 +39,7 @@ private:
 
     common::SpinEdit& model_;
     common::Host& host_;
+    int shownDigits_ = 0;  // the characters the field is sized for
 };
 
 }  // namespace gui

@@ -27,25 +27,19 @@ FullWindow::FullWindow(TMainForm& form, gui::QtHost& host, QWidget* parent)
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
-    constexpr int kFieldWidth = 65;
     constexpr int kButtonWidth = 75;
 
     grid->addWidget(Caption("Total number of teams:"), 0, 0);
-    gui::SpinEditWidget* teams = bind.SpinEdit(form_.Teams);
-    teams->setFixedWidth(kFieldWidth);
-    grid->addWidget(teams, 0, 1);
+    // Each field is as wide as the widest value its range allows.
+    grid->addWidget(bind.SpinEdit(form_.Teams), 0, 1);
     grid->addWidget(Caption("Games played per team:"), 1, 0);
-    gui::SpinEditWidget* perTeam = bind.SpinEdit(form_.GamesPerTeam);
-    perTeam->setFixedWidth(kFieldWidth);
-    grid->addWidget(perTeam, 1, 1);
+    grid->addWidget(bind.SpinEdit(form_.GamesPerTeam), 1, 1);
     grid->addWidget(Caption("Total number of games:"), 2, 0);
     // The hidden field opens over the total it overrides.
     gui::ClickableLabel* total = bind.Label(form_.TotalGames);
     total->setContentsMargins(3, 0, 0, 0);
     grid->addWidget(total, 2, 1);
-    gui::SpinEditWidget* totalEdit = bind.SpinEdit(form_.TotalGamesEdit);
-    totalEdit->setFixedWidth(kFieldWidth);
-    grid->addWidget(totalEdit, 2, 1);
+    grid->addWidget(bind.SpinEdit(form_.TotalGamesEdit), 2, 1);
 
     // The buttons keep to the right edge: Randomize and Setup, Go team and Go game, Stop.
     grid->setColumnStretch(2, 1);
@@ -73,9 +67,7 @@ FullWindow::FullWindow(TMainForm& form, gui::QtHost& host, QWidget* parent)
     font->setSpacing(6);
     font->addStretch(1);
     font->addWidget(Caption("Font size:"));
-    gui::SpinEditWidget* fontSize = bind.SpinEdit(form_.FontSize);
-    fontSize->setFixedWidth(49);
-    font->addWidget(fontSize);
+    font->addWidget(bind.SpinEdit(form_.FontSize));
     grid->addLayout(font, 3, 3, 1, 2);
     layout->addWidget(top);
 

@@ -173,21 +173,8 @@ private Q_SLOTS:
     }
 
     void fieldsShowTheirWidestValue() {
-        WindowFixture& f = *f_;
-        for (common::Control* control : f.form.Controls()) {
-            auto* model = dynamic_cast<common::SpinEdit*>(control);
-            if (!model) continue;
-            auto* spin = qobject_cast<gui::SpinEditWidget*>(f.window.Bindings().WidgetFor(*model));
-            QString widest = QStringLiteral("-2147483648");
-            if (model->Bounded()) {
-                widest = QString::number(model->Minimum());
-                if (QString::number(model->Maximum()).size() > widest.size()) widest = QString::number(model->Maximum());
-            }
-            QLineEdit* edit = spin->findChild<QLineEdit*>();
-            const int room = edit->contentsRect().width() - 4;  // the edit's own text margins
-            QVERIFY2(room >= spin->fontMetrics().horizontalAdvance(widest),
-                     qPrintable(QStringLiteral("%1: %2 px for %3").arg(spin->objectName()).arg(room).arg(widest)));
-        }
+        const QString tooNarrow = f_->FieldTooNarrow();
+        QVERIFY2(tooNarrow.isEmpty(), qPrintable(tooNarrow));
     }
 
     void messageBoxesWarnUnderThePlannersName() {

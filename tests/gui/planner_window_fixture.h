@@ -90,6 +90,29 @@ struct PlannerWindowFixture {
         return {};
     }
 
+    // The first spin edit too narrow for the widest value its range allows ("-2147483648" when
+    // unbounded) or for the number it holds, as "Name: N px for TEXT"; "" when every one shows
+    // both whole.
+    QString FieldTooNarrow() {
+        for (common::Control* control : form.Controls()) {
+            auto* model = dynamic_cast<common::SpinEdit*>(control);
+            if (!model) continue;
+            QAbstractSpinBox* spin = qobject_cast<QAbstractSpinBox*>(window.Bindings().WidgetFor(*model));
+            if (!spin) continue;
+            QString widest = QStringLiteral("-2147483648");
+            if (model->Bounded()) {
+                widest = QString::number(model->Minimum());
+                if (QString::number(model->Maximum()).size() > widest.size()) widest = QString::number(model->Maximum());
+            }
+            if (spin->text().size() > widest.size()) widest = spin->text();
+            QLineEdit* edit = spin->findChild<QLineEdit*>();
+            const int room = edit->contentsRect().width() - 4;  // the edit's own text margins
+            if (room < spin->fontMetrics().horizontalAdvance(widest))
+                return QStringLiteral("%1: %2 px for %3").arg(spin->objectName()).arg(room).arg(widest);
+        }
+        return {};
+    }
+
     // Whether the busy cursor shows (over the whole application, as the host sets it).
     static bool Busy() {
         return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;

@@ -55,6 +55,12 @@ private Q_SLOTS:
     void init() { f_ = std::make_unique<Fixture>(); }
     void cleanup() { f_.reset(); }
 
+    // Every field shows the widest value its range allows.
+    void fieldsShowTheirWidestValue() {
+        const QString tooNarrow = f_->FieldTooNarrow();
+        QVERIFY2(tooNarrow.isEmpty(), qPrintable(tooNarrow));
+    }
+
     void controlsStartAsTheFormSays() {
         Fixture& f = *f_;
         QCOMPARE(f.window.windowTitle(), QStringLiteral("LadderPlanner"));

@@ -49,6 +49,12 @@ private Q_SLOTS:
     void init() { f_ = std::make_unique<Fixture>(); }
     void cleanup() { f_.reset(); }
 
+    // Every field shows the widest value its range allows.
+    void fieldsShowTheirWidestValue() {
+        const QString tooNarrow = f_->FieldTooNarrow();
+        QVERIFY2(tooNarrow.isEmpty(), qPrintable(tooNarrow));
+    }
+
     void controlsCaptionsAndDefaults() {
         Fixture& f = *f_;
         QCOMPARE(f.window.windowTitle(), QStringLiteral("EvenPlanner"));

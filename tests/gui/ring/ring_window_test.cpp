@@ -41,6 +41,24 @@ private Q_SLOTS:
     void init() { f_ = std::make_unique<Fixture>(); }
     void cleanup() { f_.reset(); }
 
+    // Every field shows the widest value its range allows, also in the larger font the font
+    // size gives the fields, and a number typed past the range until leaving brings it back.
+    void fieldsShowTheirWidestValue() {
+        Fixture& f = *f_;
+        QString tooNarrow = f.FieldTooNarrow();
+        QVERIFY2(tooNarrow.isEmpty(), qPrintable(tooNarrow));
+        f.Type("FontSize", "5000");
+        QCOMPARE(f.Spin("Teams")->font().pointSize(), 13);
+        QCoreApplication::processEvents();
+        tooNarrow = f.FieldTooNarrow();
+        QVERIFY2(tooNarrow.isEmpty(), qPrintable(tooNarrow));
+        QTest::keyClick(f.Spin("FontSize"), Qt::Key_Return);
+        QCOMPARE(f.Spin("FontSize")->text(), QStringLiteral("999"));
+        QCoreApplication::processEvents();
+        tooNarrow = f.FieldTooNarrow();
+        QVERIFY2(tooNarrow.isEmpty(), qPrintable(tooNarrow));
+    }
+
     void controlsShowTheirCaptionsHintsAndDefaults() {
         Fixture& f = *f_;
         QCOMPARE(f.window.windowTitle(), QStringLiteral("CirclePlanner"));
