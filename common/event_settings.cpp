@@ -24,14 +24,6 @@ std::string TodayText() {
     return text;
 }
 
-// A quoted field value, short enough for a message.
-std::string Quoted(const std::string& text) {
-    std::string shown = ShortItem(text);
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    return "'" + shown + "'";
-}
-
 bool ReadNumber(const std::string& text, std::size_t& at, std::size_t digits, int32_t& value) {
     value = 0;
     std::size_t read = 0;
@@ -50,7 +42,7 @@ int32_t ReadTime(const std::string& field, const std::string& text) {
     const bool ok = ReadNumber(text, at, 2, hours) && at < text.size() && text[at++] == ':' &&
                     ReadNumber(text, at, 2, minutes) && at == text.size() && hours < 24 && minutes < 60;
     if (!ok)
-        throw RuntimeError("The " + field + " " + Quoted(text) +
+        throw RuntimeError("The " + field + " " + QuotedItem(text) +
                            " is no time of day: type it as HH:MM, for example 09:00.");
     return hours * 60 + minutes;
 }
@@ -66,7 +58,7 @@ void ReadDate(const std::string& text, EventTimes& times) {
                                            std::chrono::day{static_cast<unsigned>(day)}}
                    .ok();
     if (!ok)
-        throw RuntimeError("The event date " + Quoted(text) +
+        throw RuntimeError("The event date " + QuotedItem(text) +
                            " is no date: type it as YYYY-MM-DD, for example 2026-12-17.");
     times.year = year;
     times.month = month;

@@ -7,13 +7,14 @@
 #include <random>
 
 #include "errors.h"
+#include "text.h"
 
 namespace common {
 
 namespace {
 
 [[noreturn]] void Fail(const std::string& path, const std::string& reason) {
-    throw RuntimeError("Cannot write '" + path + "': " + reason);
+    throw RuntimeError("Cannot write " + QuotedItem(path, kQuotedPathLength) + ": " + reason);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace common {
 void ExpandRuler(Grid& grid, int32_t k, int32_t teams, std::string_view ruler) {
     if (ruler.size() < 2)
         ThrowRangeError("ruler " + std::to_string(int64_t{k} + 1) +
-                            (ruler.empty() ? std::string(" is empty") : " ('" + ShortItem(std::string(ruler)) + "') has one digit"),
+                            (ruler.empty() ? std::string(" is empty") : " (" + QuotedItem(ruler) + ") has one digit"),
                         "give every ruler two team digits, as in 12,13");
     const int32_t a = DigitValue(ruler);
     const int32_t b = DigitValue(ruler.size() > 1 ? ruler.substr(1) : std::string_view());

@@ -7,6 +7,7 @@
 
 #include "common/clock_pacer.h"
 #include "common/errors.h"
+#include "common/event_settings.h"
 #include "common/memory.h"
 #include "common/text.h"
 
@@ -92,6 +93,16 @@ TEST(QuotedItem, LongItemsAreCutControlsEscapedOrdinaryOnesKept) {
         FAIL();
     } catch (const RuntimeError& e) {
         EXPECT_EQ(std::string(e.what()), "'12a' is not a valid integer value");
+    }
+    // The event's fields quote what was typed the same way.
+    EventSettings event;
+    event.EventDate.SetText("2026\x1b[2J" + std::string(100, '1'));
+    try {
+        event.Times();
+        FAIL();
+    } catch (const RuntimeError& e) {
+        const std::string shown = "The event date '2026\\x1b[2J" + std::string(50, '1') + "...' is no date:";
+        EXPECT_EQ(std::string(e.what()).substr(0, shown.size()), shown);
     }
 }
 
