@@ -202,7 +202,7 @@ TEST(EventSettings, DatesAndTimesThatCannotBeReadSayWhatToType) {
         {"2026-01-01", "9:60", "is no time of day"},
         {"2026-01-01", "0900", "is no time of day"},
         {"2026-01-01", "-1:00", "is no time of day"},
-        {"2026-01-01", "\x01:\x02", "'?:?' is no time of day"},
+        {"2026-01-01", "\x01:\x02", "'\\x01:\\x02' is no time of day"},
     };
     for (const Case& c : cases) {
         common::EventSettings settings;
