@@ -57,8 +57,7 @@ void TMainForm::GoGameButtonClick() {
 void TMainForm::RunSearch(bool wholeGames) {
     // A search started inside another (Setup enables Go while one runs) hands the progress
     // back to the outer one when it ends.
-    common::ProgressScope restore(progress_);
-    progress_ = {true, 0, BestScore};
+    common::ProgressScope progress(progress_, BestScore);
 
     // A tie replaces the grid without a report, so the search drifts across plateaus. A failed
     // score ends the run here: the Go buttons, the Stop caption and the busy cursor stay as the

@@ -17,26 +17,50 @@ namespace common {
 
 // The progress of the search that runs now (or ran last), for a status bar.
 struct SearchProgress {
+    // The best score before any grid was scored (a search that starts from no grid).
+    static constexpr int64_t kNoScore = 2147483647;
+
     bool running = false;
-    int64_t trials = 0;    // trials since the search started
-    int64_t bestScore = 0;
+    int64_t trials = 0;  // trials since the search started, those of searches run inside it included
+    int64_t bestScore = kNoScore;  // the score of the grid the search keeps
+    // Searches started so far, and which of them runs now (or ran last): a status bar that
+    // looks now and then still sees a search that began and ended between two looks, and
+    // a search that goes on once one run inside it has ended.
+    int64_t started = 0;
+    int64_t search = 0;
+
+    bool Scored() const { return bestScore != kNoScore; }
 };
 
-// Hands the search progress back when a search ends: to the search it ran inside (one started
-// from another's message pump), or, for an outermost search, marked as no longer running.
+// A search's hold on the progress: starts it with the best score the search starts from, and
+// when the search ends hands it back to the search it ran inside (one started from another's
+// message pump), or, for an outermost search, marks it as no longer running. The search run
+// inside replaced the grid, so the one it hands back to keeps the best score it left and counts
+// its trials too.
 class ProgressScope {
 public:
-    explicit ProgressScope(SearchProgress& progress) : progress_(progress), saved_(progress) {}
+    explicit ProgressScope(SearchProgress& progress, int64_t bestScore = SearchProgress::kNoScore)
+        : progress_(progress), outer_(progress) {
+        ++progress_.started;
+        progress_.running = true;
+        progress_.trials = 0;
+        progress_.bestScore = bestScore;
+        progress_.search = progress_.started;
+    }
     ~ProgressScope() {
-        if (saved_.running) progress_ = saved_;
-        else progress_.running = false;
+        if (!outer_.running) {
+            progress_.running = false;
+            return;
+        }
+        progress_.trials += outer_.trials;
+        progress_.search = outer_.search;
     }
     ProgressScope(const ProgressScope&) = delete;
     ProgressScope& operator=(const ProgressScope&) = delete;
 
 private:
     SearchProgress& progress_;
-    SearchProgress saved_;
+    const SearchProgress outer_;
 };
 
 // How a search scores its trials: updating the score as the moves change the grid (fast),

@@ -84,8 +84,7 @@ void TMainForm::GoButtonClick() {
         }
     }
 
-    int32_t best = std::numeric_limits<int32_t>::max();
-    progress_ = {true, 0, best};
+    int32_t best = std::numeric_limits<int32_t>::max();  // no grid scored yet
     ShowGrid(Grid);
     GridMemo.Append("");
 

@@ -19,11 +19,11 @@ void TMainForm::Search(common::TripleMove move) {
     StopFlag = false;
 
     // A search started from another's message pump hands the progress back when it ends.
-    common::ProgressScope restore(progress_);
-
+    // It starts before the grid is scored, so a failure there ends this search, not the last.
+    common::ProgressScope progress(progress_);
     int32_t best = ScoreGrid(Grid);
+    progress_.bestScore = best;
     int64_t tries = 0;
-    progress_ = {true, 0, best};
 
     // A trial as good as the grid replaces it silently: the search drifts across equal grids.
     common::FullRescore eval([this](const TGrid& grid) { return ScoreGrid(grid); });

@@ -13,32 +13,46 @@ QString Grouped(int64_t value) {
     return locale.toString(static_cast<qlonglong>(value));
 }
 
+QString BestScoreText(int64_t bestScore) {
+    if (bestScore == common::SearchProgress::kNoScore) return {};
+    return QStringLiteral(", best score %1").arg(bestScore);
+}
+
 }  // namespace
 
+SearchStatus::SearchStatus(const common::PlannerForm& form, QLabel& label)
+    : form_(form), label_(label), seenStarted_(form.Progress().started) {}
+
 QString SearchStatus::RunningText(int64_t trials, int64_t trialsPerSecond, int64_t bestScore) {
-    return QStringLiteral("Searching: %1 trials, %2 trials/s, best score %3")
-        .arg(Grouped(trials), Grouped(trialsPerSecond), QString::number(bestScore));
+    return QStringLiteral("Searching: %1 trials, %2 trials/s").arg(Grouped(trials), Grouped(trialsPerSecond)) +
+           BestScoreText(bestScore);
 }
 
 QString SearchStatus::FinishedText(int64_t trials, int64_t bestScore) {
-    return QStringLiteral("Search ended after %1 trials, best score %2").arg(Grouped(trials), QString::number(bestScore));
+    return QStringLiteral("Search ended after %1 trials").arg(Grouped(trials)) + BestScoreText(bestScore);
 }
 
 void SearchStatus::Refresh() {
     const common::SearchProgress& progress = form_.Progress();
     const Clock::time_point now = Clock::now();
+    const bool started = progress.started != seenStarted_;
+    if (started) {
+        seenStarted_ = progress.started;
+        if (startListener_) startListener_();
+    }
     if (!progress.running) {
-        if (wasRunning_) label_.setText(FinishedText(progress.trials, progress.bestScore));
+        if (wasRunning_ || started) label_.setText(FinishedText(progress.trials, progress.bestScore));
         wasRunning_ = false;
         return;
     }
-    // A new search (or a trial count that went back: a search pressed again before the last
-    // one's end was seen) starts the rate afresh; a search that starts shows at once.
-    if (!wasRunning_ || progress.trials < trialsAtStart_) {
-        if (!wasRunning_) lastRedraw_ = Clock::time_point{};
+    // A new search, or one that goes on once a search run inside it has ended, starts the rate
+    // afresh and shows at once.
+    if (!wasRunning_ || progress.search != seenSearch_) {
         wasRunning_ = true;
+        seenSearch_ = progress.search;
         started_ = now;
         trialsAtStart_ = progress.trials;
+        lastRedraw_ = Clock::time_point{};
     }
     if (now - lastRedraw_ < kRedrawInterval) return;
     lastRedraw_ = now;

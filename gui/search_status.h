@@ -3,11 +3,13 @@
 // runs the line is redrawn a few times a second, a new best score included, at the pace the
 // memo takes its reports: a new text lays out the whole status bar again, and a search that
 // improves at every pump would spend its time on that. The totals show the final best score
-// as soon as the search ends.
+// as soon as the search ends, and a search that began and ended between two looks (one that
+// failed at its first trial) still shows its own.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 #include <QString>
 
@@ -19,12 +21,15 @@ namespace gui {
 
 class SearchStatus {
 public:
-    SearchStatus(const common::PlannerForm& form, QLabel& label) : form_(form), label_(label) {}
+    SearchStatus(const common::PlannerForm& form, QLabel& label);
 
     // Cheap enough to call after every pump: redraws at most a few times a second while a
     // search runs, and once when it ends.
     void Refresh();
+    // Called when Refresh first sees a search that started since it last looked.
+    void SetStartListener(std::function<void()> listener) { startListener_ = std::move(listener); }
 
+    // The texts; a search that has scored no grid yet shows no best score.
     static QString RunningText(int64_t trials, int64_t trialsPerSecond, int64_t bestScore);
     static QString FinishedText(int64_t trials, int64_t bestScore);
 
@@ -35,6 +40,9 @@ private:
 
     const common::PlannerForm& form_;
     QLabel& label_;
+    std::function<void()> startListener_;
+    int64_t seenStarted_;      // the searches started when Refresh last looked
+    int64_t seenSearch_ = 0;   // the search the rate was measured for
     bool wasRunning_ = false;
     Clock::time_point started_{};
     int64_t trialsAtStart_ = 0;

@@ -212,11 +212,11 @@ void TMainForm::GoButtonClick() {
     ReadSessionsAndWeights();
 
     FlushTrialScore();
-    // An inner Go hands the progress back to the one it ran inside.
-    common::ProgressScope restore(progress_);
-
+    // An inner Go hands the progress back to the one it ran inside. It starts before the grid
+    // is scored, so a failure there ends this search, not the last.
+    common::ProgressScope progress(progress_);
     int32_t best = ScoreGrid(Grid);
-    progress_ = {true, 0, best};
+    progress_.bestScore = best;
     const int what = RadioWhat.ItemIndex();
     const std::function<int32_t(TGrid&, int64_t)> applyMoves = [this, what](TGrid& trial, int64_t sinceBest) {
         const int32_t moves = common::MoveCount(sinceBest);

@@ -24,11 +24,11 @@ void TMainForm::Search(common::TripleMove move) {
 
     // A search started inside another (a Go button enabled by Stop or Setup and pressed during
     // the outer run's pump) hands the status bar's progress back when it ends.
-    common::ProgressScope restore(progress_);
-
+    // It starts before the grid is scored, so a failure there ends this search, not the last.
+    common::ProgressScope progress(progress_);
     int32_t best = ScoreGrid(Grid);
+    progress_.bestScore = best;
     int64_t tries = 0;
-    progress_ = {true, 0, best};
     // Equal scores drift, silently; nothing improves on a score of 0.
     common::FullRescore eval([this](const TGrid& grid) { return ScoreGrid(grid); });
     common::NoWorse accept;

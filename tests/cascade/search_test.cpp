@@ -260,6 +260,10 @@ TEST(Go, SetupAndASecondGoInsideARun) {
     EXPECT_EQ(after[0].size(), 20u * 11);
     EXPECT_EQ(after.back(), "Stop Game");
     EXPECT_EQ(p.form.Grid.Games(), 20);
+    // The status ends with the score of the grid kept, the inner run's.
+    EXPECT_FALSE(p.form.Progress().running);
+    EXPECT_EQ(p.form.Progress().bestScore, p.form.BestScore);
+    EXPECT_EQ(p.form.Progress().bestScore, p.form.ScoreGrid(p.form.Grid));
     EXPECT_EQ(p.form.StopButton.Caption(), "Stop");
     EXPECT_TRUE(p.form.GoTeamButton.Enabled());
     EXPECT_FALSE(p.host.Busy());

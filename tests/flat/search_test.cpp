@@ -209,6 +209,13 @@ TEST(Go, ASecondGoNestsANewRun) {
     for (std::size_t i = 0; i + 1 < lines.size(); ++i)
         if (lines[i] == "09 10 11 11 " && lines[i + 1].empty()) found = true;
     EXPECT_TRUE(found);
+    // The status ends with the score of the grid kept (the inner run's newest report, which
+    // Show plays starts from), and the trials of both runs.
+    const common::SearchProgress& progress = p.form.Progress();
+    EXPECT_FALSE(progress.running);
+    EXPECT_EQ(progress.trials, 10 + 20);
+    EXPECT_EQ(lines[lines.size() - 4], "Score: " + std::to_string(progress.bestScore));
+    EXPECT_EQ(progress.bestScore, p.form.ScoreGrid(p.form.Grid));
 }
 
 // Teams lowered or Teams per game raised during a run: a clear message ends the run. The
