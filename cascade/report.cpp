@@ -47,6 +47,9 @@ void TMainForm::ShowGrid(const TGames& grid) {
         const int32_t* row = grid.Row(g);
         line += common::Sprintf("%.02d %.02d %.02d;  ", row[0], row[1], row[2]);
     }
+    // A grid opens a report: what one update bracket writes, with the lines that follow it at
+    // once (the score), is one report of the output.
+    common::MemoUpdate report(GridMemo);
     GridMemo.Append(line);
 
     // One line per team: its mark in every game, its mean opponent, its number, its colour

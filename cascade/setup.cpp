@@ -102,6 +102,9 @@ void TMainForm::SetupButtonClick() {
         ShowGrid(Grid);
     }
     GridMemo.Append("");
+    // The report is in sight, whichever page Setup was pressed on; a Setup that fails leaves
+    // the page as it was, the Difficulties page with a line to mend.
+    PageControl1.SetActivePage(kResultsPage);
     BestScore = 2147483647;
     GoGameButton.SetEnabled(true);
     GoTeamButton.SetEnabled(true);

@@ -38,6 +38,9 @@ void TMainForm::ShowGrid(const TGrid& grid) {
             line += s + 1 < kSlots ? " " : "; ";
         }
     }
+    // A grid opens a report: what one update bracket writes, with the lines that follow it at
+    // once (the score), is one report of the output.
+    common::MemoUpdate report(GridMemo);
     GridMemo.Append(line);
 
     // One line per team: its mark in every game, its colour counts and whom it meets how often.

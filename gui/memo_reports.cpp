@@ -15,7 +15,7 @@ void MemoReports::Appended(std::size_t lineLength) {
 
 ReportLog::Dropped MemoReports::Drop() {
     const ReportLog::Dropped dropped = log_.DropOldReports();
-    if (dropped.reports > 0) Q_EMIT ReportsDropped(log_.DroppedReports(), log_.DroppedBytes());
+    if (dropped.lines > 0) Q_EMIT ReportsDropped(log_.DroppedReports(), log_.DroppedBytes());
     return dropped;
 }
 

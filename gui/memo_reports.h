@@ -49,13 +49,16 @@ public:
     int64_t DroppedBytes() const { return log_.DroppedBytes(); }
 
     bool Empty() const { return log_.Empty(); }
-    // The lines of the newest report, each ending in a line break.
+    // Whether the text holds a report: a grid with its score, not just a Stop or message line.
+    bool HasReport() const { return log_.HasReport(); }
+    // The lines of the newest report, each ending in a line break; empty without one.
     QString LastReportText(const std::vector<std::string>& lines) const;
 
     static constexpr int64_t kDefaultLimitBytes = kDefaultOutputLimitBytes;
 
 Q_SIGNALS:
-    // The oldest reports were dropped; the totals since the memo was made.
+    // The oldest output was dropped; the totals since the memo was made (the reports among it,
+    // and the bytes of all its lines).
     void ReportsDropped(qint64 reports, qint64 bytes);
     // The limit changed: the view drops what no longer fits.
     void LimitChanged();

@@ -568,7 +568,7 @@ QString OutputView::LastReportText() const { return reports_->LastReportText(mod
 
 void OutputView::CopyLastReport() {
     Flush();
-    QGuiApplication::clipboard()->setText(LastReportText());
+    if (HasReports()) QGuiApplication::clipboard()->setText(LastReportText());
 }
 
 bool OutputView::SaveOutputTo(const QString& path) {

@@ -82,7 +82,7 @@ public:
     qint64 CharacterCount() const;
 
     // Whether the memo holds a report, and any text (shown or still waiting).
-    bool HasReports() const { return !reports_->Empty(); }
+    bool HasReports() const { return reports_->HasReport(); }
     bool HasText() const { return model_.Count() > 0; }
     // The lines of the newest report, each ending in a line break.
     QString LastReportText() const;

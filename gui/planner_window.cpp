@@ -4,10 +4,12 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QIcon>
+#include <QLayout>
 #include <QLocale>
 #include <QShortcut>
 #include <QStatusBar>
 
+#include "eliding_label.h"
 #include "memo_view.h"
 #include "output_view.h"
 #include "status_label.h"
@@ -21,7 +23,7 @@ PlannerWindow::PlannerWindow(common::PlannerForm& form, QtHost& host, QWidget* p
       host_(host),
       bindings_(host),
       searchLabel_(new StatusLabel),
-      droppedLabel_(new QLabel),
+      droppedLabel_(new ElidingLabel),
       status_(form, *searchLabel_) {
     const QString title = QString::fromStdString(form.Title());
     host_.SetTitle(title.isEmpty() ? QCoreApplication::applicationName() : title);
@@ -35,12 +37,19 @@ PlannerWindow::PlannerWindow(common::PlannerForm& form, QtHost& host, QWidget* p
     host_.SetMessageParent(this);
 
     // Both live beside the status bar's passing messages (a menu's hints), which never hide
-    // them: the search's line, and on the right what was dropped of the output.
+    // them: the search's line, always whole, and on the right what was dropped of the output,
+    // which gives way to it when room is short and ends with the next search.
     searchLabel_->setObjectName(QStringLiteral("SearchStatus"));
     droppedLabel_->setObjectName(QStringLiteral("DroppedOutput"));
     droppedLabel_->hide();
     statusBar()->addPermanentWidget(searchLabel_, 1);
     statusBar()->addPermanentWidget(droppedLabel_);
+    status_.SetStartListener([this] { EndDroppedNote(); });
+
+    // The window is never smaller than its layout's least size, the least each label, button
+    // and field asks for (the search's line whole among them), and follows it when that
+    // changes: no text clips however the window is sized.
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
 
     host_.SetPumpListener([this] { status_.Refresh(); });
     // Between searches the pump does not run; this catches the end of a search.
@@ -91,13 +100,25 @@ void PlannerWindow::PressStop() {
 }
 
 void PlannerWindow::ShowDropped(qint64 reports, qint64 bytes) {
+    // A search that started since the status last looked ends the note of the one before.
+    status_.Refresh();
+    reports -= droppedBefore_.reports;
+    bytes -= droppedBefore_.bytes;
     const MemoReports* output = OutputReports();
-    const QString what = reports == 1 ? QStringLiteral("the oldest report")
-                                      : QStringLiteral("the oldest %1 reports").arg(QLocale::system().toString(reports));
-    droppedLabel_->setText(QStringLiteral("Output over its %1: %2 (%3 of text) dropped")
-                               .arg(SizeText(output ? output->LimitBytes() : 0), what,
-                                    SizeText(bytes)));
+    QString what = QStringLiteral("the oldest %1 reports").arg(QLocale::system().toString(reports));
+    if (reports == 1) what = QStringLiteral("the oldest report");
+    if (reports == 0) what = QStringLiteral("the oldest lines");
+    droppedLabel_->SetNote(QStringLiteral("Output over its %1: %2 (%3 of text) dropped")
+                               .arg(SizeText(output ? output->LimitBytes() : 0), what, SizeText(bytes)));
     droppedLabel_->show();
+}
+
+void PlannerWindow::EndDroppedNote() {
+    // What the output dropped so far is counted from here on.
+    if (const MemoReports* output = OutputReports())
+        droppedBefore_ = {output->DroppedReports(), output->DroppedBytes()};
+    droppedLabel_->hide();
+    droppedLabel_->SetNote(QString());
 }
 
 void PlannerWindow::closeEvent(QCloseEvent* event) {

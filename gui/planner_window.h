@@ -14,6 +14,7 @@
 
 namespace gui {
 
+class ElidingLabel;
 class MemoReports;
 
 class PlannerWindow : public QMainWindow {
@@ -38,12 +39,17 @@ protected:
 private:
     void PressStop();
     void ShowDropped(qint64 reports, qint64 bytes);
+    void EndDroppedNote();
 
     common::PlannerForm& form_;
     QtHost& host_;
     ControlBindings bindings_;
     QLabel* searchLabel_;
-    QLabel* droppedLabel_;
+    ElidingLabel* droppedLabel_;
+    struct DroppedTotals {
+        qint64 reports = 0;
+        qint64 bytes = 0;
+    } droppedBefore_;  // what the output had dropped when the search under way started
     SearchStatus status_;
     QTimer statusTimer_;
     bool outputWatched_ = false;

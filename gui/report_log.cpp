@@ -12,18 +12,19 @@ int64_t LineBytes(std::size_t lineLength) { return static_cast<int64_t>(lineLeng
 
 bool ReportLog::Append(std::size_t lineLength) {
     bool opened = false;
-    if (startReport_ || !passOpen_ || reports_.empty()) {
-        reports_.emplace_back();
+    if (startReport_ || startPiece_ || !passOpen_ || pieces_.empty()) {
+        pieces_.push_back({.report = startReport_});
         startReport_ = false;
+        startPiece_ = false;
         if (!passOpen_) {
             passOpen_ = true;
             opened = true;
         }
     }
-    Report& report = reports_.back();
-    ++report.lines;
-    report.bytes += LineBytes(lineLength);
-    report.held += HeldBytes(lineLength);
+    Piece& piece = pieces_.back();
+    ++piece.lines;
+    piece.bytes += LineBytes(lineLength);
+    piece.held += HeldBytes(lineLength);
     textBytes_ += LineBytes(lineLength);
     heldBytes_ += HeldBytes(lineLength);
     return opened;
@@ -31,28 +32,30 @@ bool ReportLog::Append(std::size_t lineLength) {
 
 void ReportLog::Reset(const std::vector<std::string>& lines) {
     std::size_t tracked = 0;
-    for (const Report& report : reports_) tracked += report.lines;
+    for (const Piece& piece : pieces_) tracked += piece.lines;
     if (tracked != lines.size()) {
-        reports_.clear();
-        if (!lines.empty()) reports_.push_back({lines.size(), 0});
+        pieces_.clear();
+        // Text set as a whole may be anything: it counts as a report rather than leave the
+        // memo without one.
+        if (!lines.empty()) pieces_.push_back({.lines = lines.size(), .report = true});
     }
     Recount(lines);
-    startReport_ = true;
+    startPiece_ = true;
 }
 
 void ReportLog::Edited(const std::vector<std::string>& lines) {
     std::size_t left = lines.size();
     std::size_t kept = 0;
-    while (kept < reports_.size() && reports_[kept].lines <= left) left -= reports_[kept++].lines;
-    if (kept < reports_.size()) {
-        reports_[kept].lines = left;
+    while (kept < pieces_.size() && pieces_[kept].lines <= left) left -= pieces_[kept++].lines;
+    if (kept < pieces_.size()) {
+        pieces_[kept].lines = left;
         left = 0;
-        if (reports_[kept].lines > 0) ++kept;
+        if (pieces_[kept].lines > 0) ++kept;
     }
-    reports_.resize(kept);
+    pieces_.resize(kept);
     if (left > 0) {
-        if (reports_.empty()) reports_.emplace_back();
-        reports_.back().lines += left;
+        if (pieces_.empty()) pieces_.emplace_back();
+        pieces_.back().lines += left;
     }
     Recount(lines);
 }
@@ -61,34 +64,42 @@ void ReportLog::Recount(const std::vector<std::string>& lines) {
     textBytes_ = 0;
     heldBytes_ = 0;
     std::size_t line = 0;
-    for (Report& report : reports_) {
-        report.bytes = 0;
-        report.held = 0;
-        for (std::size_t i = 0; i < report.lines; ++i, ++line) {
-            report.bytes += LineBytes(lines[line].size());
-            report.held += HeldBytes(lines[line].size());
+    for (Piece& piece : pieces_) {
+        piece.bytes = 0;
+        piece.held = 0;
+        for (std::size_t i = 0; i < piece.lines; ++i, ++line) {
+            piece.bytes += LineBytes(lines[line].size());
+            piece.held += HeldBytes(lines[line].size());
         }
-        textBytes_ += report.bytes;
-        heldBytes_ += report.held;
+        textBytes_ += piece.bytes;
+        heldBytes_ += piece.held;
     }
 }
 
 void ReportLog::SetLimitBytes(int64_t bytes) { limitBytes_ = std::max<int64_t>(bytes, 1); }
 
+std::size_t ReportLog::DroppablePieces() const {
+    const auto newest = std::find_if(pieces_.rbegin(), pieces_.rend(), [](const Piece& p) { return p.report; });
+    if (newest == pieces_.rend()) return pieces_.empty() ? 0 : pieces_.size() - 1;
+    return static_cast<std::size_t>(pieces_.rend() - newest) - 1;
+}
+
 ReportLog::Dropped ReportLog::DropOldReports() {
     Dropped dropped;
     if (heldBytes_ <= limitBytes_) return dropped;
     const int64_t target = limitBytes_ / 4 * 3;
+    const std::size_t droppable = DroppablePieces();
+    std::size_t pieces = 0;
     int64_t held = 0;
-    while (heldBytes_ - held > target && dropped.reports + 1 < reports_.size()) {
-        const Report& report = reports_[dropped.reports];
-        dropped.lines += report.lines;
-        dropped.bytes += report.bytes;
-        held += report.held;
-        ++dropped.reports;
+    while (heldBytes_ - held > target && pieces < droppable) {
+        const Piece& piece = pieces_[pieces++];
+        dropped.lines += piece.lines;
+        dropped.bytes += piece.bytes;
+        if (piece.report) ++dropped.reports;
+        held += piece.held;
     }
-    if (dropped.reports == 0) return dropped;
-    reports_.erase(reports_.begin(), reports_.begin() + static_cast<std::ptrdiff_t>(dropped.reports));
+    if (pieces == 0) return dropped;
+    pieces_.erase(pieces_.begin(), pieces_.begin() + static_cast<std::ptrdiff_t>(pieces));
     textBytes_ -= dropped.bytes;
     heldBytes_ -= held;
     droppedReports_ += static_cast<int64_t>(dropped.reports);
@@ -96,19 +107,37 @@ ReportLog::Dropped ReportLog::DropOldReports() {
     return dropped;
 }
 
-std::vector<std::size_t> ReportLog::ReportLines() const {
+bool ReportLog::HasReport() const {
+    return std::any_of(pieces_.begin(), pieces_.end(), [](const Piece& p) { return p.report; });
+}
+
+std::vector<std::size_t> ReportLog::PieceLines() const {
     std::vector<std::size_t> lines;
-    for (const Report& report : reports_) lines.push_back(report.lines);
+    for (const Piece& piece : pieces_) lines.push_back(piece.lines);
     return lines;
 }
 
+std::vector<bool> ReportLog::PieceIsReport() const {
+    std::vector<bool> reports;
+    for (const Piece& piece : pieces_) reports.push_back(piece.report);
+    return reports;
+}
+
 std::pair<std::size_t, std::size_t> ReportLog::LastReport(const std::vector<std::string>& lines) const {
-    if (reports_.empty()) return {lines.size(), lines.size()};
-    std::size_t first = lines.size() - std::min(reports_.back().lines, lines.size());
-    std::size_t last = lines.size();
-    while (first < last && lines[first].empty()) ++first;
-    while (last > first && lines[last - 1].empty()) --last;
-    return {first, last};
+    // The pieces cover the text's last lines.
+    std::size_t end = lines.size();
+    for (auto piece = pieces_.rbegin(); piece != pieces_.rend(); ++piece) {
+        const std::size_t start = end - std::min(piece->lines, end);
+        if (piece->report) {
+            std::size_t first = start;
+            std::size_t last = end;
+            while (first < last && lines[first].empty()) ++first;
+            while (last > first && lines[last - 1].empty()) --last;
+            return {first, last};
+        }
+        end = start;
+    }
+    return {lines.size(), lines.size()};
 }
 
 }  // namespace gui

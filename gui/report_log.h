@@ -1,11 +1,15 @@
-// The output as reports, oldest first: how many lines each holds, what they take, and which of
+// The output as pieces, oldest first: how many lines each holds, what they take, and which of
 // the oldest go once the memo passes its memory limit. It knows no widget: the memo view tells
 // it what was appended or edited, and removes from the model and the widget what it drops.
 //
-// A report is the lines one piece of work appends at once: they start a new report at the
-// first line appended after the event loop (or a search's pump) has run, and at the first line
-// of an outermost update bracket (a search's report is written in one). Lines appended after
-// a bracket closes, before the event loop runs again, still belong to its report.
+// A piece is the lines one piece of work appends at once: a new piece starts at the first line
+// appended after the event loop (or a search's pump) has run, and at the first line of an
+// outermost update bracket. Lines appended after a bracket closes, before the event loop runs
+// again, still belong to its piece (a report's closing blank line).
+//
+// A report is a piece an update bracket opened: the planners write each grid with its score in
+// one. Other pieces are lines a handler appended on their own (Stop's line, a message): they
+// are dropped like reports but are never the last report.
 #pragma once
 
 #include <cstddef>
@@ -34,7 +38,7 @@ public:
     }
     static constexpr int64_t kLineOverheadBytes = 64;
 
-    // The next line appended starts a report of its own.
+    // An outermost update bracket opened: the next line appended starts a report.
     void StartReport() { startReport_ = true; }
     // Counts a line appended to the text. True when it opened a report with no pass of the
     // event loop under way: the caller calls EndPass once the loop has run.
@@ -42,29 +46,32 @@ public:
     // The event loop has run: what is appended next is the work of another handler or trial.
     void EndPass() { passOpen_ = false; }
 
-    // The text was set afresh. A line replaced in place keeps the reports as they were; any
-    // other change leaves the text as one report. The next line appended starts a report.
+    // The text was set afresh. A line replaced in place keeps the pieces as they were; any
+    // other change leaves the text as one report. The next line appended starts a piece.
     void Reset(const std::vector<std::string>& lines);
-    // The user edited the text: the reports keep their lines as far as the text still has
-    // them; lines the user added belong to the newest report.
+    // The user edited the text: the pieces keep their lines as far as the text still has
+    // them; lines the user added belong to the newest piece.
     void Edited(const std::vector<std::string>& lines);
 
     // What DropOldReports took from the front of the text.
     struct Dropped {
-        std::size_t reports = 0;
+        std::size_t reports = 0;  // of the pieces, those that were reports
         std::size_t lines = 0;
         int64_t bytes = 0;  // text
     };
-    // Once the text passes the limit, drops whole reports, oldest first, to three quarters of
+    // Once the text passes the limit, drops whole pieces, oldest first, to three quarters of
     // the limit, so a long search drops now and then, in bulk, rather than a report at every
-    // report. The newest stays whatever its size. The caller removes the lines it returns.
+    // report. The newest report, and what came after it, stays whatever its size (the newest
+    // piece, when there is no report). The caller removes the lines it returns.
     Dropped DropOldReports();
 
-    bool Empty() const { return reports_.empty(); }
-    // The lines of each report, oldest first.
-    std::vector<std::size_t> ReportLines() const;
+    bool Empty() const { return pieces_.empty(); }
+    bool HasReport() const;
+    // The lines of each piece, oldest first; which of them are reports.
+    std::vector<std::size_t> PieceLines() const;
+    std::vector<bool> PieceIsReport() const;
     // The lines [first, last) of the newest report, without the blank lines that separate
-    // reports.
+    // reports; an empty range at the end when there is none.
     std::pair<std::size_t, std::size_t> LastReport(const std::vector<std::string>& lines) const;
 
     int64_t LimitBytes() const { return limitBytes_; }
@@ -77,21 +84,26 @@ public:
     int64_t DroppedBytes() const { return droppedBytes_; }
 
 private:
-    struct Report {
+    struct Piece {
         std::size_t lines = 0;
         int64_t bytes = 0;  // text
         int64_t held = 0;   // memory, as counted against the limit
+        bool report = false;
     };
+
+    // The pieces before the newest report: those DropOldReports may take.
+    std::size_t DroppablePieces() const;
 
     // Counts the reports' bytes afresh from the lines.
     void Recount(const std::vector<std::string>& lines);
 
     int64_t charBytes_;
-    std::deque<Report> reports_;
+    std::deque<Piece> pieces_;
     int64_t textBytes_ = 0;
     int64_t heldBytes_ = 0;
     bool passOpen_ = false;     // appends join the newest report until the event loop runs
-    bool startReport_ = true;   // the next append starts a report
+    bool startPiece_ = true;    // the next append starts a piece
+    bool startReport_ = false;  // ... and that piece is a report
     int64_t limitBytes_ = 1;
     int64_t droppedReports_ = 0;
     int64_t droppedBytes_ = 0;

@@ -84,6 +84,9 @@ void TMainForm::ShowGrid(const TGrid& grid) {
         if (!line.empty()) line.pop_back();
         line += ";  ";
     }
+    // A grid opens a report: what one update bracket writes, with the lines that follow it at
+    // once (the score), is one report of the output.
+    common::MemoUpdate report(GridMemo);
     GridMemo.Append(line);
 
     // A header that marks session (",") and day (";") boundaries above the team rows.

@@ -29,6 +29,9 @@ void TMainForm::ShowGrid(const TGrid& grid) {
         line += common::Sprintf(format, row[0], row[1], row[2]);
         if ((i + 1) % rings == 0) line += ' ';
     }
+    // A grid opens a report: what one update bracket writes, with the lines that follow it at
+    // once (the score), is one report of the output.
+    common::MemoUpdate report(GridMemo);
     GridMemo.Append(line);
 
     // One line per player: a mark per round ("." away, its ring when it plays once, "X" when

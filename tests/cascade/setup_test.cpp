@@ -189,12 +189,17 @@ TEST(Setup, FailuresLeaveTheMemosAndTheButtons) {
 
 TEST(Setup, TheWindowGoesOnAfterAFailure) {
     Planner p;
+    p.form.PageControl1.SetActivePage(cascade::kDifficultiesPage);
     p.form.DifficultyType.SetItemIndex(cascade::kManual);
     EXPECT_NE(p.Click(p.form.SetupButton), "");
+    // The page with the line to mend stays in sight; the report, once there is one, comes into
+    // sight.
+    EXPECT_EQ(p.form.PageControl1.ActivePage(), cascade::kDifficultiesPage);
     p.form.DifficultiesMemo.SetText("1\n2\n3\n");
     EXPECT_EQ(p.Click(p.form.SetupButton), "");
     EXPECT_EQ(p.form.GridMemo.Count(), 1u + 20 + 1);
     EXPECT_EQ(p.form.DifficultiesMemo.Count(), 20u);
+    EXPECT_EQ(p.form.PageControl1.ActivePage(), cascade::kResultsPage);
 }
 
 }  // namespace

@@ -156,6 +156,25 @@ private Q_SLOTS:
         QVERIFY(copied[qsizetype(reportLines) - 1].startsWith(QStringLiteral("Timestamp: ")));
     }
 
+    void copyLastReportLeavesOutReadsMessages() {
+        WindowFixture& f = *f_;
+        f.Type("Teams", "4");
+        f.Type("GamesPerTeam", "3");
+        f.Type("TeamsPerGame", "3");
+        QGuiApplication::clipboard()->setText(QStringLiteral("..R\n..B\n..G\n..R\n"));
+        f.Button("ClearPasteReadButton")->click();
+        QCoreApplication::processEvents();
+        const std::vector<std::string>& lines = f.form.GridMemo.Lines();
+        QCOMPARE(QString::fromStdString(lines[0]), QStringLiteral("Game 2 has too many teams!"));
+        QVERIFY(lines[1].empty());
+        std::size_t last = lines.size();
+        while (lines[last - 1].empty()) --last;
+        QString expected;
+        for (std::size_t i = 2; i < last; ++i) expected += QString::fromStdString(lines[i]) + QLatin1Char('\n');
+        f.Find<gui::OutputView>("GridMemo")->CopyLastReport();
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    }
+
     void outputLimitDropsOldReportsAndSaysSo() {
         WindowFixture& f = *f_;
         gui::MemoReports* output = f.window.OutputReports();

@@ -181,26 +181,36 @@ private Q_SLOTS:
         QVERIFY(f.view.PlainText().endsWith(QStringLiteral("line 19\nnew 1\nnew 2\nnew 3")));
     }
 
-    void lastReportIsWhatOneSearchStepOrOneHandlerAppended() {
+    void lastReportIsTheNewestGridNotALineOnItsOwn() {
         common::Memo memo("GridMemo");
         gui::OutputView view(memo);
-        QVERIFY(view.LastReportText().isEmpty());
-        // A handler's lines, then two search reports in one pass of the event loop.
-        memo.Append("setup grid");
-        memo.Append("setup rows");
-        memo.Append("");
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        // A line a handler appends on its own (Stop's caption, a message) is no report.
+        memo.Append("Stop");
         QCoreApplication::processEvents();
-        QCOMPARE(view.LastReportText(), QStringLiteral("setup grid\nsetup rows\n"));
+        QVERIFY(!view.HasReports());
+        QVERIFY(view.LastReportText().isEmpty());
+        view.CopyLastReport();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+        // A handler's report, then two search reports in one pass of the event loop.
+        AppendReport(memo, 0, 2);
+        QCoreApplication::processEvents();
+        QVERIFY(view.HasReports());
+        QCOMPARE(view.LastReportText(), QStringLiteral("r0 l0").leftJustified(20, '.') + '\n' +
+                                            QStringLiteral("r0 l1").leftJustified(20, '.') + '\n');
         AppendReport(memo, 1, 2);
         AppendReport(memo, 2, 3);
-        view.CopyLastReport();
         QString expected;
         for (int i = 0; i < 3; ++i) expected += QStringLiteral("r2 l%1").arg(i).leftJustified(20, '.') + '\n';
+        view.CopyLastReport();
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
-        // The next handler's lines are a report of their own, bracketed or not.
+        // Stop's line and a message after the newest report leave it the last report.
         QCoreApplication::processEvents();
-        memo.Append("read");
-        QCOMPARE(view.LastReportText(), QStringLiteral("read\n"));
+        memo.Append("Stop Team");
+        QCoreApplication::processEvents();
+        memo.Append("Game 3 has too many teams!");
+        memo.Append("");
+        QCOMPARE(view.LastReportText(), expected);
     }
 
     void memoLimitDropsOnlyWholeOldReports() {

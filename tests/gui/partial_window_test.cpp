@@ -34,6 +34,11 @@ private Q_SLOTS:
     void init() { f_ = std::make_unique<WindowFixture>(); }
     void cleanup() { f_.reset(); }
 
+    void nothingClipsAtTheSmallestSize() {
+        const QString clipped = f_->ClippedAtSmallestSize();
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
+    }
+
     void buttonsFollowSetupGoAndStop_data() {
         QTest::addColumn<QString>("cascadeMultiplier");
         QTest::addColumn<bool>("tidyAfterStop");

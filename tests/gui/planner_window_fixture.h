@@ -8,11 +8,16 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStringList>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -111,6 +116,52 @@ struct PlannerWindowFixture {
                 return QStringLiteral("%1: %2 px for %3").arg(spin->objectName()).arg(room).arg(widest);
         }
         return {};
+    }
+
+    // Shrinks the window as far as it goes and names every label, button and field, on every
+    // page, that is then smaller than the least it asks for, or not wholly inside the window:
+    // one that clips its text. ("" when none.)
+    QString ClippedAtSmallestSize() {
+        window.resize(1, 1);
+        QCoreApplication::processEvents();
+        QStringList clipped;
+        AddClipped(clipped);
+        for (QTabWidget* pages : window.template findChildren<QTabWidget*>()) {
+            const int shown = pages->currentIndex();
+            for (int page = 0; page < pages->count(); ++page) {
+                pages->setCurrentIndex(page);
+                QCoreApplication::processEvents();
+                AddClipped(clipped);
+            }
+            pages->setCurrentIndex(shown);
+        }
+        clipped.removeDuplicates();
+        return clipped.join(QStringLiteral("; "));
+    }
+    void AddClipped(QStringList& clipped) {
+        for (QWidget* widget : window.template findChildren<QWidget*>()) {
+            if (!widget->isVisible()) continue;
+            if (!qobject_cast<QLabel*>(widget) && !qobject_cast<QAbstractButton*>(widget) &&
+                !qobject_cast<QAbstractSpinBox*>(widget))
+                continue;
+            // What a scroll area holds is brought into view by scrolling.
+            bool scrolled = false;
+            for (QWidget* up = widget->parentWidget(); up && !scrolled; up = up->parentWidget())
+                scrolled = qobject_cast<QScrollArea*>(up) != nullptr;
+            if (scrolled) continue;
+            // The least the layout gives it: its own minimum where it has one, else its hint.
+            QSize least = widget->minimumSizeHint();
+            if (widget->minimumWidth() > 0) least.setWidth(widget->minimumWidth());
+            if (widget->minimumHeight() > 0) least.setHeight(widget->minimumHeight());
+            least = least.boundedTo(widget->maximumSize());
+            const QRect place(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+            if (widget->width() < least.width() || widget->height() < least.height() || !window.rect().contains(place))
+                clipped << QStringLiteral("%1 (%2 at %3,%4 of %5×%6 wanting %7×%8)")
+                               .arg(widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName())
+                               .arg(QStringLiteral("%1×%2").arg(widget->width()).arg(widget->height()))
+                               .arg(place.x()).arg(place.y()).arg(window.width()).arg(window.height())
+                               .arg(least.width()).arg(least.height());
+        }
     }
 
     // Whether the busy cursor shows (over the whole application, as the host sets it).

@@ -1,4 +1,5 @@
 // The output's reports and its memory limit, without a widget.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 namespace {
 
 using Sizes = std::vector<std::size_t>;
+using Flags = std::vector<bool>;
 constexpr int64_t kNoLimit = int64_t{1} << 40;
 constexpr auto kDocument = gui::ReportLog::CharBytes::ModelAndDocument;
 
@@ -26,26 +28,30 @@ std::vector<std::string> Lines(std::size_t count, std::size_t width = 10) {
     return std::vector<std::string>(count, std::string(width, 'x'));
 }
 
-TEST(ReportLog, ReportsAreWhatOnePieceOfWorkAppends) {
+TEST(ReportLog, PiecesAreWhatOnePieceOfWorkAppendsAndReportsWhatABracketOpens) {
     struct Case {
         const char* script;
-        Sizes reports;
+        Sizes pieces;
+        Flags reports;
     };
     const Case cases[] = {
-        {"", {}},
-        {"aaa", {3}},
-        {"aa|a|aaa", {2, 1, 3}},
-        {"||a", {1}},
+        {"", {}, {}},
+        {"aaa", {3}, {false}},
+        {"aa|a|aaa", {2, 1, 3}, {false, false, false}},
+        {"||a", {1}, {false}},
         // Two search reports written in one pass; a line after a bracket still joins it.
-        {"[aa[aaa", {2, 3}},
-        {"[aa a", {3}},
-        {"a[a|a", {1, 1, 1}},
-        {"[[a", {1}},
+        {"[aa[aaa", {2, 3}, {true, true}},
+        {"[aa a", {3}, {true}},
+        // A message before a report, and Stop's line after it.
+        {"a[a|a", {1, 1, 1}, {false, true, false}},
+        {"[[a", {1}, {true}},
     };
     for (const Case& c : cases) {
         gui::ReportLog log(kNoLimit, kDocument);
         Play(log, c.script);
-        EXPECT_EQ(log.ReportLines(), c.reports) << c.script;
+        EXPECT_EQ(log.PieceLines(), c.pieces) << c.script;
+        EXPECT_EQ(log.PieceIsReport(), c.reports) << c.script;
+        EXPECT_EQ(log.HasReport(), std::find(c.reports.begin(), c.reports.end(), true) != c.reports.end()) << c.script;
     }
 }
 
@@ -81,11 +87,12 @@ TEST(ReportLog, TextSetAfreshIsOneReportUnlessOnlyALineWasReplaced) {
     gui::ReportLog log(kNoLimit, kDocument);
     Play(log, "aa|aaa");
     log.Reset(Lines(5));  // a line replaced in place
-    EXPECT_EQ(log.ReportLines(), (Sizes{2, 3}));
+    EXPECT_EQ(log.PieceLines(), (Sizes{2, 3}));
     log.Reset(Lines(4));
-    EXPECT_EQ(log.ReportLines(), (Sizes{4}));
-    log.Append(10);  // in the same pass, still a report of its own
-    EXPECT_EQ(log.ReportLines(), (Sizes{4, 1}));
+    EXPECT_EQ(log.PieceLines(), (Sizes{4}));
+    log.Append(10);  // in the same pass, still a piece of its own
+    EXPECT_EQ(log.PieceLines(), (Sizes{4, 1}));
+    EXPECT_EQ(log.PieceIsReport(), (Flags{true, false}));
     log.Reset({});
     EXPECT_TRUE(log.Empty());
 }
@@ -104,12 +111,12 @@ TEST(ReportLog, EditsKeepTheReportsTheTextStillHas) {
         gui::ReportLog log(kNoLimit, kDocument);
         Play(log, "aa|aaa|a");
         log.Edited(Lines(c.lines, 4));
-        EXPECT_EQ(log.ReportLines(), c.reports) << c.lines << " lines";
+        EXPECT_EQ(log.PieceLines(), c.reports) << c.lines << " lines";
         EXPECT_EQ(log.TextBytes(), static_cast<int64_t>(5 * c.lines)) << c.lines << " lines";
     }
     gui::ReportLog empty(kNoLimit, kDocument);
     empty.Edited(Lines(2));
-    EXPECT_EQ(empty.ReportLines(), (Sizes{2}));
+    EXPECT_EQ(empty.PieceLines(), (Sizes{2}));
 }
 
 TEST(ReportLog, OverItsLimitDropsTheOldestWholeReportsToThreeQuarters) {
@@ -128,31 +135,48 @@ TEST(ReportLog, OverItsLimitDropsTheOldestWholeReportsToThreeQuarters) {
     };
     for (const Case& c : cases) {
         gui::ReportLog log(c.limit, kDocument);
-        Play(log, "a|a|a|a|a");
+        Play(log, "[a|[a|[a|[a|[a");
         const gui::ReportLog::Dropped dropped = log.DropOldReports();
         EXPECT_EQ(dropped.reports, c.dropped) << c.name;
         EXPECT_EQ(dropped.lines, c.dropped) << c.name;
         EXPECT_EQ(dropped.bytes, static_cast<int64_t>(11 * c.dropped)) << c.name;
-        EXPECT_EQ(log.ReportLines(), Sizes(5 - c.dropped, 1)) << c.name;
+        EXPECT_EQ(log.PieceLines(), Sizes(5 - c.dropped, 1)) << c.name;
         EXPECT_EQ(log.HeldBytes(), static_cast<int64_t>(5 - c.dropped) * line) << c.name;
         EXPECT_EQ(log.TextBytes() + log.DroppedBytes(), 5 * 11) << c.name;
         EXPECT_EQ(log.DroppedReports(), static_cast<int64_t>(c.dropped)) << c.name;
     }
 }
 
+TEST(ReportLog, DroppingKeepsTheNewestReportAndWhatFollowsIt) {
+    const int64_t line = gui::ReportLog(kNoLimit, kDocument).HeldBytes(10);
+    gui::ReportLog log(1, kDocument);
+    Play(log, "a|[a|[a|a|a");  // a message, two reports, Stop's line, a message
+    const gui::ReportLog::Dropped dropped = log.DropOldReports();
+    EXPECT_EQ(dropped.lines, 2u);
+    EXPECT_EQ(dropped.reports, 1u);
+    EXPECT_EQ(log.PieceLines(), (Sizes{1, 1, 1}));
+    EXPECT_EQ(log.PieceIsReport(), (Flags{true, false, false}));
+    EXPECT_EQ(log.HeldBytes(), 3 * line);
+    // Without a report, the newest piece stays.
+    gui::ReportLog lines(1, kDocument);
+    Play(lines, "a|a|a");
+    EXPECT_EQ(lines.DropOldReports().lines, 2u);
+    EXPECT_EQ(lines.DroppedReports(), 0);
+}
+
 TEST(ReportLog, DropsAddUpAndTheLimitIsNeverBelowOneByte) {
     gui::ReportLog log(0, kDocument);
     EXPECT_EQ(log.LimitBytes(), 1);
-    Play(log, "aa|a");
+    Play(log, "[aa|[a");
     EXPECT_EQ(log.DropOldReports().lines, 2u);
-    Play(log, "|aaa");
+    Play(log, "|[aaa");
     EXPECT_EQ(log.DropOldReports().lines, 1u);
     EXPECT_EQ(log.DroppedReports(), 2);
     EXPECT_EQ(log.DroppedBytes(), 3 * 11);
     EXPECT_EQ(log.DropOldReports().reports, 0u);  // one report left, however large
 }
 
-TEST(ReportLog, LastReportLeavesOutTheBlankLinesAroundIt) {
+TEST(ReportLog, LastReportIsTheNewestBracketedPieceWithoutTheBlankLinesAroundIt) {
     struct Case {
         const char* script;
         std::vector<std::string> lines;
@@ -160,9 +184,13 @@ TEST(ReportLog, LastReportLeavesOutTheBlankLinesAroundIt) {
     };
     const Case cases[] = {
         {"", {}, 0, 0},
-        {"aa|aaa", {"a", "", "", "b", ""}, 3, 4},
-        {"aa|aa", {"a", "b", "", ""}, 4, 4},  // nothing but blank lines
-        {"aaa", {"a", "b", "c"}, 0, 3},
+        {"[aa|[aaa", {"a", "", "", "b", ""}, 3, 4},
+        {"[aa|[aa", {"a", "b", "", ""}, 4, 4},  // nothing but blank lines
+        {"[aaa", {"a", "b", "c"}, 0, 3},
+        // Stop's line and a message after the newest report; lines of no report at all.
+        {"[aa|a|a", {"r", "", "Stop", "message"}, 0, 1},
+        {"a[aa", {"message", "", "r"}, 2, 3},
+        {"aa|a", {"a", "b", "c"}, 3, 3},
     };
     for (const Case& c : cases) {
         gui::ReportLog log(kNoLimit, kDocument);

@@ -5,9 +5,12 @@
 #include <memory>
 
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,6 +62,11 @@ private Q_SLOTS:
     void fieldsShowTheirWidestValue() {
         const QString tooNarrow = f_->FieldTooNarrow();
         QVERIFY2(tooNarrow.isEmpty(), qPrintable(tooNarrow));
+    }
+
+    void nothingClipsAtTheSmallestSize() {
+        const QString clipped = f_->ClippedAtSmallestSize();
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
     }
 
     void controlsStartAsTheFormSays() {
@@ -236,6 +244,7 @@ private Q_SLOTS:
         QCOMPARE(f.messages, std::vector<std::string>{"'x' is not a valid floating point value"});
         QCOMPARE(memo->toPlainText(), QStringLiteral("1\nx"));
         QVERIFY(!f.Button("GoTeamButton")->isEnabled());
+        QCOMPARE(pages->currentIndex(), int(cascade::kDifficultiesPage));
 
         // Corrected, the same Setup goes through and rewrites the memo.
         QTest::keyClick(memo, Qt::Key_Backspace);
@@ -246,6 +255,9 @@ private Q_SLOTS:
         QVERIFY(memo->toPlainText().startsWith(QStringLiteral("1.00 : 4.50\n3.00 : ")) ||
                 memo->toPlainText().startsWith(QStringLiteral("1,00 : 4,50\n3,00 : ")));
         QVERIFY(f.Button("GoTeamButton")->isEnabled());
+        // The report is in sight.
+        QCOMPARE(pages->currentIndex(), int(cascade::kResultsPage));
+        QVERIFY(f.Find<gui::OutputView>("GridMemo")->isVisible());
     }
 
     void aFailedRunKeepsItsStateUntilStop() {
@@ -266,6 +278,52 @@ private Q_SLOTS:
         QCOMPARE(gui_test::Caption(f.Button("StopButton")), QStringLiteral("Stop"));
         QVERIFY(f.Button("GoTeamButton")->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void copyLastReportTakesTheNewestGridNotTheStopLine() {
+        Fixture& f = *f_;
+        SetUpForSearch(f, "20");
+        // A search with a budget of trials, ended by Escape as the user does.
+        const int64_t budget = 2000;
+        std::function<void()> stopAtBudget = [&] {
+            if (f.form.Progress().trials < budget) QTimer::singleShot(10, &f.window, stopAtBudget);
+            else QTest::keyClick(&f.window, Qt::Key_Escape);
+        };
+        const bool watchdog = RunSearch(f, "GoTeamButton", stopAtBudget);
+        QVERIFY(!watchdog);
+        QCoreApplication::processEvents();
+        const std::vector<std::string>& lines = f.form.GridMemo.Lines();
+        QCOMPARE(QString::fromStdString(lines.back()), QStringLiteral("Stop Team"));
+        // The newest report: from the grid line to the timestamp, between the blank lines that
+        // set reports apart.
+        std::size_t last = lines.size() - 1;
+        while (last > 0 && !lines[last - 1].starts_with("Timestamp: ")) --last;
+        std::size_t first = last - 1;
+        while (first > 0 && !lines[first - 1].empty()) --first;
+        QString expected;
+        for (std::size_t i = first; i < last; ++i) expected += QString::fromStdString(lines[i]) + QLatin1Char('\n');
+        QVERIFY(expected.contains(QStringLiteral("\nScore: ")));
+
+        auto* output = f.Find<gui::OutputView>("GridMemo");
+        const std::unique_ptr<QMenu> menu(output->CreateMenu());
+        QAction* copy = menu->findChild<QAction*>(QStringLiteral("copyLastReport"));
+        QVERIFY(copy->isEnabled());
+        copy->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    }
+
+    void aSearchThatFailsAtOnceShowsItsOwnStatus() {
+        Fixture& f = *f_;
+        SetUpForSearch(f, "20");
+        QVERIFY(!RunSearch(f, "GoTeamButton", [&] { f.Button("StopButton")->click(); }));
+        QTRY_VERIFY(gui_test::StatusText(f.window).startsWith(QStringLiteral("Search ended after ")));
+        QVERIFY(!gui_test::StatusText(f.window).startsWith(QStringLiteral("Search ended after 0 trials")));
+        // Teams changed since Setup: the next search fails at its first trial.
+        f.Type("Teams", "19");
+        f.Button("GoTeamButton")->click();
+        QCOMPARE(f.messages.size(), std::size_t{1});
+        QTRY_COMPARE(gui_test::StatusText(f.window),
+                     QStringLiteral("Search ended after 0 trials, best score %1").arg(f.form.BestScore));
     }
 };
 

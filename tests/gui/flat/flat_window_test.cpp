@@ -13,7 +13,9 @@
 
 #include "flat/form.h"
 #include "flat/window/flat_window.h"
+#include "gui/eliding_label.h"
 #include "gui/output_view.h"
+#include "gui/search_status.h"
 #include "gui/qt_host.h"
 #include "tests/gui/planner_window_fixture.h"
 
@@ -53,6 +55,11 @@ private Q_SLOTS:
     void fieldsShowTheirWidestValue() {
         const QString tooNarrow = f_->FieldTooNarrow();
         QVERIFY2(tooNarrow.isEmpty(), qPrintable(tooNarrow));
+    }
+
+    void nothingClipsAtTheSmallestSize() {
+        const QString clipped = f_->ClippedAtSmallestSize();
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
     }
 
     void controlsCaptionsAndDefaults() {
@@ -144,6 +151,62 @@ private Q_SLOTS:
         QVERIFY(f.Button("ShowButton")->isEnabled());
         QCOMPARE(f.form.Grid.Games(), 8);
         QVERIFY(f.messages.empty());
+        // The status ends with the score of the grid kept, the inner run's newest report.
+        QCoreApplication::processEvents();
+        const std::vector<std::string>& lines = f.form.GridMemo.Lines();
+        QVERIFY(lines[lines.size() - 4].starts_with("Score: "));
+        const QString score = QString::fromStdString(lines[lines.size() - 4].substr(7));
+        QTRY_VERIFY(gui_test::StatusText(f.window).startsWith(QStringLiteral("Search ended after ")));
+        QVERIFY2(gui_test::StatusText(f.window).endsWith(QStringLiteral(", best score ") + score),
+                 qPrintable(gui_test::StatusText(f.window) + QStringLiteral(" for ") + score));
+    }
+
+    // Output dropped over the memory limit: the note gives way to the search's status in a
+    // narrow window, shows whole in its tooltip, and ends when the next search starts.
+    void theDroppedNoteGivesWayAndEndsWithTheNextSearch() {
+        Fixture& f = *f_;
+        f.LongSearch();
+        QVERIFY(!RunSearch(f, [&] { f.Button("StopButton")->click(); }));
+        QTRY_VERIFY(gui_test::StatusText(f.window).startsWith(QStringLiteral("Search ended after ")));
+        gui::MemoReports* output = f.window.OutputReports();
+        output->SetLimitBytes(output->HeldBytes() / 2);
+        auto* note = f.Find<gui::ElidingLabel>("DroppedOutput");
+        QVERIFY(note->isVisible());
+        QVERIFY(note->text().startsWith(QStringLiteral("Output over its ")));
+        QCOMPARE(note->toolTip(), note->text());
+
+        f.window.resize(1, f.window.height());
+        QCoreApplication::processEvents();
+        auto* status = f.Find<QLabel>("SearchStatus");
+        QVERIFY(status->width() >= status->fontMetrics().horizontalAdvance(status->text()));
+        QVERIFY(f.window.rect().contains(QRect(status->mapTo(&f.window, QPoint()), status->size())));
+        QVERIFY(f.window.rect().contains(QRect(note->mapTo(&f.window, QPoint()), note->size())));
+        QVERIFY2(note->ShownText().endsWith(QStringLiteral("…")), qPrintable(note->ShownText()));
+
+        output->SetLimitBytes(gui::MemoReports::kDefaultLimitBytes);
+        bool noteDuring = true;
+        QVERIFY(!RunSearch(f, [&] {
+            noteDuring = note->isVisible();
+            f.Button("StopButton")->click();
+        }));
+        QVERIFY(!noteDuring);
+        QVERIFY(!note->isVisible());
+    }
+
+    // A long status (a ten-digit trial count, a six-digit score) shows whole in the window at
+    // its own size, which it keeps.
+    void aLongStatusFitsTheWindowAsItOpens() {
+        Fixture& f = *f_;
+        QCOMPARE(f.window.width(), flat::FlatWindow::kWidth);
+        auto* status = f.Find<QLabel>("SearchStatus");
+        for (const QString& text : {gui::SearchStatus::RunningText(1234567890, 12345678, 123456),
+                                    gui::SearchStatus::FinishedText(1234567890, 123456)}) {
+            status->setText(text);
+            QCoreApplication::processEvents();
+            QCOMPARE(f.window.width(), flat::FlatWindow::kWidth);
+            QVERIFY2(status->width() >= status->fontMetrics().horizontalAdvance(status->text()),
+                     qPrintable(QStringLiteral("%1 px for %2").arg(status->width()).arg(text)));
+        }
     }
 
     // Teams lowered during a run: the message, then a window that goes on with its memo.

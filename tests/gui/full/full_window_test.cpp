@@ -51,6 +51,11 @@ private Q_SLOTS:
         QVERIFY2(tooNarrow.isEmpty(), qPrintable(tooNarrow));
     }
 
+    void nothingClipsAtTheSmallestSize() {
+        const QString clipped = f_->ClippedAtSmallestSize();
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
+    }
+
     void controlsCaptionsAndHints() {
         Fixture& f = *f_;
         QCOMPARE(f.window.windowTitle(), QStringLiteral("FullPlanner"));

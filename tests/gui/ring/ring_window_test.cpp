@@ -59,6 +59,11 @@ private Q_SLOTS:
         QVERIFY2(tooNarrow.isEmpty(), qPrintable(tooNarrow));
     }
 
+    void nothingClipsAtTheSmallestSize() {
+        const QString clipped = f_->ClippedAtSmallestSize();
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
+    }
+
     void controlsShowTheirCaptionsHintsAndDefaults() {
         Fixture& f = *f_;
         QCOMPARE(f.window.windowTitle(), QStringLiteral("CirclePlanner"));
