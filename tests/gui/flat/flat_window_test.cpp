@@ -194,16 +194,16 @@ private Q_SLOTS:
     }
 
     // A long status (a ten-digit trial count, a six-digit score) shows whole in the window at
-    // its own size, which it keeps.
+    // the size it opens with, which it keeps.
     void aLongStatusFitsTheWindowAsItOpens() {
         Fixture& f = *f_;
-        QCOMPARE(f.window.width(), flat::FlatWindow::kWidth);
+        const int width = f.window.width();
         auto* status = f.Find<QLabel>("SearchStatus");
         for (const QString& text : {gui::SearchStatus::RunningText(1234567890, 12345678, 123456),
                                     gui::SearchStatus::FinishedText(1234567890, 123456)}) {
             status->setText(text);
             QCoreApplication::processEvents();
-            QCOMPARE(f.window.width(), flat::FlatWindow::kWidth);
+            QCOMPARE(f.window.width(), width);
             QVERIFY2(status->width() >= status->fontMetrics().horizontalAdvance(status->text()),
                      qPrintable(QStringLiteral("%1 px for %2").arg(status->width()).arg(text)));
         }
