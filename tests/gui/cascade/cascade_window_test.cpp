@@ -280,14 +280,15 @@ private Q_SLOTS:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+
     void copyLastReportTakesTheNewestGridNotTheStopLine() {
         Fixture& f = *f_;
         SetUpForSearch(f, "20");
-        // A search with a budget of trials, ended by Escape as the user does.
+        // A search with a budget of trials, then Stop.
         const int64_t budget = 2000;
         std::function<void()> stopAtBudget = [&] {
             if (f.form.Progress().trials < budget) QTimer::singleShot(10, &f.window, stopAtBudget);
-            else QTest::keyClick(&f.window, Qt::Key_Escape);
+            else f.Button("StopButton")->click();
         };
         const bool watchdog = RunSearch(f, "GoTeamButton", stopAtBudget);
         QVERIFY(!watchdog);
