@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "common/controls.h"
 #include "common/errors.h"
@@ -65,6 +66,26 @@ Action ParseAssignment(const common::PlannerForm& form, const std::string& name,
     return {Action::kSetControl, name, value, {}, {}};
 }
 
+// Export:FILE or ExportTeam:N:FILE, the format from FILE's extension.
+Action ParseExport(const std::string& arg) {
+    const bool oneTeam = arg.starts_with("ExportTeam:");
+    Action action{Action::kExport, oneTeam ? "ExportTeam" : "Export", {}, {}, {}};
+    std::string file = arg.substr(arg.find(':') + 1);
+    if (oneTeam) {
+        const auto colon = file.find(':');
+        int64_t team = 0;
+        if (colon == std::string::npos || !ParseCount(file.substr(0, colon), team) || team < 1 ||
+            team > std::numeric_limits<int32_t>::max())
+            throw UsageError("ExportTeam takes N:FILE, N a team number from 1: " + Quoted(arg));
+        action.team = static_cast<int32_t>(team);
+        file = file.substr(colon + 1);
+    }
+    if (file.empty()) throw UsageError(action.name + " takes a file name: " + Quoted(arg));
+    action.format = ExportFormatOf(action.name, file, oneTeam);
+    action.value = file;
+    return action;
+}
+
 }  // namespace
 
 Budget ParseBudget(const std::string& text) {
@@ -118,7 +139,10 @@ std::string ReadChartFile(const std::string& path) {
 std::vector<Action> ParseActions(const common::PlannerForm& form, const std::vector<std::string>& args) {
     std::vector<Action> actions;
     for (const std::string& arg : args) {
-        if (const auto plus = arg.find("+="); plus != std::string::npos && plus < arg.find('=')) {
+        // Before the forms with '=' or "+=": a file name may hold either.
+        if (arg.starts_with("Export:") || arg.starts_with("ExportTeam:")) {
+            actions.push_back(ParseExport(arg));
+        } else if (const auto plus = arg.find("+="); plus != std::string::npos && plus < arg.find('=')) {
             const std::string name = arg.substr(0, plus);
             if (!ControlAs<common::Memo>(form, name)) throw UsageError(common::QuotedItem(name) + " is not a memo");
             actions.push_back({Action::kAppendMemo, name, arg.substr(plus + 2), {}, {}});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli_host.h"
+#include "export_command.h"
 #include "common/planner_form.h"
 
 namespace cli {
@@ -20,12 +21,15 @@ struct Action {
         kSeed,           // Seed=N
         kPressButton,    // Setup, Go:N, …
         kDoubleClick,    // TotalGamesDblClick
+        kExport,         // Export:FILE, ExportTeam:N:FILE
     } kind;
     std::string name;   // the control's name (buttons with their "Button" suffix)
     std::string value;  // the typed text, file name or line
     std::string text;   // a file's text, read before anything runs
     Budget budget;
     uint32_t seed = 0;
+    ExportFormat format = ExportFormat::kCsv;
+    int32_t team = 0;  // ExportTeam's team; 0 for the whole event
 };
 
 class UsageError : public std::runtime_error {

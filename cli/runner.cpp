@@ -61,6 +61,9 @@ void Run(common::PlannerForm& form, CliHost& host, std::vector<Action> actions, 
                 if (label.OnDblClick) common::Dispatch(host, label.OnDblClick);
                 break;
             }
+            case Action::kExport:
+                common::Dispatch(host, [&form, &action] { WriteExport(form, action.format, action.team, action.value); });
+                break;
             case Action::kPressButton: {
                 auto& button = ControlAs<common::Button>(form, action.name);
                 const std::string shown = action.name.substr(0, action.name.size() - 6);
