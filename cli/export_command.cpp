@@ -4,10 +4,7 @@
 
 #include "command_line.h"
 #include "common/errors.h"
-#include "common/export_csv.h"
-#include "common/export_ics.h"
-#include "common/safe_file.h"
-#include "common/schedule_text.h"
+#include "common/schedule_export.h"
 #include "common/text.h"
 
 namespace cli {
@@ -25,17 +22,10 @@ ExportFormat ExportFormatOf(const std::string& command, const std::string& path,
 
 void WriteExport(common::PlannerForm& form, ExportFormat format, int32_t team, const std::string& path) {
     if (format == ExportFormat::kPlan) throw common::RuntimeError("Export to .json needs plan files");
-    const common::Schedule schedule = form.BestSchedule();
-    common::RequireSchedule(schedule);
-    if (team != 0) common::RequireTeam(schedule, team);
-    const common::EventTimes times = form.Event().Times();
-    const common::TeamNames names = form.Event().Names();
-    std::string text;
-    if (format == ExportFormat::kCsv)
-        text = team == 0 ? common::GamesCsv(schedule, names, times) : common::TeamGamesCsv(schedule, names, times, team);
-    else
-        text = common::CalendarIcs(schedule, names, times, {form.Title(), common::ExportStampNow()}, team);
-    common::WriteFileSafely(path, text);
+    const common::ScheduleExport kind = format == ExportFormat::kCalendar ? common::ScheduleExport::kCalendar
+                                        : team == 0                       ? common::ScheduleExport::kGamesCsv
+                                                                          : common::ScheduleExport::kTeamsCsv;
+    common::ExportToFile(form, kind, team, path);
 }
 
 }  // namespace cli
