@@ -80,7 +80,8 @@ void ExportFromDialog(PlannerWindow& window) {
         const auto at = filters.indexOf(chosen);
         if (at >= 0) dialog.setDefaultSuffix(QLatin1String(kFilters[at].suffix));
     });
-    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dialog.setDirectory(QDir(documents).exists() ? documents : QDir::homePath());
     dialog.selectFile(title + QStringLiteral(" schedule"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const auto at = filters.indexOf(dialog.selectedNameFilter());
