@@ -4,12 +4,14 @@
 #   scripts/dependencies.sh [--tests]
 set -euo pipefail
 
-# libqt6svg6 draws the planners' SVG icons.
-packages=(cmake ninja-build g++ qt6-base-dev libqt6svg6 libgtest-dev libbenchmark-dev)
+# libqt6svg6 draws the planners' SVG icons; libical-dev (found through pkg-config) writes the
+# iCalendar exports; qt6-base-dev brings Qt's print support for the PDF and the printout.
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6svg6 libical-dev libgtest-dev libbenchmark-dev)
 if [ "${1:-}" = "--tests" ]; then
   # A real X server for the window's smoke test; desktop-file-validate for the installed
-  # desktop entries.
-  packages+=(xvfb xauth desktop-file-utils)
+  # desktop entries; python3-icalendar reads the calendar exports back and poppler-utils
+  # renders the PDF export (Python's csv module reads the CSV).
+  packages+=(xvfb xauth desktop-file-utils python3 python3-icalendar poppler-utils)
 fi
 
 missing=()
