@@ -1,7 +1,6 @@
 #include "export_ics.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
