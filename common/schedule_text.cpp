@@ -5,8 +5,6 @@
 namespace common {
 
 std::string SlotHolder(const Schedule& schedule, const TeamNames& names, int32_t holder) {
-    if (holder == kByeSlot) return "bye";
-    if (holder == kEmptySlot) return {};
     return names.Name(holder, schedule.teamWord);
 }
 

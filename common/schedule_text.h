@@ -10,7 +10,7 @@
 
 namespace common {
 
-// A slot's holder as the exports write it: the team's name, "bye", or nothing for an empty slot.
+// A slot's holder as the exports write it: the team's name, "Bye", or nothing for an empty slot.
 std::string SlotHolder(const Schedule& schedule, const TeamNames& names, int32_t holder);
 
 // A colour's name with a capital, for a column title ("Red").

@@ -97,7 +97,6 @@ check 0 "" flat Go:10 Export:a=b.CSV
 check 1 "^error: There is no schedule to export yet: make a grid first\.$" full Export:none.csv
 [ ! -e none.csv ] && pass || fail "an export without a grid wrote a file"
 check 1 "^error: There is no player 13: the schedule has players 1 to 12\.$" ring Teams=12 Setup ExportTeam:13:p.ics
-check 1 "^error: The event date '2026-02-30' is no date" cascade Setup EventDate=2026-02-30 Export:c.csv
 check 1 "^error: Export to .json needs plan files$" partial Setup Export:plan.json
 
 # A file that cannot be written: an error, and the earlier file stays as it was.

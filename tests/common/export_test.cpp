@@ -126,7 +126,7 @@ TEST_F(ExportReadBack, GamesCsvHasTheTimeShapesColumnsAndNamesThatSurviveQuoting
         {"1", "2026-12-17", "09:00", "09:15", "1", "1", "Lions, Tigers", "The \"Bears\"", "\xC3\x89meraude", "Team 4"},
         {"2", "2026-12-17", "09:15", "09:30", "1", "1", "Wolves", "Team 6", "Lions, Tigers", "The \"Bears\""},
         {"3", "2026-12-17", "10:00", "10:15", "1", "2", "\xC3\x89meraude", "Team 4", "Wolves", "Team 6"},
-        {"4", "2026-12-18", "10:00", "10:15", "2", "1", "The \"Bears\"", "Team 4", "Team 6", "bye"},
+        {"4", "2026-12-18", "10:00", "10:15", "2", "1", "The \"Bears\"", "Team 4", "Team 6", "Bye"},
     };
     EXPECT_EQ(games, expected);
 
@@ -165,7 +165,7 @@ TEST_F(ExportReadBack, TeamCsvListsOneTeamsGamesOrEveryTeamsInTurn) {
     ASSERT_EQ(all.size(), 1u + 15u);
     EXPECT_EQ(all[1], expected[1]);
     EXPECT_EQ(all.back(), (std::vector<std::string>{"Team 6", "4", "2026-12-18", "10:00", "10:15", "2", "1", "green",
-                                                    "The \"Bears\" (red); Team 4 (blue); bye (yellow)"}));
+                                                    "The \"Bears\" (red); Team 4 (blue); Bye (yellow)"}));
 }
 
 TEST_F(ExportReadBack, CsvFieldsWithLineBreaksQuotesAndCommasReadBackWhole) {
@@ -258,7 +258,7 @@ TEST_F(ExportReadBack, OneTeamsCalendarHoldsOnlyItsGamesUnderTheSameUids) {
     ASSERT_EQ(events.size(), 3u);  // games 1, 2 and 4
     EXPECT_EQ(events[2].uid, "PartialPlanner-20261217-game-4");
     EXPECT_EQ(HourMinute(events[2].start), "2026-12-18T10:00");
-    EXPECT_EQ(events[2].summary, "Game 4: Bears (red) v Team 4 (blue) v Team 6 (green) v bye (yellow)");
+    EXPECT_EQ(events[2].summary, "Game 4: Bears (red) v Team 4 (blue) v Team 6 (green) v Bye (yellow)");
     EXPECT_EQ(events[2].location, "") << "no rings, no location";
     const Rows python = ReadBack("ics", Write("team.ics", text));
     ASSERT_EQ(python.size(), 3u);
