@@ -76,11 +76,11 @@ Action ParseExport(const std::string& arg) {
         int64_t team = 0;
         if (colon == std::string::npos || !ParseCount(file.substr(0, colon), team) || team < 1 ||
             team > std::numeric_limits<int32_t>::max())
-            throw UsageError("ExportTeam takes N:FILE, N a team number from 1: " + Quoted(arg));
+            throw UsageError("ExportTeam takes N:FILE, N a team number from 1: " + common::QuotedItem(arg));
         action.team = static_cast<int32_t>(team);
         file = file.substr(colon + 1);
     }
-    if (file.empty()) throw UsageError(action.name + " takes a file name: " + Quoted(arg));
+    if (file.empty()) throw UsageError(action.name + " takes a file name: " + common::QuotedItem(arg));
     action.format = ExportFormatOf(action.name, file, oneTeam);
     action.value = file;
     return action;

@@ -16,8 +16,8 @@ ExportFormat ExportFormatOf(const std::string& command, const std::string& path,
     if (extension == ".csv") return ExportFormat::kCsv;
     if (extension == ".ics") return ExportFormat::kCalendar;
     if (extension == ".json" && !oneTeam) return ExportFormat::kPlan;
-    throw UsageError(command + " writes " + (oneTeam ? ".csv or .ics" : ".csv, .ics or .json") + " files, not '" +
-                     common::ShortItem(path) + "'");
+    throw UsageError(command + " writes " + (oneTeam ? ".csv or .ics" : ".csv, .ics or .json") + " files, not " +
+                     common::QuotedItem(path));
 }
 
 void WriteExport(common::PlannerForm& form, ExportFormat format, int32_t team, const std::string& path) {
