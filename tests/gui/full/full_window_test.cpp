@@ -153,14 +153,32 @@ private Q_SLOTS:
         QTest::addColumn<bool>("setupFirst");
         QTest::newRow("break no integer") << "BreakAfter" << "10;20" << "GoTeamButton"
                                           << "'10;20' is not a valid integer value" << "10,20" << true;
-        QTest::newRow("break past the grid") << "BreakAfter" << "81" << "GoGameButton" << "Range check error" << "80"
+        QTest::newRow("break past the grid") << "BreakAfter" << "81" << "GoGameButton"
+                                             << "Range check error: the break 81 lies past the last game (80); type breaks "
+                                                "from 0 to 80."
+                                             << "80"
                                              << true;
-        QTest::newRow("negative break") << "BreakAfter" << "-4" << "GoTeamButton" << "Range check error" << "4" << true;
-        QTest::newRow("teams changed") << "Teams" << "30" << "GoTeamButton" << "Range check error" << "24" << false;
-        QTest::newRow("one team") << "Teams" << "1" << "GoTeamButton" << "Floating point division by zero" << "24"
+        QTest::newRow("negative break") << "BreakAfter" << "-4" << "GoTeamButton"
+                                        << "Range check error: the break -4 lies before the first game; type breaks from 0 "
+                                           "to 80."
+                                        << "4" << true;
+        QTest::newRow("teams changed") << "Teams" << "30" << "GoTeamButton"
+                                       << "Range check error: the number of teams is now 30, but the grid was set up for 24; "
+                                          "set it back to 24 or press Setup again."
+                                       << "24" << false;
+        QTest::newRow("one team") << "Teams" << "1" << "GoTeamButton"
+                                  << "Floating point division by zero: a single team has no one to meet; set Teams to 2 or "
+                                     "more and press Setup."
+                                  << "24"
                                   << true;
-        QTest::newRow("ruler of one character") << "" << "xx" << "SetupButton" << "Range check error" << "" << false;
-        QTest::newRow("empty starter line") << "" << "x" << "SetupButton" << "Range check error" << "" << false;
+        QTest::newRow("ruler of one character") << "" << "xx" << "SetupButton"
+                                                << "Range check error: ruler 1 ('x') has one digit; give every ruler two team "
+                                                   "digits, as in 12,13."
+                                                << "" << false;
+        QTest::newRow("empty starter line") << "" << "x" << "SetupButton"
+                                            << "Range check error: game 81 of 88 holds no team; type fewer games, or a starter "
+                                               "line that fills every game with teams 1 to 24."
+                                            << "" << false;
     }
     void errorIsShownAndTheMemoStays() {
         QFETCH(QString, field);

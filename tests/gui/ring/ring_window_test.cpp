@@ -152,7 +152,8 @@ private Q_SLOTS:
         QTest::keyClicks(memo, QStringLiteral("x1"));
         f.Button("SetupButton")->click();
         QCoreApplication::processEvents();
-        QCOMPARE(f.messages, (std::vector<std::string>{"Range check error"}));
+        QCOMPARE(f.messages, (std::vector<std::string>{"Range check error: ruler 1 ('1') has one digit; give every "
+                                                        "ruler two team digits, as in 12,13."}));
         QCOMPARE(memo->toPlainText(), QStringLiteral("x1"));
         QVERIFY(!f.Button("GoTeamButton")->isEnabled());
 
@@ -176,7 +177,8 @@ private Q_SLOTS:
         f.Button("GoTeamButton")->click();
         QCoreApplication::processEvents();
         QCOMPARE(f.messages,
-                 (std::vector<std::string>{"The number of players is now 41, but the grid was set up for 40. Press Setup first."}));
+                 (std::vector<std::string>{"Range check error: the number of players is now 41, but the grid was set up "
+                                           "for 40; set it back to 40 or press Setup again."}));
         QCOMPARE(f.Memo()->toPlainText(), before);
         QVERIFY(!QApplication::overrideCursor());
 
