@@ -27,6 +27,7 @@ struct SlotColour {
     char letter = '?';
     std::string name;
     uint32_t rgb = 0;
+    bool operator==(const SlotColour&) const = default;
 };
 
 // Slot colours of three-team games as FullPlanner, CirclePlanner and LadderPlanner name them:
@@ -49,6 +50,7 @@ struct ScheduledGame {
     int32_t round = 0;    // 1-based round (CirclePlanner), else 0
     int32_t ring = 0;     // 1-based ring: where the game is played (CirclePlanner), else 0
     std::vector<int32_t> teams;  // one per slot: a team, kEmptySlot or kByeSlot
+    bool operator==(const ScheduledGame&) const = default;
 };
 
 struct Schedule {
@@ -58,6 +60,7 @@ struct Schedule {
     std::vector<SlotColour> slots;    // one per slot of every game
     std::vector<ScheduledGame> games; // in playing order
     bool Empty() const { return games.empty(); }
+    bool operator==(const Schedule&) const = default;
 };
 
 // The names of the teams, one a line; a blank or missing line keeps the team's number.
