@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include <QAction>
 #include <QApplication>
 
 #include "bench/bench_host.h"
@@ -90,6 +91,9 @@ struct InWindow {
     explicit InWindow(Sizes... sizes) {
         host.SetMessageSink([this](const std::string& m) { message = m; });
         window.show();
+        // PLANNER_BENCH_VIEWS=1 measures the window with its schedule views open and following.
+        if (qEnvironmentVariableIsSet("PLANNER_BENCH_VIEWS"))
+            if (auto* views = window.template findChild<QAction*>(QStringLiteral("ShowScheduleAction"))) views->trigger();
         Planner::Prepare(form, sizes...);
         QApplication::processEvents();
     }

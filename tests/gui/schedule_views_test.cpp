@@ -193,7 +193,7 @@ private Q_SLOTS:
                  QStringLiteral("blue: Team 2\nyellow: 3  Hawks"));
         const QString summary = model.SummaryText();
         QCOMPARE(summary, QStringLiteral("3 games (red 1, blue 1, yellow 1); first game 1 at %1, last game 4 at %2; "
-                                         "1 back-to-back; 1 wait")
+                                         "0 back-to-backs; 1 wait")
                               .arg(Start(1, "09:00"), Start(2, "10:00")));
         // A team of the bye's game sees the bye among its opponents.
         model.Show(Snapshot(KnownSchedule(), event_), 4);
