@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <utility>
+
 namespace gui {
 
 namespace {
@@ -21,15 +23,39 @@ QString Shortened(const QString& text) {
 MeetingModel::MeetingModel(QObject* parent) : QAbstractTableModel(parent), data_(std::make_shared<ScheduleData>()) {}
 
 void MeetingModel::SetData(ScheduleSnapshot data) {
-    const bool sameShape = data->Teams() == data_->Teams();
-    if (!sameShape) beginResetModel();
-    data_ = std::move(data);
-    if (!sameShape) endResetModel();
-    else if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-    Q_EMIT headerDataChanged(Qt::Vertical, 0, std::max(0, rowCount() - 1));
+    if (data->Teams() != data_->Teams() || data->HasMeetings() != data_->HasMeetings()) {
+        beginResetModel();
+        data_ = std::move(data);
+        endResetModel();
+        return;
+    }
+    const bool names = data->Inputs().names != data_->Inputs().names;
+    const bool scale = data->Scale().low != data_->Scale().low || data->Scale().high != data_->Scale().high ||
+                       data->Scale().most != data_->Scale().most;
+    const ScheduleSnapshot old = std::exchange(data_, std::move(data));
+    const int teams = rowCount();
+    if (teams == 0) return;
+    if (names) Q_EMIT headerDataChanged(Qt::Vertical, 0, teams - 1);
+    if (names || scale) {
+        // The names are in every tooltip, the scale in every colour.
+        Q_EMIT dataChanged(index(0, 0), index(teams - 1, teams - 1));
+        return;
+    }
+    // Only the pairs whose count changed, row by row.
+    for (int32_t a = 1; a <= teams; ++a) {
+        int first = -1, last = -1;
+        for (int32_t b = 1; b <= teams; ++b)
+            if (old->Meetings()(a, b) != data_->Meetings()(a, b)) {
+                if (first < 0) first = b - 1;
+                last = b - 1;
+            }
+        if (first >= 0) Q_EMIT dataChanged(index(a - 1, first), index(a - 1, last));
+    }
 }
 
-int MeetingModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : data_->Teams(); }
+int MeetingModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !data_->HasMeetings() ? 0 : data_->Teams();
+}
 int MeetingModel::columnCount(const QModelIndex& parent) const { return rowCount(parent); }
 
 QVariant MeetingModel::data(const QModelIndex& index, int role) const {
@@ -41,7 +67,8 @@ QVariant MeetingModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     switch (role) {
-    case Qt::DisplayRole: return count;
+    // A pair that never meets shows its colour alone: a map of mostly zeros reads as noise.
+    case Qt::DisplayRole: return count > 0 ? QVariant(count) : QVariant();
     case Qt::BackgroundRole:
         return QBrush(MeetingColour(count, data_->Scale(), QApplication::palette().color(QPalette::Base)));
     case Qt::ForegroundRole:
@@ -70,6 +97,10 @@ QVariant MeetingModel::headerData(int section, Qt::Orientation orientation, int 
 
 QString MeetingModel::SummaryText() const {
     const int32_t teams = data_->Teams();
+    if (!data_->HasMeetings() && teams > 0)
+        return QStringLiteral("The map shows events of up to %1 teams; this one has %2.")
+            .arg(ScheduleData::kMaxMeetingTeams)
+            .arg(teams);
     if (teams < 2) return {};
     int64_t never = 0, most = 0;
     const MeetingScale& scale = data_->Scale();
@@ -79,14 +110,15 @@ QString MeetingModel::SummaryText() const {
             if (count == 0) ++never;
             if (count == scale.most) ++most;
         }
-    const QString spread = scale.low == scale.high ? QString::number(scale.low)
-                                                   : QStringLiteral("%1 or %2").arg(scale.low).arg(scale.high);
-    return QStringLiteral("An even spread meets each pair %1 times: blue cells meet fewer times, red cells more. "
-                          "%2 pairs never meet; the most is %3 meetings (%4 pairs).")
-        .arg(spread)
-        .arg(never)
+    const QString spread = scale.low == scale.high
+                               ? (scale.low == 1 ? QStringLiteral("once") : QStringLiteral("%1 times").arg(scale.low))
+                               : QStringLiteral("%1 or %2 times").arg(scale.low).arg(scale.high);
+    auto pairs = [](int64_t count) { return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? "pair" : "pairs"); };
+    return QStringLiteral("An even spread meets each pair %1: blue cells meet fewer times, red cells more. "
+                          "%2 never meet; the most is %3 meetings (%4).")
+        .arg(spread, pairs(never))
         .arg(scale.most)
-        .arg(most);
+        .arg(pairs(most));
 }
 
 void MeetingDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -1,5 +1,6 @@
 #include "schedule_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -44,7 +45,13 @@ ScheduleInputs ReadScheduleInputs(const common::PlannerForm& form) {
 
 ScheduleData::ScheduleData(ScheduleInputs inputs, const common::EventSettings& event)
     : inputs_(std::move(inputs)) {
-    names_.SetLines(inputs_.names);
+    common::TeamNames names;
+    names.SetLines(inputs_.names);
+    names_.reserve(static_cast<std::size_t>(std::max(0, Teams())) + 1);
+    names_.emplace_back();
+    for (int32_t team = 1; team <= Teams(); ++team)
+        names_.push_back(QString::fromStdString(names.Name(team, inputs_.schedule.teamWord)));
+    namedTeams_ = names;
     try {
         times_ = common::ScheduleTimes(inputs_.schedule, event.Times());
     } catch (const std::exception& error) {
@@ -52,18 +59,20 @@ ScheduleData::ScheduleData(ScheduleInputs inputs, const common::EventSettings& e
     }
     if (!times_.empty())
         manyDates_ = DateOf(times_.front().start) != DateOf(times_.back().start);
-    meetings_ = common::MeetingCounts(inputs_.schedule);
-    scale_ = ScaleOf(meetings_, Teams());
+    if (Teams() <= kMaxMeetingTeams) {
+        meetings_ = common::MeetingCounts(inputs_.schedule);
+        scale_ = ScaleOf(meetings_, Teams());
+    }
 }
 
 QString ScheduleData::Name(int32_t team) const {
     if (team == common::kByeSlot) return QStringLiteral("bye");
-    if (team == common::kEmptySlot) return {};
-    return QString::fromStdString(names_.Name(team, inputs_.schedule.teamWord));
+    if (team < 1 || team >= static_cast<int32_t>(names_.size())) return {};
+    return names_[static_cast<std::size_t>(team)];
 }
 
 QString ScheduleData::Label(int32_t team) const {
-    if (!names_.HasName(team)) return Name(team);
+    if (!namedTeams_.HasName(team)) return Name(team);
     return QStringLiteral("%1  %2").arg(team).arg(Name(team));
 }
 

@@ -38,7 +38,10 @@ public:
     const ScheduleInputs& Inputs() const { return inputs_; }
     bool HasTimes() const { return !times_.empty(); }
     const QString& TimesProblem() const { return timesProblem_; }
+    // Who meets whom, (teams + 1) squared; empty above kMaxMeetingTeams teams.
     const common::Matrix<int32_t>& Meetings() const { return meetings_; }
+    bool HasMeetings() const { return meetings_.Rows() > 0; }
+    static constexpr int32_t kMaxMeetingTeams = 1000;
     const MeetingScale& Scale() const { return scale_; }
     int Games() const { return static_cast<int>(inputs_.schedule.games.size()); }
     int Teams() const { return inputs_.schedule.teams; }
@@ -57,7 +60,8 @@ public:
 
 private:
     ScheduleInputs inputs_;
-    common::TeamNames names_;
+    std::vector<QString> names_;  // each team's name, from 1
+    common::TeamNames namedTeams_;
     std::vector<common::GameTime> times_;
     QString timesProblem_;
     bool manyDates_ = false;

@@ -37,6 +37,12 @@ QTableView* NewTable(const char* name) {
     return view;
 }
 
+// A label's new text lays out the dock again: only when it differs.
+void ShowText(QLabel& label, const QString& text) {
+    if (label.text() != text) label.setText(text);
+    if (label.isHidden() != text.isEmpty()) label.setVisible(!text.isEmpty());
+}
+
 QLabel* NewNote(const char* name) {
     auto* label = new QLabel;
     label->setObjectName(QString::fromLatin1(name));
@@ -80,6 +86,8 @@ QWidget* ScheduleDock::BuildSchedulePage() {
     scheduleView_->setModel(&scheduleModel_);
     scheduleView_->verticalHeader()->hide();
     scheduleView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A reset gives the columns the header's default widths again.
+    connect(&scheduleModel_, &QAbstractItemModel::modelReset, this, &ScheduleDock::SizeScheduleColumns);
     // A team's cell opens its games.
     connect(scheduleView_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         const int slot = index.column() - scheduleModel_.PlaceColumns();
@@ -112,6 +120,7 @@ QWidget* ScheduleDock::BuildTeamsPage() {
     teamView_->verticalHeader()->hide();
     teamView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     teamView_->horizontalHeader()->setStretchLastSection(true);
+    connect(&teamModel_, &QAbstractItemModel::modelReset, this, &ScheduleDock::SizeTeamColumns);
     layout->addWidget(teamView_, 1);
     connect(teamChoice_, &QComboBox::currentIndexChanged, this, &ScheduleDock::ShowChosenTeam);
     return page;
@@ -188,22 +197,23 @@ void ScheduleDock::Refresh() {
 
 void ScheduleDock::Apply(ScheduleSnapshot data) {
     const bool namesChanged = data->Inputs().names != data_->Inputs().names || data->Teams() != data_->Teams();
+    const bool timesChanged = data->Inputs().eventTexts != data_->Inputs().eventTexts;
     data_ = data;
     ++updates_;
     scheduleModel_.SetData(data_);
     meetingModel_.SetData(data_);
     if (namesChanged) FillTeamChoice();
-    SizeScheduleColumns();
+    if (namesChanged || timesChanged) SizeScheduleColumns();
     ShowChosenTeam();
+    SizeTeamColumns();
 
     QString note;
     if (data_->Schedule().Empty()) note = QStringLiteral("No schedule yet: the views follow the planner's grid once it has one.");
     else if (!data_->HasTimes())
         note = data_->TimesProblem() + QStringLiteral(" The views show game numbers only until Schedule → Event times… has valid times.");
-    note_->setText(note);
-    note_->setVisible(!note.isEmpty());
-    meetingSummary_->setText(meetingModel_.SummaryText());
-    teamView_->setColumnHidden(TeamGamesModel::kPlace, data_->Schedule().shape == common::TimeShape::kOneAfterAnother);
+    ShowText(*note_, note);
+    ShowText(*meetingSummary_, meetingModel_.SummaryText());
+    teamView_->setColumnHidden(TeamGamesModel::kPlace, !teamModel_.HasPlaces());
     teamView_->setColumnHidden(TeamGamesModel::kStart, !data_->HasTimes());
 }
 
@@ -220,7 +230,17 @@ void ScheduleDock::ShowChosenTeam() {
     const int32_t team = teamChoice_->currentData().isValid() ? teamChoice_->currentData().toInt() : 0;
     teamModel_.Show(data_, team);
     const QString summary = teamModel_.SummaryText();
-    teamSummary_->setText(summary.isEmpty() && team > 0 ? QStringLiteral("No games.") : summary);
+    ShowText(*teamSummary_, summary.isEmpty() && team > 0 ? QStringLiteral("No games.") : summary);
+}
+
+void ScheduleDock::SizeTeamColumns() {
+    const QFontMetrics metrics = teamView_->fontMetrics();
+    const QString widest[] = {QStringLiteral("0000"), QStringLiteral("Round 00, ring 00"), data_->StartText(0) + QStringLiteral("0"),
+                              QStringLiteral("magenta")};
+    for (int column = 0; column < TeamGamesModel::kOpponents; ++column) {
+        const QString title = teamModel_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        teamView_->setColumnWidth(column, std::max(metrics.horizontalAdvance(title), metrics.horizontalAdvance(widest[column])) + 16);
+    }
 }
 
 void ScheduleDock::SizeScheduleColumns() {
@@ -228,7 +248,7 @@ void ScheduleDock::SizeScheduleColumns() {
     const QFontMetrics metrics = scheduleView_->fontMetrics();
     for (int column = 0; column < scheduleModel_.PlaceColumns(); ++column) {
         const QString title = scheduleModel_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-        const QString widest = title == QLatin1String("Start") ? data_->StartText(0) : QStringLiteral("0000");
+        const QString widest = title == QLatin1String("Start") ? data_->StartText(0) + QStringLiteral("0") : QStringLiteral("0000");
         scheduleView_->setColumnWidth(column, std::max(metrics.horizontalAdvance(title), metrics.horizontalAdvance(widest)) + 16);
     }
     int widest = 0;

@@ -60,6 +60,7 @@ private:
     void FillTeamChoice();
     void ShowChosenTeam();
     void SizeScheduleColumns();
+    void SizeTeamColumns();
 
     PlannerWindow& window_;
     QTimer refresh_;

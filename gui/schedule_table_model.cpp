@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QFont>
 
+#include <utility>
+
 namespace gui {
 
 namespace {
@@ -33,7 +35,10 @@ std::vector<ScheduleTableModel::Place> ScheduleTableModel::PlacesOf(const Schedu
     std::vector<Place> places{Place::kGame};
     switch (data.Schedule().shape) {
     case common::TimeShape::kDaysAndSessions: places.insert(places.end(), {Place::kDay, Place::kSession}); break;
-    case common::TimeShape::kBreaks: places.push_back(Place::kPart); break;
+    case common::TimeShape::kBreaks:
+        // Without breaks every game is in the one part.
+        if (!data.Schedule().games.empty() && data.Schedule().games.back().stretch > 1) places.push_back(Place::kPart);
+        break;
     case common::TimeShape::kRoundsOnRings: places.insert(places.end(), {Place::kRound, Place::kRing}); break;
     case common::TimeShape::kOneAfterAnother: break;
     }
@@ -45,13 +50,31 @@ void ScheduleTableModel::SetData(ScheduleSnapshot data) {
     std::vector<Place> places = PlacesOf(*data);
     const bool sameShape = places == places_ && data->Games() == data_->Games() &&
                            data->Schedule().slots == data_->Schedule().slots;
-    if (!sameShape) beginResetModel();
-    data_ = std::move(data);
-    places_ = std::move(places);
     if (!sameShape) {
+        beginResetModel();
+        data_ = std::move(data);
+        places_ = std::move(places);
         endResetModel();
-    } else if (rowCount() > 0) {
-        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        return;
+    }
+    // New names or times change every row; a search's new best grid only the games it moved,
+    // and only those rows are painted again.
+    const bool everyRow = data->Inputs().names != data_->Inputs().names ||
+                          data->Inputs().eventTexts != data_->Inputs().eventTexts;
+    const ScheduleSnapshot old = std::exchange(data_, std::move(data));
+    const auto& before = old->Schedule().games;
+    const auto& after = data_->Schedule().games;
+    const int rows = rowCount();
+    for (int row = 0; row < rows;) {
+        if (!everyRow && before[static_cast<std::size_t>(row)] == after[static_cast<std::size_t>(row)]) {
+            ++row;
+            continue;
+        }
+        int last = row;
+        while (last + 1 < rows && (everyRow || before[static_cast<std::size_t>(last + 1)] != after[static_cast<std::size_t>(last + 1)]))
+            ++last;
+        Q_EMIT dataChanged(index(row, 0), index(last, columnCount() - 1));
+        row = last + 1;
     }
 }
 

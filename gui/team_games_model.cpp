@@ -1,5 +1,7 @@
 #include "team_games_model.h"
 
+#include <algorithm>
+
 #include <QBrush>
 #include <QStringList>
 
@@ -21,12 +23,21 @@ void TeamGamesModel::Show(ScheduleSnapshot data, int32_t team) {
     common::TeamSummary summary;
     if (team >= 1 && team <= data->Teams()) summary = common::SummariseTeam(data->Schedule(), team);
     const bool sameShape = summary.games.size() == summary_.games.size() && data->HasTimes() == data_->HasTimes();
+    // The rows show the team's games and, through the names and times, the inputs besides.
+    const bool same = sameShape && team == team_ && data->Inputs().names == data_->Inputs().names &&
+                      data->Inputs().eventTexts == data_->Inputs().eventTexts &&
+                      std::equal(summary.games.begin(), summary.games.end(), summary_.games.begin(),
+                                 [&](const common::TeamGame& a, const common::TeamGame& b) {
+                                     return a.game == b.game && a.slot == b.slot && a.opponents == b.opponents &&
+                                            data->Schedule().games[static_cast<std::size_t>(a.game)] ==
+                                                data_->Schedule().games[static_cast<std::size_t>(b.game)];
+                                 });
     if (!sameShape) beginResetModel();
     data_ = std::move(data);
     team_ = team;
     summary_ = std::move(summary);
     if (!sameShape) endResetModel();
-    else if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, kColumns - 1));
+    else if (!same && rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, kColumns - 1));
 }
 
 int TeamGamesModel::rowCount(const QModelIndex& parent) const {
@@ -44,6 +55,15 @@ QString TeamGamesModel::PlaceOf(int game) const {
     case common::TimeShape::kOneAfterAnother: break;
     }
     return {};
+}
+
+bool TeamGamesModel::HasPlaces() const {
+    const common::Schedule& schedule = data_->Schedule();
+    switch (schedule.shape) {
+    case common::TimeShape::kOneAfterAnother: return false;
+    case common::TimeShape::kBreaks: return !schedule.games.empty() && schedule.games.back().stretch > 1;
+    default: return true;
+    }
 }
 
 QString TeamGamesModel::OpponentsOf(const common::TeamGame& entry) const {

@@ -23,6 +23,8 @@ public:
     // "10 games (red 4, blue 3, yellow 3); first game 2 at 09:15, last game 398; 1 back-to-back;
     // 12 waits"; "" for a team without games.
     QString SummaryText() const;
+    // Whether the place column says anything: days and sessions, parts between breaks, rounds.
+    bool HasPlaces() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -219,7 +219,10 @@ private Q_SLOTS:
         };
         for (const Pair& pair : {Pair{1, 2, 2}, Pair{1, 3, 2}, Pair{2, 3, 1}, Pair{2, 5, 0}, Pair{3, 4, 0}}) {
             for (const auto& [row, column] : {std::pair{pair.a - 1, pair.b - 1}, std::pair{pair.b - 1, pair.a - 1}}) {
-                QCOMPARE(model.data(model.index(row, column), Qt::DisplayRole).toInt(), pair.count);
+                // A pair that never meets shows its colour alone.
+                const QVariant shown = model.data(model.index(row, column), Qt::DisplayRole);
+                QCOMPARE(shown.isValid() ? shown.toInt() : 0, pair.count);
+                QCOMPARE(shown.isValid(), pair.count > 0);
                 QCOMPARE(Brush(model, row, column, Qt::BackgroundRole), gui::MeetingColour(pair.count, scale, base));
             }
         }
@@ -233,7 +236,7 @@ private Q_SLOTS:
         QVERIFY(!model.data(model.index(2, 2), Qt::DisplayRole).isValid());  // a team and itself
         QCOMPARE(model.headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("1  Eagles"));
         QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("1"));
-        QVERIFY(model.SummaryText().contains(QStringLiteral("2 pairs never meet; the most is 2 meetings (2 pairs)")));
+        QCOMPARE(model.SummaryText(), QStringLiteral("An even spread meets each pair once: blue cells meet fewer times, red cells more. 2 pairs never meet; the most is 2 meetings (2 pairs)."));
     }
 
     void aScheduleOfTheSameShapeRepaintsWithoutAReset() {
