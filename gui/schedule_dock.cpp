@@ -73,7 +73,7 @@ ScheduleDock::ScheduleDock(PlannerWindow& window)
     connect(&refresh_, &QTimer::timeout, this, &ScheduleDock::Refresh);
     connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (visible) {
-            Refresh();
+            Update();
             refresh_.start();
         } else {
             refresh_.stop();
@@ -84,6 +84,7 @@ ScheduleDock::ScheduleDock(PlannerWindow& window)
 QWidget* ScheduleDock::BuildSchedulePage() {
     scheduleView_ = NewTable("ScheduleTable");
     scheduleView_->setModel(&scheduleModel_);
+    scheduleView_->setItemDelegate(&cellDelegate_);
     scheduleView_->verticalHeader()->hide();
     scheduleView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     // A reset gives the columns the header's default widths again.
@@ -117,6 +118,7 @@ QWidget* ScheduleDock::BuildTeamsPage() {
     layout->addWidget(teamSummary_);
     teamView_ = NewTable("TeamGamesTable");
     teamView_->setModel(&teamModel_);
+    teamView_->setItemDelegate(&cellDelegate_);
     teamView_->verticalHeader()->hide();
     teamView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     teamView_->horizontalHeader()->setStretchLastSection(true);
@@ -174,7 +176,7 @@ void ScheduleDock::ShowPage(Page page) {
     tabs_->setCurrentIndex(static_cast<int>(page));
     show();
     raise();
-    Refresh();
+    Update();
 }
 
 void ScheduleDock::ShowTeam(int32_t team) {
@@ -184,6 +186,15 @@ void ScheduleDock::ShowTeam(int32_t team) {
 }
 
 void ScheduleDock::Refresh() {
+    // A search's best grid changes all the time: the views follow it at a calmer pace, which
+    // leaves the search its trials, and catch up as soon as it ends.
+    const Clock::time_point now = Clock::now();
+    if (window_.Form().Progress().running && now - lastRefresh_ < kSearchRefreshInterval) return;
+    Update();
+}
+
+void ScheduleDock::Update() {
+    lastRefresh_ = Clock::now();
     ScheduleInputs inputs;
     try {
         inputs = ReadScheduleInputs(window_.Form());

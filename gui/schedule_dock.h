@@ -14,6 +14,7 @@
 #include <QDockWidget>
 #include <QTimer>
 
+#include "colour_cell_delegate.h"
 #include "meeting_model.h"
 #include "schedule_data.h"
 #include "schedule_table_model.h"
@@ -39,7 +40,8 @@ public:
     static ScheduleDock& Of(PlannerWindow& window);
     // Shows the dock on a page, up to date.
     void ShowPage(Page page);
-    // Reads the form and updates the views when anything they show changed.
+    // Reads the form and updates the views when anything they show changed; while a search
+    // runs, at most every kSearchRefreshInterval.
     void Refresh();
     // Shows a team on the Teams page.
     void ShowTeam(int32_t team);
@@ -51,25 +53,33 @@ public:
     int Updates() const { return updates_; }
 
     static constexpr std::chrono::milliseconds kRefreshInterval{200};
+    // While a search runs: every other redraw of the status bar's line.
+    static constexpr std::chrono::milliseconds kSearchRefreshInterval{500};
 
 private:
     QWidget* BuildSchedulePage();
     QWidget* BuildTeamsPage();
     QWidget* BuildMeetingsPage();
+    // Reads the form now.
+    void Update();
     void Apply(ScheduleSnapshot data);
     void FillTeamChoice();
     void ShowChosenTeam();
     void SizeScheduleColumns();
     void SizeTeamColumns();
 
+    using Clock = std::chrono::steady_clock;
+
     PlannerWindow& window_;
     QTimer refresh_;
+    Clock::time_point lastRefresh_{};
     ScheduleSnapshot data_;
     bool shown_ = false;  // whether data_ holds what the form had at the last refresh
     int updates_ = 0;
 
     QLabel* note_ = nullptr;
     QTabWidget* tabs_ = nullptr;
+    ColourCellDelegate cellDelegate_;
     ScheduleTableModel scheduleModel_;
     QTableView* scheduleView_ = nullptr;
     QComboBox* teamChoice_ = nullptr;
