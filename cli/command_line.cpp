@@ -9,6 +9,8 @@
 #include "common/controls.h"
 #include "common/errors.h"
 #include "common/memory.h"
+#include "common/plan_file.h"
+#include "common/read_file.h"
 #include "common/text.h"
 
 namespace cli {
@@ -37,6 +39,14 @@ Action ParseAssignment(const common::PlannerForm& form, const std::string& name,
         if (!ParseCount(negative ? value.substr(1) : value, seed))
             throw UsageError("Seed takes a whole number: " + common::QuotedItem(value));
         return {Action::kSeed, name, value, {}, {}, static_cast<uint32_t>(negative ? -seed : seed)};
+    }
+    if (name == "Open") {
+        if (value.size() < 2 || value[0] != '@') throw UsageError("Open takes @PLAN, a plan file");
+        try {
+            return {Action::kOpenPlan, name, value.substr(1), common::ReadPlanFile(value.substr(1)), {}};
+        } catch (const common::RuntimeError& error) {
+            throw UsageError(error.what());
+        }
     }
     if (name == "Clipboard") {
         if (value.empty() || value[0] != '@') throw UsageError("Clipboard takes @FILE");
@@ -107,33 +117,13 @@ Budget ParseBudget(const std::string& text) {
 bool IsSearchButton(const std::string& name) { return name.starts_with("Go"); }
 
 std::string ReadChartFile(const std::string& path) {
-    auto refuse = [&](const std::string& reason) -> std::string {
-        throw UsageError("cannot read " + common::QuotedItem(path, common::kQuotedPathLength) + ": " + reason);
-    };
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) return refuse("no such file");
-    if (status.type() == std::filesystem::file_type::directory) return refuse("it is a directory");
     constexpr uint64_t limit = common::kChartByteLimit;
-    const std::string tooLarge = "it is larger than " + std::to_string(limit >> 20) + " MB, too large for a chart";
-    if (status.type() == std::filesystem::file_type::regular) {
-        const auto size = std::filesystem::file_size(path, error);
-        if (!error && size > limit) return refuse(tooLarge);
+    try {
+        return common::ReadFileWithin(path, limit,
+                                      "it is larger than " + std::to_string(limit >> 20) + " MB, too large for a chart");
+    } catch (const common::FileReadError& error) {
+        throw UsageError("cannot read " + common::QuotedItem(path, common::kQuotedPathLength) + ": " + error.what());
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return refuse(errno == EACCES ? "permission denied" : errno ? std::strerror(errno) : "it cannot be opened");
-    // Read in pieces up to one byte past the limit, so an endless device (/dev/zero) or a pipe
-    // stops there instead of filling the memory.
-    std::string text;
-    char piece[1 << 16];
-    while (in) {
-        in.read(piece, sizeof piece);
-        text.append(piece, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > limit) return refuse(tooLarge);
-    }
-    if (in.bad()) return refuse(errno ? std::strerror(errno) : "a read failed");
-    return text;
 }
 
 std::vector<Action> ParseActions(const common::PlannerForm& form, const std::vector<std::string>& args) {
@@ -153,6 +143,9 @@ std::vector<Action> ParseActions(const common::PlannerForm& form, const std::vec
             const auto* label = ControlAs<common::Label>(form, name);
             if (!label) throw UsageError("unknown label " + common::QuotedItem(name));
             actions.push_back({Action::kDoubleClick, name, {}, {}, {}});
+        } else if (arg == "Save" || arg.starts_with("Save:")) {
+            if (arg.size() <= 5) throw UsageError("Save takes :FILE, the plan file to write");
+            actions.push_back({Action::kSavePlan, "Save", arg.substr(5), {}, {}});
         } else {
             const auto colon = arg.find(':');
             const std::string name = arg.substr(0, colon) + "Button";

@@ -22,6 +22,8 @@ struct Action {
         kPressButton,    // Setup, Go:N, …
         kDoubleClick,    // TotalGamesDblClick
         kExport,         // Export:FILE, ExportTeam:N:FILE
+        kOpenPlan,       // Open=@PLAN
+        kSavePlan,       // Save:FILE
     } kind;
     std::string name;   // the control's name (buttons with their "Button" suffix)
     std::string value;  // the typed text, file name or line

@@ -4,6 +4,7 @@
 
 #include "command_line.h"
 #include "common/errors.h"
+#include "common/plan_file.h"
 #include "common/schedule_export.h"
 #include "common/text.h"
 
@@ -21,7 +22,7 @@ ExportFormat ExportFormatOf(const std::string& command, const std::string& path,
 }
 
 void WriteExport(common::PlannerForm& form, ExportFormat format, int32_t team, const std::string& path) {
-    if (format == ExportFormat::kPlan) throw common::RuntimeError("Export to .json needs plan files");
+    if (format == ExportFormat::kPlan) return common::SavePlanFile(form, path);
     const common::ScheduleExport kind = format == ExportFormat::kCalendar ? common::ScheduleExport::kCalendar
                                         : team == 0                       ? common::ScheduleExport::kGamesCsv
                                                                           : common::ScheduleExport::kTeamsCsv;

@@ -42,6 +42,8 @@ constexpr const char* kHelp =
     "  Export:FILE      write the best schedule: .csv the games, .ics the whole event's calendar\n"
     "  ExportTeam:N:FILE\n"
     "                   write team N's games, .csv or .ics\n"
+    "  Open=@PLAN       restore the form from a plan file, as File > Open does in the window\n"
+    "  Save:FILE        write the plan file (fields, memos, names, grid and search state)\n"
     "\n"
     "--scoring chooses how a search scores its trials: fast (the default) updates the score as\n"
     "the moves change the grid, full rescores the whole grid at every trial, check does both and\n"

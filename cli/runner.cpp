@@ -1,6 +1,7 @@
 #include "runner.h"
 
 #include "common/controls.h"
+#include "common/plan_file.h"
 
 namespace cli {
 
@@ -63,6 +64,13 @@ void Run(common::PlannerForm& form, CliHost& host, std::vector<Action> actions, 
             }
             case Action::kExport:
                 common::Dispatch(host, [&form, &action] { WriteExport(form, action.format, action.team, action.value); });
+                break;
+            case Action::kOpenPlan:
+                common::Dispatch(host, [&form, &action] { common::OpenPlan(form, action.text, action.value); });
+                std::string().swap(action.text);
+                break;
+            case Action::kSavePlan:
+                common::Dispatch(host, [&form, &action] { common::SavePlanFile(form, action.value); });
                 break;
             case Action::kPressButton: {
                 auto& button = ControlAs<common::Button>(form, action.name);

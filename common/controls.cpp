@@ -140,6 +140,11 @@ void Memo::SetText(std::string_view text) {
     Reset();
 }
 
+void Memo::SetLines(std::vector<std::string> lines) {
+    lines_ = std::move(lines);
+    Reset();
+}
+
 std::string Memo::Text() const {
     std::string text;
     for (const auto& line : lines_) {

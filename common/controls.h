@@ -172,6 +172,8 @@ public:
     void RemoveFirstLines(std::size_t count);
     // Replaces every line by the lines of a text (as a paste into an empty memo does).
     void SetText(std::string_view text);
+    // Replaces every line, exactly these (a restored plan; no line break is split).
+    void SetLines(std::vector<std::string> lines);
     std::string Text() const;
 
     // Update mode suspends the view's repainting; nests.

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "controls.h"
 #include "event_settings.h"
@@ -90,6 +93,17 @@ public:
     const EventSettings& Event() const { return event_; }
     // The best grid (the grid the reports show) as a schedule; empty before there is a grid.
     virtual Schedule BestSchedule() const { return {}; }
+
+    // The planner's own part of a plan file: what a later search or Setup reads that no control
+    // shows (the grid, the tables as Setup sized them, a best score carried between runs).
+    virtual void SavePlanState(nlohmann::ordered_json& state) const = 0;
+    // Checks a plan's own part completely and returns what installs it; a part that does not
+    // fit is a PlanError (common/plan_json.h) before anything changes. Installing recomputes
+    // what the planner's handlers derive, without writing output.
+    virtual std::function<void()> LoadPlanState(const nlohmann::ordered_json& state) = 0;
+    // The output memo's lines a later handler reads (a typed starter line); the rest of the
+    // output is a record of the searches and is not kept in a plan.
+    virtual std::vector<std::string> OutputLinesToKeep() const { return {}; }
 
     Random& RandomGenerator() { return random_; }
     const SearchProgress& Progress() const { return progress_; }

@@ -33,6 +33,10 @@ public:
     // The best grid (Grid) as a schedule (schedule_map.cpp); reads the form, changes nothing.
     common::Schedule BestSchedule() const override;
 
+    // ---- Plan files (plan_state.cpp) ---------------------------------------------------
+    void SavePlanState(nlohmann::ordered_json& state) const override;
+    std::function<void()> LoadPlanState(const nlohmann::ordered_json& state) override;
+
     // ---- Controls, in tab order --------------------------------------------------------
     common::SpinEdit Teams{"Teams", 1, 2147483647, 44};
     common::SpinEdit GamesPerTeam{"GamesPerTeam", 1, 2147483647, 2};

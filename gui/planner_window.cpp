@@ -122,6 +122,11 @@ void PlannerWindow::EndDroppedNote() {
 }
 
 void PlannerWindow::closeEvent(QCloseEvent* event) {
+    // Closing during a search stops it, as it always has; otherwise a changed plan may ask.
+    if (!form_.Progress().running && closeGuard_ && !closeGuard_()) {
+        event->ignore();
+        return;
+    }
     common::Dispatch(host_, [this] { form_.FormClose(); });
     QMainWindow::closeEvent(event);
 }

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <functional>
+
 #include "common/planner_form.h"
 #include "control_bindings.h"
 #include "qt_host.h"
@@ -28,6 +30,9 @@ public:
     ControlBindings& Bindings() { return bindings_; }
     // The output memo's reports, once the window has laid out its view.
     MemoReports* OutputReports() const;
+
+    // Asked before the window closes when no search runs; returning false keeps it open.
+    void SetCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
 
     // The icon of a planner, from the resources every window links: ":/icons/NAME.svg".
     static QString IconPath(const QString& programName);
@@ -53,6 +58,7 @@ private:
     SearchStatus status_;
     QTimer statusTimer_;
     bool outputWatched_ = false;
+    std::function<bool()> closeGuard_;
 };
 
 }  // namespace gui

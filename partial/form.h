@@ -59,6 +59,10 @@ public:
     common::Schedule BestSchedule() const override;
     void SetScoringMode(common::ScoringMode mode) override { scoringMode_ = mode; }
 
+    // ---- Plan files (plan_state.cpp) ---------------------------------------------------
+    void SavePlanState(nlohmann::ordered_json& state) const override;
+    std::function<void()> LoadPlanState(const nlohmann::ordered_json& state) override;
+
     // ---- Controls, in tab order --------------------------------------------------------
     common::SpinEdit Teams{"Teams", 1, 2147483647, 31};
     common::SpinEdit GamesPerTeam{"GamesPerTeam", 1, 2147483647, 9};

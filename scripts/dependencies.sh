@@ -5,8 +5,9 @@
 set -euo pipefail
 
 # libqt6svg6 draws the planners' SVG icons; libical-dev (found through pkg-config) writes the
-# iCalendar exports; qt6-base-dev brings Qt's print support for the PDF and the printout.
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6svg6 libical-dev libgtest-dev libbenchmark-dev)
+# iCalendar exports; qt6-base-dev brings Qt's print support for the PDF and the printout;
+# nlohmann-json3-dev reads and writes plan files.
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6svg6 libical-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev)
 if [ "${1:-}" = "--tests" ]; then
   # A real X server for the window's smoke test; desktop-file-validate for the installed
   # desktop entries; python3-icalendar reads the calendar exports back and poppler-utils

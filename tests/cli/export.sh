@@ -97,7 +97,9 @@ check 0 "" flat Go:10 Export:a=b.CSV
 check 1 "^error: There is no schedule to export yet: make a grid first\.$" full Export:none.csv
 [ ! -e none.csv ] && pass || fail "an export without a grid wrote a file"
 check 1 "^error: There is no player 13: the schedule has players 1 to 12\.$" ring Teams=12 Setup ExportTeam:13:p.ics
-check 1 "^error: Export to .json needs plan files$" partial Setup Export:plan.json
+# Export to .json writes the plan, as Save does.
+check 0 "" partial Seed=4 Setup Export:plan.json Save:saved.json
+cmp -s plan.json saved.json && pass || fail "Export:plan.json differs from Save:saved.json"
 
 # A file that cannot be written: an error, and the earlier file stays as it was.
 printf 'earlier\r\n' > earlier.csv
