@@ -211,6 +211,48 @@ void SideBySide(const std::string& name, Goes goes, int64_t batch, Sizes... size
     SideBySide<Planner>(name, WarmUp{}, goes, batch, sizes...);
 }
 
+// A large report written by Setup, in the window (the report shown, the event loop run until it
+// is painted) beside the logic alone writing it to its memo, in turn, each timed by this thread's
+// processor time. Each Setup starts from an empty output memo, so both sides write the same
+// report and neither keeps the last one's.
+template <class Planner, class... Sizes>
+void SideBySideSetupReport(benchmark::State& state, Sizes... sizes) {
+    BenchHost logicHost;
+    typename Planner::Form logic(logicHost);
+    InWindow<Planner> side(sizes...);
+    double logicSeconds = 0, windowSeconds = 0;
+    for (auto _ : state) {
+        logic.OutputMemo().Clear();
+        side.form.OutputMemo().Clear();
+        QApplication::processEvents();
+        const double start = ThreadSeconds();
+        Planner::Prepare(logic, sizes...);
+        const double between = ThreadSeconds();
+        Planner::Prepare(side.form, sizes...);
+        QApplication::processEvents();
+        const double end = ThreadSeconds();
+        logicSeconds += between - start;
+        windowSeconds += end - between;
+    }
+    if (logicSeconds > 0) {
+        state.counters["logic ms"] = logicSeconds * 1e3 / double(state.iterations());
+        state.counters["window ms"] = windowSeconds * 1e3 / double(state.iterations());
+        state.counters["window/logic"] = windowSeconds / logicSeconds;
+    }
+    if (!logicHost.LastMessage().empty()) state.SkipWithError(logicHost.LastMessage().c_str());
+    else if (!side.message.empty()) state.SkipWithError(side.message.c_str());
+}
+
+// Registers BM_SetupReportNAME: a Setup's report in the window and through the logic, in turn.
+template <class Planner, class... Sizes>
+void SetupReport(const std::string& name, Goes goes, Sizes... sizes) {
+    auto* both = benchmark::RegisterBenchmark(("BM_SetupReport" + name).c_str(), [=](benchmark::State& state) {
+        SideBySideSetupReport<Planner>(state, sizes...);
+    });
+    both->Unit(benchmark::kMillisecond);
+    if (goes.count > 0) both->Iterations(goes.count);
+}
+
 // The benchmarks' main: the window on the offscreen platform, the pairs that `registerPairs`
 // registers.
 inline int RunWindowBenchmarks(int argc, char** argv, const std::function<void()>& registerPairs) {

@@ -53,14 +53,10 @@ void MemoView::SyncFromModel() { SyncMemo(*this, model_); }
 void MemoView::Appended(const std::string& line) {
     pending_.Append(line, GroupsLines());
     reports_->Appended(line.size());
-    // Outside a search, the memo takes its appends at once (or, for a report written in update
-    // mode, in one insertion when the mode ends), as the handler that wrote them may read them
-    // back.
-    if (!Paced()) {
-        if (!model_.Updating()) Flush();
-    } else {
-        pacer_.Queue();
-    }
+    // The handler that writes them reads them back from the model: the widget takes them at
+    // the next pass of the event loop, in one insertion. (A line at a time, the document would
+    // lay out the paragraph before each new one: a report of long lines would be shaped whole.)
+    pacer_.Queue();
 }
 
 void MemoView::Flush() {

@@ -1,5 +1,6 @@
-// Trials per second of FullPlanner's Go team inside its window (offscreen),
-// beside the same search through the planning logic alone.
+// Trials per second of FullPlanner's Go team inside its window (offscreen), beside the same
+// search through the planning logic alone; and a large Setup's report (3000 teams: about 39 MB)
+// shown in the window's editable memo, beside the logic alone.
 #include "bench/window_bench.h"
 #include "full/form.h"
 #include "full/window/full_window.h"
@@ -18,5 +19,7 @@ int main(int argc, char** argv) {
     return bench::RunWindowBenchmarks(argc, argv, [] {
         bench::Pair<Planner>("Defaults", kBatch, 24, 10);
         bench::Pair<Planner>("120Teams", kBatch, 120, 9);
+        bench::SetupReport<Planner>("3000Teams", bench::Goes{3}, 3000, 10);
+        bench::SetupReport<Planner>("1000Teams", bench::Goes{1}, 1000, 10);
     });
 }

@@ -1,5 +1,6 @@
-// Trials per second of CirclePlanner's Go team inside its window (offscreen),
-// beside the same search through the planning logic alone.
+// Trials per second of CirclePlanner's Go team inside its window (offscreen), beside the same
+// search through the planning logic alone; and a large Setup's report shown in the window's
+// editable memo, beside the logic alone.
 #include "bench/window_bench.h"
 #include "ring/form.h"
 #include "ring/window/ring_window.h"
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
     return bench::RunWindowBenchmarks(argc, argv, [] {
         bench::Pair<Planner>("Defaults", kBatch, 40, 6, 5);
         bench::Pair<Planner>("120Players4Rings", kBatch, 120, 6, 4);
+        bench::SetupReport<Planner>("3000Players", bench::Goes{3}, 3000, 6, 5);
     });
 }
