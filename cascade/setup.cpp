@@ -151,7 +151,7 @@ void TMainForm::SetManualTargets(int32_t teams, double first, double step) {
     const int64_t lines = static_cast<int64_t>(DifficultiesMemo.Count());
     const int64_t read = std::min<int64_t>(lines, teams);
     for (int64_t i = 0; i < read; ++i)
-        TargetDifficulties[i] = StrToFloat(DifficultiesMemo.Line(static_cast<std::size_t>(i)), separator);
+        TargetDifficulties[i] = StrToFloat(std::string(DifficultiesMemo.Line(static_cast<std::size_t>(i))), separator);
     if (lines < teams) {
         if (lines == 0)
             throw common::RuntimeError(

@@ -88,6 +88,7 @@ void CliHost::EndSearch() {
 }
 
 void CliHost::ProcessMessages() {
+    ++pumps_;
     if (outputPending_) {
         std::fflush(stdout);
         outputPending_ = false;

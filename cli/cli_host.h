@@ -43,6 +43,8 @@ public:
     // A line went to stdout; the next pump flushes it, so a search's reports show as they come
     // without a flush on every trial.
     void OutputAppended() { outputPending_ = true; }
+    // How often the message pump has run: lines appended after it ran are another trial's.
+    int64_t Pumps() const { return pumps_; }
     // Starts counting a search started by the next button press; `pressStop` is called from the
     // pump of the trial that exhausts the budget, or after Ctrl-C.
     void BeginSearch(const Budget& budget, std::function<void()> pressStop,
@@ -65,6 +67,7 @@ private:
     int64_t messagesShown_ = 0;
 
     bool outputPending_ = false;
+    int64_t pumps_ = 0;
     bool searching_ = false;
     bool stopPressed_ = false;
     Budget budget_;

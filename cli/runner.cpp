@@ -2,6 +2,7 @@
 
 #include "common/controls.h"
 #include "common/plan_file.h"
+#include "output_keeper.h"
 
 namespace cli {
 
@@ -31,12 +32,7 @@ void SetControl(common::PlannerForm& form, const Action& action) {
 }  // namespace
 
 void Run(common::PlannerForm& form, CliHost& host, std::vector<Action> actions, std::FILE* out) {
-    common::Memo& output = form.OutputMemo();
-    output.OnAppend = [out, &host](const std::string& line) {
-        std::fwrite(line.data(), 1, line.size(), out);
-        std::fputc('\n', out);
-        host.OutputAppended();
-    };
+    OutputKeeper output(form.OutputMemo(), host, out);
     auto pressStop = [&form] {
         auto* stop = dynamic_cast<common::Button*>(form.FindControl("StopButton"));
         if (stop) common::Dispatch(form.GetHost(), [stop] { stop->Click(); });
@@ -94,6 +90,7 @@ void Run(common::PlannerForm& form, CliHost& host, std::vector<Action> actions, 
             }
         }
         std::fflush(out);
+        output.EndPass();
     }
     form.FormClose();
     std::fflush(out);

@@ -1,5 +1,6 @@
 // Works a planner's form through the parsed arguments, left to right, as a person working the
-// window would: every line appended to the output memo goes to `out` the moment it appears.
+// window would: every line appended to the output memo goes to `out` the moment it appears, and
+// the memo keeps only its newest reports (OutputKeeper).
 #pragma once
 
 #include <cstdio>

@@ -9,6 +9,25 @@
 
 namespace common {
 
+namespace {
+
+// Calls `line` with each line of a text split at CR LF, LF or CR; a final line break adds no
+// line.
+template <class OnLine>
+void ForEachLine(std::string_view text, OnLine line) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            line(text.substr(start, i - start));
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < text.size()) line(text.substr(start));
+}
+
+}  // namespace
+
 void Control::SetEnabled(bool enabled) {
     enabled_ = enabled;
     ViewUpdate();
@@ -92,51 +111,92 @@ void PageControl::SetActivePage(int page) {
     ViewUpdate();
 }
 
-const std::string& Memo::Line(std::size_t i) const {
-    return lines_[Index(static_cast<int64_t>(i), lines_.size())];
+std::string_view Memo::Line(std::size_t i) const {
+    Index(static_cast<int64_t>(i), ends_.size());
+    return std::string_view(chars_).substr(Start(i), ends_[i] - Start(i));
+}
+
+std::vector<std::string> Memo::Lines() const {
+    std::vector<std::string> lines;
+    lines.reserve(ends_.size());
+    for (std::size_t i = 0; i < ends_.size(); ++i) lines.emplace_back(Line(i));
+    return lines;
 }
 
 void Memo::Append(std::string_view text) {
     // A single line (the usual case) goes in as it is.
     // (Two scans for one character each: a scan for either of two looks up every character.)
     if (text.find('\n') == std::string_view::npos && text.find('\r') == std::string_view::npos) {
-        lines_.emplace_back(text);
-        if (OnAppend) OnAppend(lines_.back());
+        AppendLine(text);
         return;
     }
     std::vector<std::string> parts = SplitLines(text);
     if (parts.empty()) parts.emplace_back();
     // A final line break leaves one empty line after it.
     if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) parts.emplace_back();
-    for (auto& part : parts) {
-        lines_.push_back(std::move(part));
-        if (OnAppend) OnAppend(lines_.back());
-    }
+    for (const auto& part : parts) AppendLine(part);
 }
 
-void Memo::ReplaceLine(std::size_t i, std::string text) {
-    lines_[Index(static_cast<int64_t>(i), lines_.size())] = std::move(text);
+void Memo::AppendLine(std::string_view line) {
+    const std::size_t at = ends_.size() - held_;
+    if (held_ == 0) {
+        chars_.append(line);
+        ends_.push_back(chars_.size());
+    } else {
+        chars_.insert(Start(at), line);
+        ends_.insert(ends_.begin() + static_cast<std::ptrdiff_t>(at), Start(at));
+        for (std::size_t i = at; i < ends_.size(); ++i) ends_[i] += line.size();
+    }
+    if (OnAppend) OnAppend(Line(at));
+}
+
+void Memo::ReplaceLine(std::size_t i, std::string_view text) {
+    Index(static_cast<int64_t>(i), ends_.size());
+    const std::size_t start = Start(i), length = ends_[i] - start;
+    chars_.replace(start, length, text);
+    for (std::size_t j = i; j < ends_.size(); ++j) ends_[j] = ends_[j] - length + text.size();
+    held_ = 0;
     Reset();
 }
 
 void Memo::Clear() {
-    lines_.clear();
+    std::string().swap(chars_);
+    std::vector<std::size_t>().swap(ends_);
+    held_ = 0;
     Reset();
 }
 
 void Memo::RemoveFirstLines(std::size_t count) {
-    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(std::min(count, lines_.size())));
+    count = std::min(count, ends_.size());
+    if (count > 0) {
+        const std::size_t removed = ends_[count - 1];
+        chars_.erase(0, removed);
+        ends_.erase(ends_.begin(), ends_.begin() + static_cast<std::ptrdiff_t>(count));
+        for (std::size_t& end : ends_) end -= removed;
+    }
+    held_ = std::min(held_, ends_.size());
     Reset();
 }
 
 void Memo::SetText(std::string_view text) {
     // A text whose lines the memory cannot hold (a huge paste of short lines) is refused with
     // "Out of memory" before it is split, and the memo keeps its lines.
+    const auto breaks = std::count(text.begin(), text.end(), '\n') + std::count(text.begin(), text.end(), '\r');
     MemoryEstimate need;
-    need.AddMemoLines(std::count(text.begin(), text.end(), '\n') + std::count(text.begin(), text.end(), '\r') + 1, 0);
+    need.AddMemoLines(breaks + 1, 0);
     need.Add(static_cast<int64_t>(text.size()), MemoryEstimate::kMemoCharBytes);
     need.Check();
-    lines_ = SplitLines(text);
+    std::string chars;
+    std::vector<std::size_t> ends;
+    chars.reserve(text.size() - static_cast<std::size_t>(breaks));
+    ends.reserve(static_cast<std::size_t>(breaks) + 1);
+    ForEachLine(text, [&](std::string_view line) {
+        chars.append(line);
+        ends.push_back(chars.size());
+    });
+    chars_ = std::move(chars);
+    ends_ = std::move(ends);
+    held_ = 0;
     Reset();
 }
 
@@ -147,8 +207,9 @@ void Memo::SetLines(std::vector<std::string> lines) {
 
 std::string Memo::Text() const {
     std::string text;
-    for (const auto& line : lines_) {
-        text += line;
+    text.reserve(chars_.size() + ends_.size());
+    for (std::size_t i = 0; i < ends_.size(); ++i) {
+        text += Line(i);
         text += '\n';
     }
     return text;
@@ -173,15 +234,7 @@ void Memo::Reset() {
 
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            lines.emplace_back(text.substr(start, i - start));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
+    ForEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 

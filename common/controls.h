@@ -3,6 +3,7 @@
 // arguments, and tests drive them directly, so all three run the same handlers.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -153,20 +154,24 @@ private:
     int active_ = 0;
 };
 
-// A multi-line memo. Lines are stored in order; the listeners let a view (or planner-cli's
-// stdout) follow appends and whole-text changes without re-reading everything.
+// A multi-line memo. Lines are stored in order, compactly: their characters one after another
+// in one buffer, and where each ends, so a short line costs little more than its characters.
+// The listeners let a view (or planner-cli's stdout) follow appends and whole-text changes
+// without re-reading everything.
 class Memo : public Control {
 public:
     using Control::Control;
 
-    std::size_t Count() const { return lines_.size(); }
-    const std::string& Line(std::size_t i) const;
-    const std::vector<std::string>& Lines() const { return lines_; }
+    std::size_t Count() const { return ends_.size(); }
+    // Valid until the lines next change.
+    std::string_view Line(std::size_t i) const;
+    // A copy of every line.
+    std::vector<std::string> Lines() const;
 
     // A text with line breaks becomes one line per line; a final line break leaves one empty
     // line after it.
     void Append(std::string_view text);
-    void ReplaceLine(std::size_t i, std::string text);
+    void ReplaceLine(std::size_t i, std::string_view text);
     void Clear();
     // Drops the oldest lines (a view that bounds its memory keeps the newest output).
     void RemoveFirstLines(std::size_t count);
@@ -176,6 +181,12 @@ public:
     void SetLines(std::vector<std::string> lines);
     std::string Text() const;
 
+    // The last lines the user is typing while output arrives: appends go before them, so the
+    // line being typed stays whole and stays the last. Any change of the lines other than an
+    // append or a drop of the oldest lines ends the hold.
+    void HoldLastLines(std::size_t count) { held_ = std::min(count, ends_.size()); }
+    std::size_t HeldLines() const { return held_; }
+
     // Update mode suspends the view's repainting; nests.
     void BeginUpdate();
     void EndUpdate();
@@ -184,14 +195,20 @@ public:
     // Asks the view to give this memo the keyboard focus.
     void SetFocus();
 
-    std::function<void(const std::string&)> OnAppend;
+    std::function<void(std::string_view)> OnAppend;
     std::function<void()> OnReset;  // the lines changed other than by appending
     std::function<void(bool)> OnUpdateMode;
     std::function<void()> OnFocus;
 
 private:
     void Reset();
-    std::vector<std::string> lines_;
+    // Adds a line before the held ones and tells the listener.
+    void AppendLine(std::string_view line);
+    std::size_t Start(std::size_t i) const { return i == 0 ? 0 : ends_[i - 1]; }
+
+    std::string chars_;              // every line's characters, one line after another
+    std::vector<std::size_t> ends_;  // where each line ends in chars_
+    std::size_t held_ = 0;
     int updateDepth_ = 0;
 };
 

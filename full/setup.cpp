@@ -51,7 +51,7 @@ common::MemoryEstimate SetupNeeds(int64_t games, int64_t teams) {
 void TMainForm::BuildStart(TGrid& grid, int32_t teams) {
     // A last memo line typed as "x…" lays the grid from its rulers instead of the table.
     if (GridMemo.Count() > 0) {
-        const std::string& last = GridMemo.Line(GridMemo.Count() - 1);
+        const std::string_view last = GridMemo.Line(GridMemo.Count() - 1);
         if (!last.empty() && last[0] == 'x') {
             common::ReadStarterLine(grid, teams, std::string_view(last).substr(1));
             return;

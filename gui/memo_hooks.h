@@ -3,7 +3,7 @@
 #pragma once
 
 #include <functional>
-#include <string>
+#include <string_view>
 
 #include "common/controls.h"
 
@@ -12,7 +12,7 @@ namespace gui {
 class MemoHooks {
 public:
     struct Handlers {
-        std::function<void(const std::string&)> appended;
+        std::function<void(std::string_view)> appended;
         std::function<void()> reset;
         std::function<void(bool)> updateMode;
         std::function<void()> focus;

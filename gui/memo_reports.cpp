@@ -24,11 +24,12 @@ void MemoReports::SetLimitBytes(int64_t bytes) {
     Q_EMIT LimitChanged();
 }
 
-QString MemoReports::LastReportText(const std::vector<std::string>& lines) const {
-    const auto [first, last] = log_.LastReport(lines);
+QString MemoReports::LastReportText(const common::Memo& memo) const {
+    const auto [first, last] = log_.LastReport(memo);
     QString text;
     for (std::size_t i = first; i < last; ++i) {
-        text += QString::fromStdString(lines[i]);
+        const std::string_view line = memo.Line(i);
+        text += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
         text += QLatin1Char('\n');
     }
     return text;

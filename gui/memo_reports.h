@@ -15,9 +15,12 @@
 #include <QString>
 
 #include "output_limit.h"
-#include "report_log.h"
+#include "common/controls.h"
+#include "common/report_log.h"
 
 namespace gui {
+
+using ReportLog = common::ReportLog;
 
 class MemoReports : public QObject {
     Q_OBJECT
@@ -28,8 +31,8 @@ public:
     void Appended(std::size_t lineLength);
     // The next line appended starts a report (an outermost update bracket opened).
     void StartReport() { log_.StartReport(); }
-    void Reset(const std::vector<std::string>& lines) { log_.Reset(lines); }
-    void Edited(const std::vector<std::string>& lines) { log_.Edited(lines); }
+    void Reset(const common::Memo& memo) { log_.Reset(memo); }
+    void Edited(const common::Memo& memo) { log_.Edited(memo); }
     // Once the text passes the limit, what goes from its front: whole reports, oldest first.
     // The caller removes the lines; the window hears of it.
     ReportLog::Dropped Drop();
@@ -52,7 +55,7 @@ public:
     // Whether the text holds a report: a grid with its score, not just a Stop or message line.
     bool HasReport() const { return log_.HasReport(); }
     // The lines of the newest report, each ending in a line break; empty without one.
-    QString LastReportText(const std::vector<std::string>& lines) const;
+    QString LastReportText(const common::Memo& memo) const;
 
     static constexpr int64_t kDefaultLimitBytes = kDefaultOutputLimitBytes;
 

@@ -6,9 +6,11 @@
 
 #include <QString>
 
+#include "common/report_log.h"
+
 namespace gui {
 
-inline constexpr int64_t kDefaultOutputLimitBytes = int64_t{64} * 1024 * 1024;
+inline constexpr int64_t kDefaultOutputLimitBytes = common::ReportLog::kDefaultLimitBytes;
 inline constexpr int kMinimumOutputLimitMB = 1;
 inline constexpr int kMaximumOutputLimitMB = 65536;
 

@@ -564,7 +564,7 @@ void OutputView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 // ---- Output commands ----
 
-QString OutputView::LastReportText() const { return reports_->LastReportText(model_.Lines()); }
+QString OutputView::LastReportText() const { return reports_->LastReportText(model_); }
 
 void OutputView::CopyLastReport() {
     Flush();

@@ -10,7 +10,7 @@ constexpr qsizetype kKeptChars = qsizetype{1} << 20;
 
 }  // namespace
 
-void PendingLines::Append(const std::string& line, bool grouped) {
+void PendingLines::Append(std::string_view line, bool grouped) {
     const qsizetype before = text_.size();
     // Report lines are ASCII: those go into the waiting text directly, without a string of
     // their own on the way.

@@ -5,7 +5,7 @@
 // to the caret, the scroll bar, the selection and the copied text.
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include <QString>
@@ -18,7 +18,7 @@ public:
     static constexpr qsizetype kCharsPerBlock = 2048;
 
     // Adds a line; `grouped`: it may share the newest paragraph.
-    void Append(const std::string& line, bool grouped);
+    void Append(std::string_view line, bool grouped);
     bool IsEmpty() const { return text_.isEmpty(); }
     // The text to insert after the widget's last line: the last line without its break,
     // which would open one line too many. Written() then empties the batch.

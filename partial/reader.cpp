@@ -38,7 +38,7 @@ void StripCharacter(common::Memo& memo, char unwanted, int64_t& row) {
     for (std::size_t i = 0; i < memo.Count(); ++i) {
         row = static_cast<int64_t>(i);
         if (memo.Line(i).find(unwanted) == std::string::npos) continue;
-        std::string line = memo.Line(i);
+        std::string line(memo.Line(i));
         std::erase(line, unwanted);
         memo.ReplaceLine(i, std::move(line));
     }
@@ -70,7 +70,7 @@ void TMainForm::ReadButtonClick() {
             column = c;
             found.clear();
             for (std::size_t i = 0; i < teamLines; ++i) {
-                const std::string& line = InputMemo.Line(i);
+                const std::string_view line = InputMemo.Line(i);
                 if (line.size() <= static_cast<std::size_t>(c) || !IsLetterOrDigit(line[static_cast<std::size_t>(c)])) continue;
                 if (found.size() < static_cast<std::size_t>(std::max(slots, 0)))
                     found.push_back({static_cast<int32_t>(i) + 1, line[static_cast<std::size_t>(c)]});

@@ -35,7 +35,7 @@ void TMainForm::SetupButtonClick() {
     // the layout leaves for some sizes) still holds players, never an empty slot.
     common::FillConsecutiveTriples(Grid, teams);
     const std::size_t lines = GridMemo.Count();
-    const std::string last = lines > 0 ? GridMemo.Line(lines - 1) : std::string();
+    const std::string last = lines > 0 ? std::string(GridMemo.Line(lines - 1)) : std::string();
     if (!last.empty() && last[0] == 'x') common::ReadStarterLine(Grid, teams, std::string_view(last).substr(1));
     else if (rings % 2 == 0 && gamesPerTeam == 6 && int64_t{teams} >= int64_t{10} * rings) LayRingPairs();
 

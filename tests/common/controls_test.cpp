@@ -95,6 +95,40 @@ TEST(Memo, SetTextReplaceAndRangeChecks) {
     EXPECT_EQ(memo.Count(), 0u);
 }
 
+TEST(Memo, LinesKeepTheirTextThroughReplacesAndDrops) {
+    Memo memo("m");
+    memo.SetText("alpha\n\nbeta\ngamma");
+    memo.ReplaceLine(0, "a");
+    memo.ReplaceLine(1, "a longer line than it was");
+    EXPECT_EQ(memo.Lines(), (Lines{"a", "a longer line than it was", "beta", "gamma"}));
+    memo.RemoveFirstLines(2);
+    memo.Append("delta");
+    EXPECT_EQ(memo.Lines(), (Lines{"beta", "gamma", "delta"}));
+    memo.RemoveFirstLines(9);
+    EXPECT_EQ(memo.Count(), 0u);
+}
+
+TEST(Memo, AppendsGoBeforeTheLinesHeldUntilTheLinesChangeOtherwise) {
+    Memo memo("m");
+    std::vector<std::string> appended;
+    memo.OnAppend = [&appended](std::string_view line) { appended.emplace_back(line); };
+    memo.SetText("report\nx1");
+    memo.HoldLastLines(1);
+    memo.Append("next\nreport");
+    EXPECT_EQ(memo.Lines(), (Lines{"report", "next", "report", "x1"}));
+    EXPECT_EQ(appended, (Lines{"next", "report"}));
+    memo.RemoveFirstLines(1);  // dropping the oldest keeps the hold
+    memo.Append("more");
+    EXPECT_EQ(memo.Lines(), (Lines{"next", "report", "more", "x1"}));
+    memo.ReplaceLine(3, "x12,13");  // any other change ends it
+    memo.Append("after");
+    EXPECT_EQ(memo.Line(memo.Count() - 1), "after");
+    memo.HoldLastLines(9);  // no more than there are
+    EXPECT_EQ(memo.HeldLines(), memo.Count());
+    memo.Clear();
+    EXPECT_EQ(memo.HeldLines(), 0u);
+}
+
 TEST(Memo, UpdateModeNestsAndEndsOnScopeExit) {
     Memo memo("m");
     std::vector<bool> modes;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-namespace gui {
+#include "controls.h"
+
+namespace common {
 
 namespace {
 
@@ -31,20 +33,36 @@ bool ReportLog::Append(std::size_t lineLength) {
 }
 
 void ReportLog::Reset(const std::vector<std::string>& lines) {
+    Reset(lines.size(), [&lines](std::size_t i) { return lines[i].size(); });
+}
+
+void ReportLog::Reset(const Memo& memo) {
+    Reset(memo.Count(), [&memo](std::size_t i) { return memo.Line(i).size(); });
+}
+
+void ReportLog::Reset(std::size_t lines, const LineLength& length) {
     std::size_t tracked = 0;
     for (const Piece& piece : pieces_) tracked += piece.lines;
-    if (tracked != lines.size()) {
+    if (tracked != lines) {
         pieces_.clear();
         // Text set as a whole may be anything: it counts as a report rather than leave the
         // memo without one.
-        if (!lines.empty()) pieces_.push_back({.lines = lines.size(), .report = true});
+        if (lines > 0) pieces_.push_back({.lines = lines, .report = true});
     }
-    Recount(lines);
+    Recount(length);
     startPiece_ = true;
 }
 
 void ReportLog::Edited(const std::vector<std::string>& lines) {
-    std::size_t left = lines.size();
+    Edited(lines.size(), [&lines](std::size_t i) { return lines[i].size(); });
+}
+
+void ReportLog::Edited(const Memo& memo) {
+    Edited(memo.Count(), [&memo](std::size_t i) { return memo.Line(i).size(); });
+}
+
+void ReportLog::Edited(std::size_t lines, const LineLength& length) {
+    std::size_t left = lines;
     std::size_t kept = 0;
     while (kept < pieces_.size() && pieces_[kept].lines <= left) left -= pieces_[kept++].lines;
     if (kept < pieces_.size()) {
@@ -57,10 +75,10 @@ void ReportLog::Edited(const std::vector<std::string>& lines) {
         if (pieces_.empty()) pieces_.emplace_back();
         pieces_.back().lines += left;
     }
-    Recount(lines);
+    Recount(length);
 }
 
-void ReportLog::Recount(const std::vector<std::string>& lines) {
+void ReportLog::Recount(const LineLength& length) {
     textBytes_ = 0;
     heldBytes_ = 0;
     std::size_t line = 0;
@@ -68,8 +86,8 @@ void ReportLog::Recount(const std::vector<std::string>& lines) {
         piece.bytes = 0;
         piece.held = 0;
         for (std::size_t i = 0; i < piece.lines; ++i, ++line) {
-            piece.bytes += LineBytes(lines[line].size());
-            piece.held += HeldBytes(lines[line].size());
+            piece.bytes += LineBytes(length(line));
+            piece.held += HeldBytes(length(line));
         }
         textBytes_ += piece.bytes;
         heldBytes_ += piece.held;
@@ -124,20 +142,28 @@ std::vector<bool> ReportLog::PieceIsReport() const {
 }
 
 std::pair<std::size_t, std::size_t> ReportLog::LastReport(const std::vector<std::string>& lines) const {
+    return LastReport(lines.size(), [&lines](std::size_t i) { return lines[i].empty(); });
+}
+
+std::pair<std::size_t, std::size_t> ReportLog::LastReport(const Memo& memo) const {
+    return LastReport(memo.Count(), [&memo](std::size_t i) { return memo.Line(i).empty(); });
+}
+
+std::pair<std::size_t, std::size_t> ReportLog::LastReport(std::size_t lines, const LineEmpty& empty) const {
     // The pieces cover the text's last lines.
-    std::size_t end = lines.size();
+    std::size_t end = lines;
     for (auto piece = pieces_.rbegin(); piece != pieces_.rend(); ++piece) {
         const std::size_t start = end - std::min(piece->lines, end);
         if (piece->report) {
             std::size_t first = start;
             std::size_t last = end;
-            while (first < last && lines[first].empty()) ++first;
-            while (last > first && lines[last - 1].empty()) --last;
+            while (first < last && empty(first)) ++first;
+            while (last > first && empty(last - 1)) --last;
             return {first, last};
         }
         end = start;
     }
-    return {lines.size(), lines.size()};
+    return {lines, lines};
 }
 
-}  // namespace gui
+}  // namespace common

@@ -5,18 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/report_log.h"
+#include "common/report_log.h"
 
 namespace {
 
 using Sizes = std::vector<std::size_t>;
 using Flags = std::vector<bool>;
 constexpr int64_t kNoLimit = int64_t{1} << 40;
-constexpr auto kDocument = gui::ReportLog::CharBytes::ModelAndDocument;
+constexpr auto kDocument = common::ReportLog::CharBytes::ModelAndDocument;
 
 // Runs a script of what happens to the output: 'a' appends a line, '|' is a pass of the event
 // loop, '[' opens an outermost update bracket.
-void Play(gui::ReportLog& log, const std::string& script) {
+void Play(common::ReportLog& log, const std::string& script) {
     for (char c : script) {
         if (c == 'a') log.Append(10);
         else if (c == '|') log.EndPass();
@@ -47,7 +47,7 @@ TEST(ReportLog, PiecesAreWhatOnePieceOfWorkAppendsAndReportsWhatABracketOpens) {
         {"[[a", {1}, {true}},
     };
     for (const Case& c : cases) {
-        gui::ReportLog log(kNoLimit, kDocument);
+        common::ReportLog log(kNoLimit, kDocument);
         Play(log, c.script);
         EXPECT_EQ(log.PieceLines(), c.pieces) << c.script;
         EXPECT_EQ(log.PieceIsReport(), c.reports) << c.script;
@@ -56,7 +56,7 @@ TEST(ReportLog, PiecesAreWhatOnePieceOfWorkAppendsAndReportsWhatABracketOpens) {
 }
 
 TEST(ReportLog, AppendAsksForTheEndOfThePassOncePerPass) {
-    gui::ReportLog log(kNoLimit, kDocument);
+    common::ReportLog log(kNoLimit, kDocument);
     EXPECT_TRUE(log.Append(1));
     EXPECT_FALSE(log.Append(1));
     log.StartReport();
@@ -66,16 +66,16 @@ TEST(ReportLog, AppendAsksForTheEndOfThePassOncePerPass) {
 }
 
 TEST(ReportLog, CountsTheTextAndTheMemoryItTakes) {
-    gui::ReportLog log(kNoLimit, kDocument);
+    common::ReportLog log(kNoLimit, kDocument);
     log.Append(0);
     log.Append(20);
     EXPECT_EQ(log.TextBytes(), 1 + 21);
     EXPECT_EQ(log.HeldBytes(), log.HeldBytes(0) + log.HeldBytes(20));
     // A character a byte in the model and two in a view's document; a view that paints the
     // model's own lines holds them once.
-    EXPECT_EQ(log.HeldBytes(20), 3 * 21 + gui::ReportLog::kLineOverheadBytes);
-    EXPECT_EQ(gui::ReportLog(kNoLimit, gui::ReportLog::CharBytes::ModelOnly).HeldBytes(20),
-              21 + gui::ReportLog::kLineOverheadBytes);
+    EXPECT_EQ(log.HeldBytes(20), 3 * 21 + common::ReportLog::kLineOverheadBytes);
+    EXPECT_EQ(common::ReportLog(kNoLimit, common::ReportLog::CharBytes::ModelOnly).HeldBytes(20),
+              21 + common::ReportLog::kLineOverheadBytes);
 
     // Set afresh, the text is counted from its lines.
     log.Reset({"abc", "", "de"});
@@ -84,7 +84,7 @@ TEST(ReportLog, CountsTheTextAndTheMemoryItTakes) {
 }
 
 TEST(ReportLog, TextSetAfreshIsOneReportUnlessOnlyALineWasReplaced) {
-    gui::ReportLog log(kNoLimit, kDocument);
+    common::ReportLog log(kNoLimit, kDocument);
     Play(log, "aa|aaa");
     log.Reset(Lines(5));  // a line replaced in place
     EXPECT_EQ(log.PieceLines(), (Sizes{2, 3}));
@@ -108,20 +108,20 @@ TEST(ReportLog, EditsKeepTheReportsTheTextStillHas) {
         {8, {2, 3, 3}},  // typed lines join the newest report
     };
     for (const Case& c : cases) {
-        gui::ReportLog log(kNoLimit, kDocument);
+        common::ReportLog log(kNoLimit, kDocument);
         Play(log, "aa|aaa|a");
         log.Edited(Lines(c.lines, 4));
         EXPECT_EQ(log.PieceLines(), c.reports) << c.lines << " lines";
         EXPECT_EQ(log.TextBytes(), static_cast<int64_t>(5 * c.lines)) << c.lines << " lines";
     }
-    gui::ReportLog empty(kNoLimit, kDocument);
+    common::ReportLog empty(kNoLimit, kDocument);
     empty.Edited(Lines(2));
     EXPECT_EQ(empty.PieceLines(), (Sizes{2}));
 }
 
 TEST(ReportLog, OverItsLimitDropsTheOldestWholeReportsToThreeQuarters) {
     // Five reports of one line each of 10 characters.
-    const int64_t line = gui::ReportLog(kNoLimit, kDocument).HeldBytes(10);
+    const int64_t line = common::ReportLog(kNoLimit, kDocument).HeldBytes(10);
     struct Case {
         const char* name;
         int64_t limit;
@@ -134,9 +134,9 @@ TEST(ReportLog, OverItsLimitDropsTheOldestWholeReportsToThreeQuarters) {
         {"the newest stays whatever its size", 1, 4},
     };
     for (const Case& c : cases) {
-        gui::ReportLog log(c.limit, kDocument);
+        common::ReportLog log(c.limit, kDocument);
         Play(log, "[a|[a|[a|[a|[a");
-        const gui::ReportLog::Dropped dropped = log.DropOldReports();
+        const common::ReportLog::Dropped dropped = log.DropOldReports();
         EXPECT_EQ(dropped.reports, c.dropped) << c.name;
         EXPECT_EQ(dropped.lines, c.dropped) << c.name;
         EXPECT_EQ(dropped.bytes, static_cast<int64_t>(11 * c.dropped)) << c.name;
@@ -148,24 +148,24 @@ TEST(ReportLog, OverItsLimitDropsTheOldestWholeReportsToThreeQuarters) {
 }
 
 TEST(ReportLog, DroppingKeepsTheNewestReportAndWhatFollowsIt) {
-    const int64_t line = gui::ReportLog(kNoLimit, kDocument).HeldBytes(10);
-    gui::ReportLog log(1, kDocument);
+    const int64_t line = common::ReportLog(kNoLimit, kDocument).HeldBytes(10);
+    common::ReportLog log(1, kDocument);
     Play(log, "a|[a|[a|a|a");  // a message, two reports, Stop's line, a message
-    const gui::ReportLog::Dropped dropped = log.DropOldReports();
+    const common::ReportLog::Dropped dropped = log.DropOldReports();
     EXPECT_EQ(dropped.lines, 2u);
     EXPECT_EQ(dropped.reports, 1u);
     EXPECT_EQ(log.PieceLines(), (Sizes{1, 1, 1}));
     EXPECT_EQ(log.PieceIsReport(), (Flags{true, false, false}));
     EXPECT_EQ(log.HeldBytes(), 3 * line);
     // Without a report, the newest piece stays.
-    gui::ReportLog lines(1, kDocument);
+    common::ReportLog lines(1, kDocument);
     Play(lines, "a|a|a");
     EXPECT_EQ(lines.DropOldReports().lines, 2u);
     EXPECT_EQ(lines.DroppedReports(), 0);
 }
 
 TEST(ReportLog, DropsAddUpAndTheLimitIsNeverBelowOneByte) {
-    gui::ReportLog log(0, kDocument);
+    common::ReportLog log(0, kDocument);
     EXPECT_EQ(log.LimitBytes(), 1);
     Play(log, "[aa|[a");
     EXPECT_EQ(log.DropOldReports().lines, 2u);
@@ -193,7 +193,7 @@ TEST(ReportLog, LastReportIsTheNewestBracketedPieceWithoutTheBlankLinesAroundIt)
         {"aa|a", {"a", "b", "c"}, 3, 3},
     };
     for (const Case& c : cases) {
-        gui::ReportLog log(kNoLimit, kDocument);
+        common::ReportLog log(kNoLimit, kDocument);
         Play(log, c.script);
         const auto [first, last] = log.LastReport(c.lines);
         EXPECT_EQ(first, c.first) << c.script;

@@ -1,6 +1,7 @@
 // The output as pieces, oldest first: how many lines each holds, what they take, and which of
-// the oldest go once the memo passes its memory limit. It knows no widget: the memo view tells
-// it what was appended or edited, and removes from the model and the widget what it drops.
+// the oldest go once the memo passes its memory limit. It knows no widget: a memo view (or
+// planner-cli, which keeps its output memo bounded the same way) tells it what was appended or
+// edited, and removes from the model (and the widget) what it drops.
 //
 // A piece is the lines one piece of work appends at once: a new piece starts at the first line
 // appended after the event loop (or a search's pump) has run, and at the first line of an
@@ -15,17 +16,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace gui {
+namespace common {
+
+class Memo;
 
 class ReportLog {
 public:
     // The bytes each character takes: one in the model's lines, and two more where the view
     // keeps a text document of its own.
     enum class CharBytes { ModelOnly = 1, ModelAndDocument = 3 };
+
+    // The limit an output memo starts with.
+    static constexpr int64_t kDefaultLimitBytes = int64_t{64} * 1024 * 1024;
 
     ReportLog(int64_t limitBytes, CharBytes charBytes) : charBytes_(static_cast<int64_t>(charBytes)) {
         SetLimitBytes(limitBytes);
@@ -49,9 +56,11 @@ public:
     // The text was set afresh. A line replaced in place keeps the pieces as they were; any
     // other change leaves the text as one report. The next line appended starts a piece.
     void Reset(const std::vector<std::string>& lines);
+    void Reset(const Memo& memo);
     // The user edited the text: the pieces keep their lines as far as the text still has
     // them; lines the user added belong to the newest piece.
     void Edited(const std::vector<std::string>& lines);
+    void Edited(const Memo& memo);
 
     // What DropOldReports took from the front of the text.
     struct Dropped {
@@ -73,6 +82,7 @@ public:
     // The lines [first, last) of the newest report, without the blank lines that separate
     // reports; an empty range at the end when there is none.
     std::pair<std::size_t, std::size_t> LastReport(const std::vector<std::string>& lines) const;
+    std::pair<std::size_t, std::size_t> LastReport(const Memo& memo) const;
 
     int64_t LimitBytes() const { return limitBytes_; }
     void SetLimitBytes(int64_t bytes);
@@ -94,8 +104,15 @@ private:
     // The pieces before the newest report: those DropOldReports may take.
     std::size_t DroppablePieces() const;
 
-    // Counts the reports' bytes afresh from the lines.
-    void Recount(const std::vector<std::string>& lines);
+    // How long line i is (the memo's or a copy of its lines, read in place).
+    using LineLength = std::function<std::size_t(std::size_t)>;
+    void Reset(std::size_t lines, const LineLength& length);
+    void Edited(std::size_t lines, const LineLength& length);
+    // Whether line i is empty (the memo's or a copy of its lines, read in place).
+    using LineEmpty = std::function<bool(std::size_t)>;
+    std::pair<std::size_t, std::size_t> LastReport(std::size_t lines, const LineEmpty& empty) const;
+    // Counts the pieces' bytes afresh from the lines.
+    void Recount(const LineLength& length);
 
     int64_t charBytes_;
     std::deque<Piece> pieces_;
@@ -109,4 +126,4 @@ private:
     int64_t droppedBytes_ = 0;
 };
 
-}  // namespace gui
+}  // namespace common
