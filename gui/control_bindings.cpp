@@ -157,6 +157,12 @@ MemoView* ControlBindings::Memo(common::Memo& model) {
     return widget;
 }
 
+MemoView* ControlBindings::EditableOutput(common::Memo& model) {
+    MemoView* widget = Memo(model);
+    widget->OfferOutputCommands();
+    return widget;
+}
+
 OutputView* ControlBindings::Output(common::Memo& model) {
     auto* widget = new OutputView(model);
     widget->SetMessageFunction([this](const QString& text) { host_.ShowMessage(text.toStdString()); });

@@ -40,8 +40,11 @@ public:
     RadioGroupBox* RadioGroup(common::RadioGroup& model, int columns);
     QLineEdit* Edit(common::Edit& model);
     ClickableLabel* Label(common::Label& model);
-    // A memo the user edits (the logic may append to it too), and a read-only output memo.
+    // A memo the user edits (the logic may append to it too), the planner's output memo when
+    // the user also edits it (its menu offers the output commands too), and a read-only output
+    // memo.
     MemoView* Memo(common::Memo& model);
+    MemoView* EditableOutput(common::Memo& model);
     OutputView* Output(common::Memo& model);
     // The tabs are the model's pages, in order; each page widget gets its caption.
     QTabWidget* PageControl(common::PageControl& model, const std::vector<QWidget*>& pages);

@@ -1,8 +1,15 @@
 #include "memo_view.h"
 
 #include <algorithm>
+#include <optional>
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -26,7 +33,7 @@ MemoView::MemoView(common::Memo& model, QWidget* parent)
       model_(model),
       reports_(new MemoReports(ReportLog::CharBytes::ModelAndDocument, this)),
       pacer_([this] { Flush(); }, [this] { return model_.Updating(); }),
-      hooks_(model, {[this](const std::string& line) { Appended(line); }, [this] { Reset(); },
+      hooks_(model, {[this](std::string_view line) { Appended(line); }, [this] { Reset(); },
                      [this](bool updating) { UpdateMode(updating); }, [this] { setFocus(Qt::OtherFocusReason); },
                      [this] { SyncFromModel(); }}) {
     setObjectName(QString::fromStdString(model.Name()));
@@ -50,7 +57,7 @@ MemoView::MemoView(common::Memo& model, QWidget* parent)
 
 void MemoView::SyncFromModel() { SyncMemo(*this, model_); }
 
-void MemoView::Appended(const std::string& line) {
+void MemoView::Appended(std::string_view line) {
     pending_.Append(line, GroupsLines());
     reports_->Appended(line.size());
     // The handler that writes them reads them back from the model: the widget takes them at
@@ -62,18 +69,51 @@ void MemoView::Appended(const std::string& line) {
 void MemoView::Flush() {
     pacer_.Cancel();
     if (pending_.IsEmpty()) {
-        if (!Paced()) pending_.Written();  // the room a search's batches kept goes back
+        if (!Paced()) {
+            pending_.Written();  // the room a search's batches kept goes back
+            ReleaseTypedLines();
+        }
         return;
     }
 
     syncing_ = true;
-    AppendOutput(*document(), pending_.TakeText(), lastLineOpen_, GroupsLines(), pending_.ParagraphLines());
-    lastLineOpen_ = false;
+    if (typed_.isNull()) {
+        AppendOutput(*document(), pending_.TakeText(), lastLineOpen_, GroupsLines(), pending_.ParagraphLines());
+        lastLineOpen_ = false;
+    } else {
+        // Before the lines being typed, as the model has them; the caret moves on with them.
+        InsertOutput(*document(), typed_.position(), pending_.TakeText(), GroupsLines());
+    }
     pending_.Written(Paced());
     pacer_.Flushed();
     DropOldReports();
     if (following_) FollowToEnd();
     syncing_ = false;
+    if (!Paced()) ReleaseTypedLines();
+}
+
+void MemoView::ReleaseTypedLines() {
+    typed_ = QTextCursor();
+    model_.HoldLastLines(0);
+}
+
+void MemoView::HoldTypedLines(const QString& text) {
+    if (!Paced()) return;
+    // The start of the line a place is on.
+    auto lineStart = [&text](qsizetype at) { return at == 0 ? 0 : text.lastIndexOf(QLatin1Char('\n'), at - 1) + 1; };
+    const qsizetype caret = std::min<qsizetype>(textCursor().position(), text.size());
+    const bool onLastLine = text.indexOf(QLatin1Char('\n'), caret) < 0;
+    if (typed_.isNull()) {
+        if (!onLastLine) return;
+        typed_ = QTextCursor(document());
+        typed_.setPosition(static_cast<int>(lineStart(caret)));
+        return;
+    }
+    // The held lines start at a line's start (a line break the user removed joins them to the
+    // line before), and take in the caret's line when it is theirs or the last.
+    qsizetype start = lineStart(std::min<qsizetype>(typed_.position(), text.size()));
+    if (onLastLine || caret >= start) start = std::min(start, lineStart(caret));
+    typed_.setPosition(static_cast<int>(start));
 }
 
 void MemoView::FollowToEnd() {
@@ -95,15 +135,19 @@ void MemoView::Reset() {
     if (syncing_) return;  // the model is taking the user's own edit, or dropping old reports
     pending_.Clear();
     pacer_.Cancel();
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(model_.Count()));
-    for (const std::string& line : model_.Lines()) lines.append(QString::fromStdString(line));
+    QString text;
+    for (std::size_t i = 0; i < model_.Count(); ++i) {
+        if (i > 0) text += QLatin1Char('\n');
+        const std::string_view line = model_.Line(i);
+        text += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    }
     syncing_ = true;
-    setPlainText(lines.join(QLatin1Char('\n')));
+    typed_ = QTextCursor();
+    setPlainText(text);
     syncing_ = false;
     lastLineOpen_ = model_.Count() == 0;
 
-    reports_->Reset(model_.Lines());
+    reports_->Reset(model_);
 }
 
 void MemoView::UpdateMode(bool updating) {
@@ -123,10 +167,19 @@ void MemoView::UserEdited() {
     // The user's text is the widget's; the appends that have not reached the widget yet
     // follow it, as they will once written.
     QString text = toPlainText();
+    HoldTypedLines(text);
     // The model holds no line after a final line break: the widget's last line is open.
-    const bool open = text.isEmpty() || (text.endsWith(QLatin1Char('\n')) && pending_.IsEmpty());
+    const bool lastOpen = text.isEmpty() || text.endsWith(QLatin1Char('\n'));
+    bool open = text.isEmpty() || (text.endsWith(QLatin1Char('\n')) && pending_.IsEmpty());
     const bool empty = text.isEmpty();
-    if (!pending_.IsEmpty()) {
+    std::size_t held = 0;
+    if (!typed_.isNull()) {
+        // The appends waiting go before the lines being typed, as they will once written.
+        const qsizetype at = std::min<qsizetype>(typed_.position(), text.size());
+        held = static_cast<std::size_t>(QStringView(text).mid(at).count(QLatin1Char('\n')) + 1 - (lastOpen ? 1 : 0));
+        if (!pending_.IsEmpty()) text.insert(at, pending_.PlainText());
+        open = lastOpen;
+    } else if (!pending_.IsEmpty()) {
         if (!empty) text += QLatin1Char('\n');
         text += pending_.PlainText();
     }
@@ -154,8 +207,9 @@ void MemoView::UserEdited() {
         return;
     }
     lastLineOpen_ = open;
+    model_.HoldLastLines(held);
 
-    reports_->Edited(model_.Lines());
+    reports_->Edited(model_);
     // The drop works on the widget's lines: with appends waiting, it comes with their flush.
     if (pending_.IsEmpty()) DropOldReports();
     else pacer_.Queue();
@@ -176,6 +230,64 @@ void MemoView::DropOldReports() {
     verticalScrollBar()->setValue(following_ ? verticalScrollBar()->maximum()
                                              : std::max(0, vertical - static_cast<int>(dropped.lines)));
     syncing_ = wasSyncing;
+}
+
+QString MemoView::LastReportText() const { return reports_->LastReportText(model_); }
+
+void MemoView::CopyLastReport() {
+    Flush();
+    QGuiApplication::clipboard()->setText(LastReportText());
+}
+
+bool MemoView::SaveOutputTo(const QString& path) {
+    Flush();
+    const std::optional<QString> failure = WriteLines(path, model_);
+    if (failure) Message(QStringLiteral("The output could not be saved to \"%1\": %2.").arg(path, *failure));
+    return !failure;
+}
+
+void MemoView::SaveOutputAs() {
+    const QString path = AskSavePath(this);
+    if (!path.isEmpty()) SaveOutputTo(path);
+}
+
+void MemoView::ChooseLimit() {
+    if (const std::optional<int> megabytes = AskOutputLimitMB(this, reports_->LimitBytes()))
+        reports_->ChooseLimitMB(*megabytes);
+}
+
+QMenu* MemoView::CreateMenu() {
+    QMenu* menu = createStandardContextMenu();
+    if (outputCommands_) {
+        menu->addSeparator();
+        AddOutputCommands(*menu, *this, *this);
+    }
+    return menu;
+}
+
+void MemoView::keyPressEvent(QKeyEvent* event) {
+    WriteWaitingLines();
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void MemoView::inputMethodEvent(QInputMethodEvent* event) {
+    WriteWaitingLines();
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void MemoView::insertFromMimeData(const QMimeData* source) {
+    WriteWaitingLines();
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+void MemoView::WriteWaitingLines() {
+    if (!pending_.IsEmpty() && !model_.Updating()) Flush();
+}
+
+void MemoView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = CreateMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void MemoView::Message(const QString& text) {

@@ -8,30 +8,36 @@
 // the output last changed. The memo keeps its memory bounded as the output view does: once
 // its text passes the limit, the oldest whole reports are dropped (MemoReports), from the
 // model too, never the newest one; the caret and the line being typed stay where they are.
+// A line the user types at the end while a search runs stays whole and last: the output that
+// arrives meanwhile goes before it.
+// A memo that holds the planner's output offers the output commands (output_commands.h) in its
+// context menu after the edit actions.
 #pragma once
 
 #include <functional>
 
 #include <QPlainTextEdit>
 #include <QString>
+#include <QTextCursor>
 
 #include "common/controls.h"
 #include "common/host.h"
 #include "flush_pacer.h"
 #include "memo_hooks.h"
 #include "memo_reports.h"
+#include "output_commands.h"
 #include "pending_lines.h"
 
 namespace gui {
 
-class MemoView : public QPlainTextEdit {
+class MemoView : public QPlainTextEdit, public OutputCommandTarget {
     Q_OBJECT
 public:
     explicit MemoView(common::Memo& model, QWidget* parent = nullptr);
 
     common::Memo& Model() { return model_; }
     MemoReports& Reports() { return *reports_; }
-    const MemoReports& Reports() const { return *reports_; }
+    const MemoReports& Reports() const override { return *reports_; }
     // Writes the appends still waiting into the widget.
     void Flush();
     // The host whose dispatch runs the user's edits into the model (its error messages shown).
@@ -43,14 +49,42 @@ public:
     // How messages reach the user (the window's message box).
     void SetMessageFunction(std::function<void(const QString&)> show) { showMessage_ = std::move(show); }
 
+    // The memo holds the planner's output: its context menu offers the output commands.
+    void OfferOutputCommands() { outputCommands_ = true; }
+    bool OffersOutputCommands() const { return outputCommands_; }
+    bool HasReports() const override { return reports_->HasReport(); }
+    // The lines of the newest report, each ending in a line break.
+    QString LastReportText() const;
+    void CopyLastReport() override;
+    // Writes the whole text as plain text; a failure is reported through the message function.
+    bool SaveOutputTo(const QString& path);
+    void SaveOutputAs() override;
+    void ChooseLimit() override;
+    // The context menu: the edit actions, and the output commands where offered; owned by the
+    // caller.
+    QMenu* CreateMenu();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // The user edits the text as it will be shown: the appends waiting are written first.
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
 private:
-    void Appended(const std::string& line);
+    void Appended(std::string_view line);
     // Whether appended lines share paragraphs (an unwrapped memo).
     bool GroupsLines() const;
     void Reset();
     void UpdateMode(bool updating);
     void UserEdited();
     void DropOldReports();
+    // While a search runs, a line the user types at the end stays the last: the lines from it on
+    // are held (here and in the model) after the output that arrives, until the search ends.
+    void HoldTypedLines(const QString& text);
+    void ReleaseTypedLines();
+    // Writes the appends waiting, unless a report is being written.
+    void WriteWaitingLines();
     // Shows the last line, as a view that follows the newest lines does.
     void FollowToEnd();
     void Message(const QString& text);
@@ -66,6 +100,8 @@ private:
     bool lastLineOpen_ = true;
     bool syncing_ = false;     // the widget is being set from the model
     bool following_ = true;    // the view stays at the last line as lines arrive
+    bool outputCommands_ = false;
+    QTextCursor typed_;        // where the lines being typed start (null: none are held)
     std::function<void(const QString&)> showMessage_;
 };
 

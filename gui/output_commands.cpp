@@ -1,46 +1,58 @@
 #include "output_commands.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QAction>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
 #include <QSaveFile>
-#include "output_view.h"
+#include "common/controls.h"
+#include "memo_reports.h"
 #include "output_limit.h"
+#include "output_view.h"
 
 namespace gui {
 
+namespace {
+
+QAction* AddAction(QMenu& menu, QObject& context, const QString& text, const char* name, std::function<void()> slot) {
+    QAction* action = menu.addAction(text);
+    action->setObjectName(QLatin1String(name));
+    QObject::connect(action, &QAction::triggered, &context, std::move(slot));
+    return action;
+}
+
+}  // namespace
+
+void AddOutputCommands(QMenu& menu, QObject& context, OutputCommandTarget& target) {
+    AddAction(menu, context, QStringLiteral("Copy &last report"), "copyLastReport", [&target] { target.CopyLastReport(); })
+        ->setEnabled(target.HasReports());
+    AddAction(menu, context, QStringLiteral("&Save output as…"), "saveOutputAs", [&target] { target.SaveOutputAs(); });
+    menu.addSeparator();
+    AddAction(menu, context, QStringLiteral("Output &memory limit (%1)…").arg(SizeText(target.Reports().LimitBytes())),
+              "memoryLimit", [&target] { target.ChooseLimit(); });
+}
+
 QMenu* CreateOutputMenu(OutputView& view) {
     auto* menu = new QMenu(&view);
-    auto add = [&](const QString& text, const char* name, auto slot) {
-        QAction* action = menu->addAction(text);
-        action->setObjectName(QLatin1String(name));
-        QObject::connect(action, &QAction::triggered, &view, slot);
-        return action;
-    };
-    QAction* copy = add(QStringLiteral("&Copy"), "copy", [&view] { view.Copy(); });
+    QAction* copy = AddAction(*menu, view, QStringLiteral("&Copy"), "copy", [&view] { view.Copy(); });
     copy->setShortcut(QKeySequence::Copy);
     copy->setEnabled(view.HasSelection());
-    QAction* selectAll = add(QStringLiteral("Select &All"), "selectAll", [&view] { view.SelectAll(); });
+    QAction* selectAll = AddAction(*menu, view, QStringLiteral("Select &All"), "selectAll", [&view] { view.SelectAll(); });
     selectAll->setShortcut(QKeySequence::SelectAll);
     selectAll->setEnabled(view.HasText());
     menu->addSeparator();
-    add(QStringLiteral("Copy &last report"), "copyLastReport", [&view] { view.CopyLastReport(); })
-        ->setEnabled(view.HasReports());
-    add(QStringLiteral("&Save output as…"), "saveOutputAs", [&view] { view.SaveOutputAs(); });
-    menu->addSeparator();
-    add(QStringLiteral("Output &memory limit (%1)…").arg(SizeText(view.Reports().LimitBytes())), "memoryLimit",
-        [&view] { view.ChooseLimit(); });
+    AddOutputCommands(*menu, view, view);
     return menu;
 }
 
-std::optional<QString> WriteLines(const QString& path, const std::vector<std::string>& lines) {
+std::optional<QString> WriteLines(const QString& path, const common::Memo& memo) {
     QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly);
-    for (std::size_t i = 0; written && i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+    for (std::size_t i = 0; written && i < memo.Count(); ++i) {
+        const std::string_view line = memo.Line(i);
         written = file.write(line.data(), static_cast<qint64>(line.size())) == static_cast<qint64>(line.size()) &&
                   file.write("\n", 1) == 1;
     }

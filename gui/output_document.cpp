@@ -77,6 +77,16 @@ void AppendOutput(QTextDocument& document, const QString& text, bool onLastLine,
     Q_EMIT layout->update(QRectF(0., -document.documentMargin(), 1e9, 1e9));
 }
 
+void InsertOutput(QTextDocument& document, int position, const QString& text, bool grouped) {
+    OutputEdit edit(document);
+    QTextCursor cursor(&document);
+    cursor.setPosition(position);
+    const QTextBlock first = cursor.block();
+    // Its last line ends in a paragraph break: the line that was there starts the next one.
+    cursor.insertText(text + QChar(QChar::ParagraphSeparator));
+    if (grouped) CountBlockLines(document, first, false);
+}
+
 void RemoveFirstLines(QTextDocument& document, std::size_t lines, bool grouped) {
     OutputEdit edit(document);
     QTextCursor cursor(&document);

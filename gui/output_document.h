@@ -21,6 +21,8 @@ namespace gui {
 // counted them; empty, the document counts them from the text.
 void AppendOutput(QTextDocument& document, const QString& text, bool onLastLine, bool grouped,
                   const std::vector<int>& paragraphLines = {});
+// Writes `text` (as for AppendOutput) before the line that starts at `position`.
+void InsertOutput(QTextDocument& document, int position, const QString& text, bool grouped);
 // Removes the document's first `lines` lines. Selected by position: moving a cursor block by
 // block would lay out every block it passes, which costs far more memory than the text itself.
 void RemoveFirstLines(QTextDocument& document, std::size_t lines, bool grouped);

@@ -44,7 +44,7 @@ OutputView::OutputView(common::Memo& model, QWidget* parent)
       model_(model),
       reports_(new MemoReports(ReportLog::CharBytes::ModelOnly, this)),
       pacer_([this] { Flush(); }, [this] { return model_.Updating(); }),
-      hooks_(model, {[this](const std::string& line) { Appended(line); }, [this] { Reset(); },
+      hooks_(model, {[this](std::string_view line) { Appended(line); }, [this] { Reset(); },
                      [this](bool updating) { UpdateMode(updating); }, [this] { setFocus(Qt::OtherFocusReason); },
                      [this] { SyncFromModel(); }}) {
     InstallOutputAccessibility();
@@ -74,7 +74,7 @@ void OutputView::SyncFromModel() { SyncMemo(*this, model_); }
 
 // ---- Following the model ----
 
-void OutputView::Appended(const std::string& line) {
+void OutputView::Appended(std::string_view line) {
     reports_->Appended(line.size());
     widest_ = std::max(widest_, line.size());
     pacer_.Queue();
@@ -105,7 +105,7 @@ void OutputView::Reset() {
     anchor_ = Clamped(anchor_);
     caret_ = Clamped(caret_);
     CountWidest();
-    reports_->Reset(model_.Lines());
+    reports_->Reset(model_);
     UpdateScrollBars();
     if (following_) FollowToEnd();
     Rewritten();
@@ -184,12 +184,12 @@ void OutputView::NotifyCaret() {
 
 QString OutputView::LineText(std::size_t line) const {
     if (line >= model_.Count()) return {};
-    const std::string& text = model_.Lines()[line];
+    const std::string_view text = model_.Line(line);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 int OutputView::LineLength(std::size_t line) const {
-    if (line < model_.Count() && IsAscii(model_.Lines()[line])) return static_cast<int>(model_.Lines()[line].size());
+    if (line < model_.Count() && IsAscii(model_.Line(line))) return static_cast<int>(model_.Line(line).size());
     return static_cast<int>(LineText(line).size());
 }
 
@@ -201,7 +201,7 @@ OutputView::Position OutputView::Clamped(Position position) const {
 }
 
 bool OutputView::Columnar(std::size_t line) const {
-    return fixedPitch_ && line < model_.Count() && IsAscii(model_.Lines()[line]);
+    return fixedPitch_ && line < model_.Count() && IsAscii(model_.Line(line));
 }
 
 qreal OutputView::ColumnX(std::size_t line, int column) const {
@@ -227,7 +227,7 @@ QPoint OutputView::LineOrigin(std::size_t line) const {
 
 void OutputView::CountWidest() {
     widest_ = 0;
-    for (const std::string& line : model_.Lines()) widest_ = std::max(widest_, line.size());
+    for (std::size_t i = 0; i < model_.Count(); ++i) widest_ = std::max(widest_, model_.Line(i).size());
 }
 
 void OutputView::UpdateScrollBars() {
@@ -399,7 +399,7 @@ void OutputView::paintEvent(QPaintEvent* event) {
         int from = 0;
         QString text;
         if (Columnar(line)) {
-            const std::string& bytes = model_.Lines()[line];
+            const std::string_view bytes = model_.Line(line);
             from = std::min(firstColumn, static_cast<int>(bytes.size()));
             text = QString::fromLatin1(bytes.data() + from, std::min<qsizetype>(columns, static_cast<qsizetype>(bytes.size()) - from));
         } else {
@@ -573,7 +573,7 @@ void OutputView::CopyLastReport() {
 
 bool OutputView::SaveOutputTo(const QString& path) {
     Flush();
-    const std::optional<QString> failure = WriteLines(path, model_.Lines());
+    const std::optional<QString> failure = WriteLines(path, model_);
     if (failure)
         Message(QStringLiteral("The output could not be saved to %1: %2.")
                     .arg(QString::fromStdString(common::QuotedItem(path.toStdString(), common::kQuotedPathLength)), *failure));

@@ -27,19 +27,20 @@
 #include "flush_pacer.h"
 #include "memo_hooks.h"
 #include "memo_reports.h"
+#include "output_commands.h"
 #include "text_moves.h"
 
 class QMenu;
 
 namespace gui {
 
-class OutputView : public QAbstractScrollArea {
+class OutputView : public QAbstractScrollArea, public OutputCommandTarget {
     Q_OBJECT
 public:
     explicit OutputView(common::Memo& model, QWidget* parent = nullptr);
 
     MemoReports& Reports() { return *reports_; }
-    const MemoReports& Reports() const { return *reports_; }
+    const MemoReports& Reports() const override { return *reports_; }
     // Shows the lines appended so far.
     void Flush();
     // Mirrors the model's enabled state, visibility, hint and font.
@@ -82,16 +83,16 @@ public:
     qint64 CharacterCount() const;
 
     // Whether the memo holds a report, and any text (shown or still waiting).
-    bool HasReports() const { return reports_->HasReport(); }
+    bool HasReports() const override { return reports_->HasReport(); }
     bool HasText() const { return model_.Count() > 0; }
     // The lines of the newest report, each ending in a line break.
     QString LastReportText() const;
-    void CopyLastReport();
+    void CopyLastReport() override;
     // Writes the whole output as plain text; a file that cannot be written is reported
     // through the message function and leaves nothing half-written behind.
     bool SaveOutputTo(const QString& path);
-    void SaveOutputAs();
-    void ChooseLimit();
+    void SaveOutputAs() override;
+    void ChooseLimit() override;
     // How messages reach the user (the window's message box).
     void SetMessageFunction(std::function<void(const QString&)> show) { showMessage_ = std::move(show); }
     // The context menu, owned by the caller.
@@ -135,7 +136,7 @@ private:
     void FollowToEnd();
     void Reset();
     void UpdateMode(bool updating);
-    void Appended(const std::string& line);
+    void Appended(std::string_view line);
     void DropOldReports();
     void RestartBlink();
     void ShareSelection();

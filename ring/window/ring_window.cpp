@@ -70,7 +70,7 @@ RingWindow::RingWindow(TMainForm& form, gui::QtHost& host, QWidget* parent)
     right->addWidget(bind.SpinEdit(form_.FontSize), 3, 1, Qt::AlignLeft);
 
     // The memo follows all four edges of the window.
-    column->addWidget(bind.Memo(form_.GridMemo), 1);
+    column->addWidget(bind.EditableOutput(form_.GridMemo), 1);
 
     right->addWidget(bind.Button(form_.TidyUpButton), 2, 1);
     right->addWidget(Caption("Label6", "Back-to-back penalty:"), 4, 0, Qt::AlignRight);

@@ -28,6 +28,7 @@
 #include "common/errors.h"
 #include "common/memory.h"
 #include "gui/control_bindings.h"
+#include "gui/flush_pacer.h"
 #include "gui/memo_view.h"
 #include "gui/output_commands.h"
 #include "gui/output_view.h"
@@ -609,9 +610,9 @@ private Q_SLOTS:
             QCOMPARE(view.PlainText(), QString());
             QCOMPARE(editable.toPlainText(), QString());
         }
-        QCOMPARE(editable.toPlainText(), QStringLiteral("report"));
         QCoreApplication::processEvents();  // a burst of reports reaches the widget at once
         QCOMPARE(view.PlainText(), QStringLiteral("report"));
+        QCOMPARE(editable.toPlainText(), QStringLiteral("report"));
 
         try {
             common::MemoUpdate update(memo);
@@ -629,6 +630,7 @@ private Q_SLOTS:
         QTest::keyClicks(&view, ".GY");
         QCOMPARE(memo.Lines(), (std::vector<std::string>{"RB.", ".GY"}));
         memo.Append("appended");
+        QCoreApplication::processEvents();
         QCOMPARE(view.toPlainText(), QStringLiteral("RB.\n.GY\nappended"));
         QTest::keyClick(&view, Qt::Key_Backspace);
         QCOMPARE(memo.Lines().back(), std::string("appende"));
@@ -649,6 +651,7 @@ private Q_SLOTS:
         QTest::keyClicks(&view, "RB.");
         QTest::keyClick(&view, Qt::Key_Return);
         memo.Append("appended");
+        QCoreApplication::processEvents();
         QCOMPARE(memo.Lines(), (std::vector<std::string>{"RB.", "appended"}));
         QCOMPARE(view.toPlainText(), Joined(memo));
         view.moveCursor(QTextCursor::End);
@@ -658,8 +661,8 @@ private Q_SLOTS:
     }
 
     // While a search runs, the lines wait for a paced flush; its end shows them all at the next
-    // pass of the event loop, and an edit typed meanwhile keeps the waiting lines after the
-    // user's text.
+    // pass of the event loop. A key writes them first, and the line typed stays the last, in
+    // the view and the model alike, while more arrive.
     void searchOutputArrivesWholeWhenTheSearchEnds() {
         common::Memo output("GridMemo");
         gui::OutputView view(output);
@@ -670,14 +673,24 @@ private Q_SLOTS:
         host.SetBusyCursor(true);
         AppendReport(output, 1, 3);
         AppendReport(grid, 1, 3);
-        QTest::keyClicks(&editable, "x1");  // typed while the report waits
-        QCOMPARE(grid.Count(), std::size_t{5});
-        QCOMPARE(grid.Lines().front(), std::string("x1"));
+        QTest::keyClicks(&editable, "x1");  // typed while the report waits: on its blank last line
+        QCOMPARE(grid.Count(), std::size_t{4});
+        QCOMPARE(grid.Lines().back(), std::string("x1"));
+        AppendReport(grid, 2, 3);  // a report arriving while the line is typed
+        QTest::qWait(2 * gui::FlushPacer::kPacedFlushMs);
+        QTest::keyClicks(&editable, "2,13");
+        QCOMPARE(grid.Lines().back(), std::string("x12,13"));
+        QCOMPARE(editable.toPlainText(), Joined(grid));
         host.SetBusyCursor(false);
         QCoreApplication::processEvents();
         QCOMPARE(view.PlainText(), Joined(output));
         QCOMPARE(editable.toPlainText(), Joined(grid));
         QCOMPARE(output.Count(), std::size_t{4});
+        // Once the search has ended, output follows the line again.
+        grid.Append("after");
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.Lines().back(), std::string("after"));
+        QCOMPARE(editable.toPlainText(), Joined(grid));
     }
 
     // An editable memo (a grid memo whose last line the user types) bounds its memory as the
@@ -692,6 +705,7 @@ private Q_SLOTS:
         view.Reports().SetLimitBytes(int64_t{1} << 40);
         memo.SetText("pasted\nlines\n");  // a paragraph a line, then the reports' paragraphs
         for (int r = 0; r < 12; ++r) AppendReport(memo, r, 4);
+        QCoreApplication::processEvents();
         QVERIFY(!view.document()->isUndoAvailable());
         view.moveCursor(QTextCursor::End);
         QTest::keyClicks(&view, "x12");  // on the blank line that ends the last report
@@ -708,6 +722,7 @@ private Q_SLOTS:
 
         // Appends keep dropping, the newest report whole.
         for (int r = 12; r < 40; ++r) AppendReport(memo, r, 4);
+        QCoreApplication::processEvents();
         QVERIFY(view.Reports().HeldBytes() <= view.Reports().LimitBytes());
         QVERIFY(memo.Lines()[memo.Count() - 5].starts_with("r39 l0"));
         QCOMPARE(view.toPlainText(), Joined(memo));
@@ -724,6 +739,7 @@ private Q_SLOTS:
         gui::ControlBindings bindings(host);
         std::unique_ptr<gui::MemoView> view(bindings.Memo(memo));
         memo.Append("kept");
+        QCoreApplication::processEvents();
         // The model's view hook fails as a refused paste does.
         memo.OnViewUpdate = [] { throw common::RuntimeError(common::kOutOfMemory); };
         view->moveCursor(QTextCursor::End);

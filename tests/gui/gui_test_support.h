@@ -1,19 +1,36 @@
 // What window tests read off the shared pieces: a button's caption as the form wrote it (the
-// window adds a mnemonic '&' of its own), the search line of the status bar, and the modal
-// message box a handler shows.
+// window adds a mnemonic '&' of its own), the search line of the status bar, the modal
+// message box a handler shows, and what an editable output memo's menu offers.
 #pragma once
 
+#include <memory>
+
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QString>
 #include <QTimer>
 
+#include "gui/memo_view.h"
+
 namespace gui_test {
 
 // The caption without the window's mnemonic marker ("S&top Team" reads "Stop Team", "&&" "&").
+// Whether an editable memo's context menu offers the edit actions (paste, select all) and the
+// output commands (copy last report, save output as, the memory limit).
+inline bool OffersEditAndOutputCommands(gui::MemoView& memo) {
+    std::unique_ptr<QMenu> menu(memo.CreateMenu());
+    QStringList names;
+    for (const QAction* action : menu->actions()) names << action->objectName();
+    for (const char* name : {"edit-paste", "select-all", "copyLastReport", "saveOutputAs", "memoryLimit"})
+        if (!names.contains(QLatin1String(name))) return false;
+    return true;
+}
+
 inline QString Caption(const QAbstractButton* button) {
     const QString text = button->text();
     QString caption;

@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include "common/controls.h"
+#include "gui/flush_pacer.h"
 #include "gui/qt_host.h"
 
 namespace gui_test {
@@ -54,6 +55,26 @@ struct PlannerWindowFixture {
         else static_cast<QLineEdit*>(field)->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
         QTest::keyClicks(field, text);
+    }
+
+    // Types a line at the end of the memo.
+    void TypeLine(const QString& line) {
+        QPlainTextEdit* memo = Memo();
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, line);
+    }
+
+    // During a search: types `first` on a line of its own at the end of the memo, lets a
+    // report reach the memo (a line the search might have written) and types `rest`, then
+    // presses Stop.
+    void TypeLineWhileReportsArrive(const QString& first, const QString& rest) {
+        TypeLine(first);
+        form.OutputMemo().Append("a report line");
+        QTest::qWait(2 * gui::FlushPacer::kPacedFlushMs);
+        QTest::keyClicks(Memo(), rest);
+        Button("StopButton")->click();
     }
 
     // Clicks a Go button and, once the search is running, runs `during` between two trials; a

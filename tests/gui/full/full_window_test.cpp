@@ -18,21 +18,13 @@
 
 #include "full/form.h"
 #include "full/window/full_window.h"
+#include "gui/memo_view.h"
 #include "gui/qt_host.h"
 #include "tests/gui/planner_window_fixture.h"
 
 namespace {
 
-struct Fixture : gui_test::PlannerWindowFixture<full::TMainForm, full::FullWindow> {
-    // Types a line at the end of the memo.
-    void TypeLine(const QString& line) {
-        QPlainTextEdit* memo = Memo();
-        memo->setFocus();
-        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClick(memo, Qt::Key_Return);
-        QTest::keyClicks(memo, line);
-    }
-};
+struct Fixture : gui_test::PlannerWindowFixture<full::TMainForm, full::FullWindow> {};
 
 }  // namespace
 
@@ -233,10 +225,43 @@ private Q_SLOTS:
         f.Type("GamesPerTeam", "6");
         f.TypeLine(QStringLiteral("x12,13"));
         f.Button("SetupButton")->click();
+        QCoreApplication::processEvents();
         QVERIFY(f.messages.empty());
         QCOMPARE(f.form.Grid.Games(), 14);
         QCOMPARE(f.form.Grid(7, 2), 5);
         QVERIFY(f.Memo()->toPlainText().contains(QStringLiteral("x12,13\n01 02 04; 02 03 05;")));
+    }
+
+    void aStarterLineTypedDuringASearchStaysWholeAndLast() {
+        Fixture& f = *f_;
+        f.Type("Teams", "9");
+        f.Type("GamesPerTeam", "40");
+        f.Button("SetupButton")->click();
+        QCoreApplication::processEvents();
+        const bool watchdog = f.RunSearch("GoTeamButton", [&] { f.TypeLineWhileReportsArrive("x1", "2,13"); });
+        QVERIFY(!watchdog);
+        QCoreApplication::processEvents();
+        const QStringList lines = f.Memo()->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.back(), QStringLiteral("x12,13"));
+        QCOMPARE(lines.count(QStringLiteral("x12,13")), 1);
+        QVERIFY(lines.contains(QStringLiteral("a report line")));
+        QCOMPARE(std::string(f.form.GridMemo.Line(f.form.GridMemo.Count() - 1)), std::string("x12,13"));
+        QCOMPARE(f.Memo()->toPlainText().toStdString() + "\n", f.form.GridMemo.Text());
+        // The next Setup lays the grid from the line, and its report follows the line.
+        f.Type("Teams", "7");
+        f.Type("GamesPerTeam", "6");
+        f.Button("SetupButton")->click();
+        QCoreApplication::processEvents();
+        QVERIFY(f.messages.empty());
+        QCOMPARE(f.form.Grid(7, 2), 5);
+        QVERIFY(f.Memo()->toPlainText().contains(QStringLiteral("x12,13\n01 02 04; 02 03 05;")));
+    }
+
+    void theOutputMenuOffersTheOutputCommands() {
+        Fixture& f = *f_;
+        f.Button("SetupButton")->click();
+        QCoreApplication::processEvents();
+        QVERIFY(gui_test::OffersEditAndOutputCommands(*f.Find<gui::MemoView>("GridMemo")));
     }
 
     void totalFollowsSizesAndDoubleClickOpensOverride() {

@@ -168,6 +168,28 @@ private Q_SLOTS:
         QVERIFY(f.Button("GoTeamButton")->isEnabled());
     }
 
+    void aStarterLineTypedDuringASearchStaysWholeAndLast() {
+        Fixture& f = *f_;
+        f.Button("SetupButton")->click();
+        QCoreApplication::processEvents();
+        const bool watchdog = f.RunSearch("GoTeamButton", [&] { f.TypeLineWhileReportsArrive("x1", "2,13"); });
+        QVERIFY(!watchdog);
+        QCoreApplication::processEvents();
+        const QStringList lines = f.Memo()->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.back(), QStringLiteral("x12,13"));
+        QCOMPARE(lines.count(QStringLiteral("x12,13")), 1);
+        QVERIFY(lines.contains(QStringLiteral("a report line")));
+        QCOMPARE(std::string(f.form.GridMemo.Line(f.form.GridMemo.Count() - 1)), std::string("x12,13"));
+        QCOMPARE(f.Memo()->toPlainText().toStdString() + "\n", f.form.GridMemo.Text());
+    }
+
+    void theOutputMenuOffersTheOutputCommands() {
+        Fixture& f = *f_;
+        f.Button("SetupButton")->click();
+        QCoreApplication::processEvents();
+        QVERIFY(gui_test::OffersEditAndOutputCommands(*f.Find<gui::MemoView>("GridMemo")));
+    }
+
     void anErrorDuringASearchIsShownAndTheWindowGoesOn() {
         Fixture& f = *f_;
         f.Button("SetupButton")->click();
