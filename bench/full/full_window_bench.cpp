@@ -20,6 +20,5 @@ int main(int argc, char** argv) {
         bench::Pair<Planner>("Defaults", kBatch, 24, 10);
         bench::Pair<Planner>("120Teams", kBatch, 120, 9);
         bench::SetupReport<Planner>("3000Teams", bench::Goes{3}, 3000, 10);
-        bench::SetupReport<Planner>("1000Teams", bench::Goes{1}, 1000, 10);
     });
 }

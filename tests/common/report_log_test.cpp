@@ -93,7 +93,7 @@ TEST(ReportLog, TextSetAfreshIsOneReportUnlessOnlyALineWasReplaced) {
     log.Append(10);  // in the same pass, still a piece of its own
     EXPECT_EQ(log.PieceLines(), (Sizes{4, 1}));
     EXPECT_EQ(log.PieceIsReport(), (Flags{true, false}));
-    log.Reset({});
+    log.Reset(std::vector<std::string>{});
     EXPECT_TRUE(log.Empty());
 }
 

@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTest>
 
@@ -81,7 +82,7 @@ void AppendReport(common::Memo& memo, int report, int lines, std::size_t width =
 
 // The start of the line at the top of the view.
 QString TopLine(const gui::OutputView& view, const common::Memo& memo) {
-    return QString::fromStdString(memo.Line(view.FirstVisibleLine())).left(6);
+    return QString::fromStdString(std::string(memo.Line(view.FirstVisibleLine()))).left(6);
 }
 
 }  // namespace
@@ -539,7 +540,7 @@ private Q_SLOTS:
         QTest::keyClick(&view, Qt::Key_Left, Qt::ShiftModifier);
         QTest::keyClick(&view, Qt::Key_Left, Qt::ShiftModifier);
         QCOMPARE(view.SelectedText(), QString::fromUtf8("\xc3\xbc\xe2\x82\xac\xf0\x9f\x98\x80x"));
-        QCOMPARE(view.PlainText(), QString::fromStdString(memo.Line(0)));
+        QCOMPARE(view.PlainText(), QString::fromStdString(std::string(memo.Line(0))));
     }
 
     // A screen reader reads the output as a read-only text: its characters and lines, the
@@ -620,6 +621,22 @@ private Q_SLOTS:
         } catch (const std::runtime_error&) {
         }
         QVERIFY(!memo.Updating());
+    }
+
+    // A handler's report reaches the document in one insertion at the next pass of the event
+    // loop: a line at a time, the document would lay out (shape) the paragraph before each new
+    // one, and a report of long lines would cost seconds.
+    void aReportReachesTheEditableMemoInOneInsertion() {
+        common::Memo memo("GridMemo");
+        gui::MemoView view(memo);
+        view.show();
+        int insertions = 0;
+        QObject::connect(view.document(), &QTextDocument::contentsChange, &view,
+                         [&insertions](int, int, int added) { insertions += added > 0 ? 1 : 0; });
+        for (int i = 0; i < 100; ++i) memo.Append(std::string(300, char('a' + i % 26)));
+        QCoreApplication::processEvents();
+        QCOMPARE(insertions, 1);
+        QCOMPARE(view.toPlainText(), Joined(memo));
     }
 
     void editableMemoSendsTheUsersEditsToTheModel() {
