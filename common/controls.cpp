@@ -113,7 +113,7 @@ void PageControl::SetActivePage(int page) {
 
 std::string_view Memo::Line(std::size_t i) const {
     Index(static_cast<int64_t>(i), ends_.size());
-    return std::string_view(chars_).substr(Start(i), ends_[i] - Start(i));
+    return chars_.View(Start(i), ends_[i] - Start(i));
 }
 
 std::vector<std::string> Memo::Lines() const {
@@ -140,10 +140,10 @@ void Memo::Append(std::string_view text) {
 void Memo::AppendLine(std::string_view line) {
     const std::size_t at = ends_.size() - held_;
     if (held_ == 0) {
-        chars_.append(line);
-        ends_.push_back(chars_.size());
+        chars_.Append(line);
+        ends_.push_back(chars_.Size());
     } else {
-        chars_.insert(Start(at), line);
+        chars_.Insert(Start(at), line);
         ends_.insert(ends_.begin() + static_cast<std::ptrdiff_t>(at), Start(at));
         for (std::size_t i = at; i < ends_.size(); ++i) ends_[i] += line.size();
     }
@@ -153,14 +153,14 @@ void Memo::AppendLine(std::string_view line) {
 void Memo::ReplaceLine(std::size_t i, std::string_view text) {
     Index(static_cast<int64_t>(i), ends_.size());
     const std::size_t start = Start(i), length = ends_[i] - start;
-    chars_.replace(start, length, text);
+    chars_.Replace(start, length, text);
     for (std::size_t j = i; j < ends_.size(); ++j) ends_[j] = ends_[j] - length + text.size();
     held_ = 0;
     Reset();
 }
 
 void Memo::Clear() {
-    std::string().swap(chars_);
+    chars_.Clear();
     std::vector<std::size_t>().swap(ends_);
     held_ = 0;
     Reset();
@@ -170,7 +170,7 @@ void Memo::RemoveFirstLines(std::size_t count) {
     count = std::min(count, ends_.size());
     if (count > 0) {
         const std::size_t removed = ends_[count - 1];
-        chars_.erase(0, removed);
+        chars_.EraseFront(removed);
         ends_.erase(ends_.begin(), ends_.begin() + static_cast<std::ptrdiff_t>(count));
         for (std::size_t& end : ends_) end -= removed;
     }
@@ -186,13 +186,13 @@ void Memo::SetText(std::string_view text) {
     need.AddMemoLines(breaks + 1, 0);
     need.Add(static_cast<int64_t>(text.size()), MemoryEstimate::kMemoCharBytes);
     need.Check();
-    std::string chars;
+    CharBuffer chars;
     std::vector<std::size_t> ends;
-    chars.reserve(text.size() - static_cast<std::size_t>(breaks));
+    chars.Reserve(text.size() - static_cast<std::size_t>(breaks));
     ends.reserve(static_cast<std::size_t>(breaks) + 1);
     ForEachLine(text, [&](std::string_view line) {
-        chars.append(line);
-        ends.push_back(chars.size());
+        chars.Append(line);
+        ends.push_back(chars.Size());
     });
     chars_ = std::move(chars);
     ends_ = std::move(ends);
@@ -207,7 +207,7 @@ void Memo::SetLines(std::vector<std::string> lines) {
 
 std::string Memo::Text() const {
     std::string text;
-    text.reserve(chars_.size() + ends_.size());
+    text.reserve(chars_.Size() + ends_.size());
     for (std::size_t i = 0; i < ends_.size(); ++i) {
         text += Line(i);
         text += '\n';

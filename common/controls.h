@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "char_buffer.h"
+
 namespace common {
 
 class Control {
@@ -206,7 +208,7 @@ private:
     void AppendLine(std::string_view line);
     std::size_t Start(std::size_t i) const { return i == 0 ? 0 : ends_[i - 1]; }
 
-    std::string chars_;              // every line's characters, one line after another
+    CharBuffer chars_;               // every line's characters, one line after another
     std::vector<std::size_t> ends_;  // where each line ends in chars_
     std::size_t held_ = 0;
     int updateDepth_ = 0;

@@ -104,7 +104,10 @@ TEST(Memo, LinesKeepTheirTextThroughReplacesAndDrops) {
     memo.RemoveFirstLines(2);
     memo.Append("delta");
     EXPECT_EQ(memo.Lines(), (Lines{"beta", "gamma", "delta"}));
-    memo.RemoveFirstLines(9);
+    for (int i = 0; i < 20; ++i) memo.Append(memo.Line(memo.Count() - 1));  // its own line, as it grows
+    EXPECT_EQ(memo.Count(), 23u);
+    EXPECT_EQ(memo.Line(22), "delta");
+    memo.RemoveFirstLines(99);
     EXPECT_EQ(memo.Count(), 0u);
 }
 
