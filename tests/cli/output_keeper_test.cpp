@@ -74,7 +74,7 @@ TEST(OutputKeeper, ALineSetOrAnUpdateBracketStartsAReport) {
         memo.Append("e");
         memo.Append("f");
     }
-    EXPECT_EQ(keeper.Log().ReportLines(), (std::vector<std::size_t>{3, 1, 2}));
+    EXPECT_EQ(keeper.Log().PieceLines(), (std::vector<std::size_t>{3, 1, 2}));
     EXPECT_EQ(Contents(out.get()), "d\ne\nf\n");  // what was set is no output
 }
 
