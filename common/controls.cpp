@@ -201,7 +201,16 @@ void Memo::SetText(std::string_view text) {
 }
 
 void Memo::SetLines(std::vector<std::string> lines) {
-    lines_ = std::move(lines);
+    CharBuffer chars;
+    std::vector<std::size_t> ends;
+    ends.reserve(lines.size());
+    for (const std::string& line : lines) {
+        chars.Append(line);
+        ends.push_back(chars.Size());
+    }
+    chars_ = std::move(chars);
+    ends_ = std::move(ends);
+    held_ = 0;
     Reset();
 }
 
