@@ -168,9 +168,9 @@ namespace common {
 
 std::vector<std::string> StarterLineToKeep(const Memo& output) {
     if (output.Count() == 0) return {};
-    const std::string& last = output.Line(output.Count() - 1);
+    const std::string_view last = output.Line(output.Count() - 1);
     if (last.empty() || last[0] != 'x') return {};
-    return {last};
+    return {std::string(last)};
 }
 
 void CheckPlanTables(const MemoryEstimate& need) {

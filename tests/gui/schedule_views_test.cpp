@@ -73,6 +73,8 @@ public:
     common::Memo& OutputMemo() override { return output_; }
     void FormClose() override {}
     common::Schedule BestSchedule() const override { return schedule; }
+    void SavePlanState(nlohmann::ordered_json&) const override {}
+    std::function<void()> LoadPlanState(const nlohmann::ordered_json&) override { return [] {}; }
     common::Schedule schedule;
 
 private:
