@@ -27,8 +27,8 @@ bool RunSearch(WindowFixture& f, const std::function<void()>& during) {
 }
 
 QString LastLineStartingWith(const common::Memo& memo, const std::string& prefix) {
-    for (auto line = memo.Lines().rbegin(); line != memo.Lines().rend(); ++line)
-        if (line->starts_with(prefix)) return QString::fromStdString(*line);
+    for (std::size_t i = memo.Count(); i-- > 0;)
+        if (memo.Line(i).starts_with(prefix)) return QString::fromStdString(std::string(memo.Line(i)));
     return {};
 }
 

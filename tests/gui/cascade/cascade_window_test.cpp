@@ -267,7 +267,7 @@ private Q_SLOTS:
         const bool watchdog = RunSearch(f, "GoTeamButton", [&] { f.Type("Teams", "19"); });
         QVERIFY(!watchdog);
         QCOMPARE(f.messages.size(), std::size_t{1});
-        QVERIFY(f.messages[0].starts_with("The number of teams has changed since Setup"));
+        QVERIFY(f.messages[0].starts_with("Range check error: the number of teams is now 19, but the grid was set up for 20"));
         QCOMPARE(gui_test::Caption(f.Button("StopButton")), QStringLiteral("Stop Team"));
         QVERIFY(!f.Button("GoTeamButton")->isEnabled());
         QVERIFY(f.Busy());
