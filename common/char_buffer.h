@@ -46,7 +46,9 @@ public:
         }
         const std::size_t size = size_ - length + text.size();
         if (size > capacity_) Reserve(std::max(size, capacity_ + capacity_ / 2 + 64));
-        std::memmove(data_ + start + text.size(), data_ + start + length, size_ - start - length);
+        // An empty buffer has no block yet: nothing to move, and no null pointer handed on.
+        if (const std::size_t tail = size_ - start - length; tail > 0)
+            std::memmove(data_ + start + text.size(), data_ + start + length, tail);
         if (!text.empty()) std::memcpy(data_ + start, text.data(), text.size());
         size_ = size;
     }
