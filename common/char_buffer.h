@@ -28,7 +28,11 @@ public:
     }
 
     std::size_t Size() const { return size_; }
-    std::string_view View(std::size_t start, std::size_t length) const { return {data_ + start, length}; }
+    // Never a null pointer, even before the buffer has a block: a view of an empty line may be
+    // handed to fwrite or memcpy.
+    std::string_view View(std::size_t start, std::size_t length) const {
+        return data_ ? std::string_view(data_ + start, length) : std::string_view("", 0);
+    }
 
     void Reserve(std::size_t capacity) {
         if (capacity <= capacity_) return;
