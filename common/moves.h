@@ -48,6 +48,25 @@ enum class TripleMove { kSwapGames, kSwapTeams };
 // Applies `count` moves of one kind.
 void ApplyMoves(Grid& grid, Random& random, TripleMove move, int32_t count);
 
+// The same moves, drawn alike, telling `touch(game)` of each game a move is about to change
+// (both games of a swap, even when they coincide), so an evaluator can follow them.
+template <class Touch>
+void ApplyMoves(Grid& grid, Random& random, TripleMove move, int32_t count, Touch&& touch) {
+    for (int32_t m = 0; m < count; ++m) {
+        if (move == TripleMove::kSwapGames) {
+            const GameSwap swap = DrawGameSwap(grid.Games(), random);
+            touch(swap.gameA);
+            touch(swap.gameB);
+            Apply(grid, swap);
+        } else {
+            const TeamSwap swap = DrawTeamSwap(grid.Games(), random);
+            touch(swap.gameA);
+            touch(swap.gameB);
+            Apply(grid, swap);
+        }
+    }
+}
+
 // The moves of a trial, given the trials since the last improvement: `burst` right after a start
 // or an improvement, one fewer per failed trial down to 2, then 1 and 2 in turn (1 on even
 // tries from `burst` on). A freshly improved grid is shaken hard first, then nudged.

@@ -81,8 +81,9 @@ public:
     virtual std::string Title() const = 0;
     virtual Memo& OutputMemo() = 0;
     virtual void FormClose() = 0;
-    // A planner that has only the full rescore ignores this.
-    virtual void SetScoringMode(ScoringMode) {}
+    // How the next search scores its trials (fast unless told otherwise).
+    void SetScoringMode(ScoringMode mode) { scoringMode_ = mode; }
+    ScoringMode GetScoringMode() const { return scoringMode_; }
 
     const std::vector<Control*>& Controls() const { return controls_; }
     // The form's own controls, then the event settings'.
@@ -116,6 +117,7 @@ protected:
     Host& host_;
     Random random_;
     SearchProgress progress_;
+    ScoringMode scoringMode_ = ScoringMode::kFast;
 
 private:
     EventSettings event_;

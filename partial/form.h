@@ -57,7 +57,6 @@ public:
     common::Memo& OutputMemo() override { return GridMemo; }
     // The best grid (Grid) as a schedule (schedule_map.cpp); reads the form, changes nothing.
     common::Schedule BestSchedule() const override;
-    void SetScoringMode(common::ScoringMode mode) override { scoringMode_ = mode; }
 
     // ---- Plan files (plan_state.cpp) ---------------------------------------------------
     void SavePlanState(nlohmann::ordered_json& state) const override;
@@ -212,7 +211,6 @@ private:
     // are filled in by the full rescore before anyone else scores or resizes.
     void FlushTrialScore();
 
-    common::ScoringMode scoringMode_ = common::ScoringMode::kFast;
     std::unique_ptr<TFastScore> fast_;
     TFastScore* touching_ = nullptr;  // the evaluator the moves report to, during a search
     bool trialScoreStale_ = false;    // the evaluator scored a trial the form's tables do not show
