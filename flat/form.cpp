@@ -48,16 +48,4 @@ int64_t TMainForm::GameCount(int32_t teams, int32_t gamesPerTeam, int32_t perGam
     return (places + perGame - 1) / perGame;
 }
 
-void TMainForm::AddMeetingBytes(common::MemoryEstimate& need, int64_t numbers) {
-    need.Add(numbers, numbers, 2 * sizeof(int32_t));
-    // A table line: "NN: " and a count of one or two digits for every number.
-    need.AddMemoLines(numbers, 2 * numbers + 16);
-}
-
-void TMainForm::CheckMeetingBytes(int64_t numbers) {
-    common::MemoryEstimate need;
-    AddMeetingBytes(need, numbers);
-    need.Check();
-}
-
 }  // namespace flat

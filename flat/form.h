@@ -16,6 +16,10 @@
 #include "common/memory.h"
 #include "common/planner_form.h"
 #include "common/table.h"
+#include "grid_scorer.h"
+#include "score_rules.h"
+#include "search_errors.h"
+#include "trial_moves.h"
 
 namespace flat {
 
@@ -61,6 +65,9 @@ public:
     TPlays CountPlays(const TGrid& grid);
     // The score of a grid; refreshes BackToBackText.
     int32_t ScoreGrid(const TGrid& grid);
+    // What the score and the move read from the form, as they stand.
+    ScoreSettings ScoreSettingsNow() const;
+    MoveSettings MoveSettingsNow() const;
     // One random move: two places in two games other than the first exchange their numbers.
     void TeamMove(TGrid& grid);
     // One line per game: its numbers, each "%.02d ".
@@ -82,9 +89,6 @@ public:
 private:
     // The number of games for N teams of P games in games of K places, rounded up.
     static int64_t GameCount(int32_t teams, int32_t gamesPerTeam, int32_t perGame);
-    // Adds what counting numbers 1 to `numbers` takes: the score's meeting counts, Show plays'
-    // own counts and its table of a line per number.
-    static void AddMeetingBytes(common::MemoryEstimate& need, int64_t numbers);
     // Adds what a trial's score lists besides the meeting table: the cells that met, at most
     // every pair of numbers and at most every pair of places a trial counts.
     static void AddTrialBytes(common::MemoryEstimate& need, int64_t games, int32_t perGame, int32_t teams);
@@ -93,50 +97,20 @@ private:
     static double TrialSteps(int64_t games, int32_t perGame, int32_t teams);
     // The steps a trial may take (about half a second), so that Stop and a time budget hold.
     static constexpr double kTrialSteps = 1e8;
-    // Refuses, before anything is allocated, numbers up to `numbers` that the machine cannot
-    // count.
-    static void CheckMeetingBytes(int64_t numbers);
     // Raises a clear message when the grid no longer fits Teams and TeamsPerGame.
     void CheckGridFits(const TGrid& grid, int32_t teams, int32_t perGame) const;
 
-    // The score's meeting counts: a symmetric (N + 1) × (N + 1) table, kept between trials,
-    // whose touched cells are listed so that a trial clears only those.
-    void CountMeetings(const TGrid& grid, int32_t teams, int32_t perGame);
-    // The meetings of one game of many places, counted number by number.
-    void CountLargeGame(const int32_t* row, int32_t perGame, int64_t side);
-    // (m - E)^4 rounded, for m meetings and the expected number E; past 32 bits an error.
-    int64_t PairTerm(int64_t meetings, double expected);
-    // The terms of small meeting counts for E, made once per E.
-    const int64_t* TermsFor(double expected);
-
-    std::vector<int32_t> meetings_;
-    int64_t meetingSide_ = 0;        // N + 1 the table was sized for
-    std::vector<int64_t> touched_;      // cells of two different numbers that met
-    std::vector<int64_t> touchedSelf_;  // cells of a number that a game holds twice
-    std::vector<int64_t> placeCounts_;  // places of each number in one large game, else 0
-    std::vector<int64_t> gameNumbers_;  // the numbers one large game holds
-    // The back-to-backs' count of each number in the next game, valid where its stamp is the
-    // game's: a new stamp per game clears them all at once.
-    std::vector<int64_t> nextStamps_;
-    std::vector<int32_t> nextCounts_;
-    int64_t nextStamp_ = 0;
-    bool meetingsDirty_ = false;     // a count stopped half-way: clear everything next time
-    double termExpected_ = -1.0;     // the E the cached terms were made for
-    std::vector<int64_t> terms_;     // PairTerm for small meeting counts
+    // The full rescore of the form's grids (Show plays, --scoring=full and its check).
+    GridScorer scorer_;
+    // Counts the changes to the grid made outside a search's trials (a Go's starting grid, a
+    // plan file, Show plays' renumbering), so that a search's evaluator knows to catch up.
+    uint64_t gridRevision_ = 0;
+    class FastEvaluation;
 
     // Nesting depth of Go runs (a second Go runs inside the first) and of the busy cursor.
     int runDepth_ = 0;
     int busyDepth_ = 0;
     friend class BusyCursor;
 };
-
-// The error of a grid in which the search cannot draw the games of a move.
-class NothingToShuffle : public common::RuntimeError {
-public:
-    using common::RuntimeError::RuntimeError;
-};
-
-// The error of a grid whose games no longer have the places Teams per game asks for.
-[[noreturn]] void ThrowPlacesMisfit(int32_t places, int32_t perGame);
 
 }  // namespace flat

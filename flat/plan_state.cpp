@@ -26,6 +26,7 @@ std::function<void()> TMainForm::LoadPlanState(const common::PlanValue& state) {
         Grid = std::move(grid);
         TrialGrid = Grid;
         GridTeams = static_cast<int32_t>(teams);
+        ++gridRevision_;
     };
 }
 

@@ -94,6 +94,7 @@ void TMainForm::ShowButtonClick() {
                 if (last[row[j]] > last[row[k]]) SwapSlots(g, j, k);
     }
 
+    ++gridRevision_;
     // Renumber the teams by first appearance; the bye keeps its number.
     common::Table<int32_t> renumber(int64_t{teams} + 2);
     int32_t next = 0;

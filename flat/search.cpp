@@ -1,40 +1,46 @@
 // Go: builds the starting grid and flattens it by single swaps. Each trial exchanges two places
-// in two games other than the first, in a copy of the grid, and keeps the copy when it scores no
+// in two games other than the first, in the trial grid, and keeps the trial when it scores no
 // worse; a strictly better one is reported. The run ends with Stop, closing, or a score of 0.
 #include <limits>
 
 #include "busy_cursor.h"
 #include "common/checked.h"
 #include "common/memory.h"
+#include "common/scoring_choice.h"
 #include "common/trial_loop.h"
+#include "fast_score.h"
 #include "form.h"
 
 namespace flat {
 
-void TMainForm::TeamMove(TGrid& grid) {
-    const int32_t games = grid.Games();
-    const int32_t perGame = TeamsPerGame.Value();
-    // With two or more games in a round the two places come from different games.
-    const bool twoGames = common::Div(Teams.Value(), perGame) >= 2;
-    // The first game keeps its teams, so the draws need one other game, or two when they must
-    // differ; without them they would fail, or draw for ever.
-    if (games < 2)
-        throw NothingToShuffle("This grid has a single game, which the search keeps as it is: there is nothing to "
-                               "shuffle.");
-    if (twoGames && games < 3)
-        throw NothingToShuffle("The search keeps the first game as it is and swaps teams between two other games, "
-                               "but this grid has only one other game: there is nothing to shuffle.");
+void TMainForm::TeamMove(TGrid& grid) { ApplyTrialMoves(grid, random_, MoveSettingsNow(), 1, [](int64_t) {}); }
 
-    const int32_t a = random_.Below(games - 1) + 1;
-    int32_t c = random_.Below(games - 1) + 1;
-    while (twoGames && c == a) c = random_.Below(games - 1) + 1;
-    const int32_t d = random_.Below(perGame);
-    const int32_t e = random_.Below(perGame);
-    // A value typed into Teams per game and not yet brought into range may even be negative,
-    // and so draw a negative slot.
-    if (d < 0 || e < 0 || d >= grid.Slots() || e >= grid.Slots()) ThrowPlacesMisfit(grid.Slots(), perGame);
-    grid.SwapCells(a, c, d, e);
-}
+// The evaluator of a search, kept in step with the form: it is made again when a setting the
+// score reads has changed, and brought back to the grid when a handler run from the message
+// pump has changed the grid.
+class TMainForm::FastEvaluation {
+public:
+    explicit FastEvaluation(TMainForm& form) : form_(form), fast_(form.ScoreSettingsNow()) {}
+
+    void Reset(const TGrid& grid, TGrid& trial) {
+        if (const ScoreSettings now = form_.ScoreSettingsNow(); !(now == fast_.Settings())) fast_ = FastScore(now);
+        revision_ = form_.gridRevision_;
+        fast_.Reset(grid, trial);
+    }
+    bool InStep(const TGrid& grid) const {
+        return revision_ == form_.gridRevision_ && form_.ScoreSettingsNow() == fast_.Settings() && fast_.InStep(grid);
+    }
+    void Touch(const TGrid& trial, int64_t game) { fast_.Touch(trial, game); }
+    int32_t Score(const TGrid& trial, int32_t cutoff) { return fast_.Score(trial, cutoff); }
+    void Accept(const TGrid& trial, TGrid& grid) { fast_.Accept(trial, grid); }
+    void Reject(TGrid& trial, const TGrid& grid) { fast_.Reject(trial, grid); }
+    std::string Difference(const TGrid& trial) const { return fast_.Difference(trial); }
+
+private:
+    TMainForm& form_;
+    FastScore fast_;
+    uint64_t revision_ = 0;
+};
 
 void TMainForm::GoButtonClick() {
     const int32_t teams = Teams.Value();
@@ -50,6 +56,7 @@ void TMainForm::GoButtonClick() {
     need.AddMemoLines(games, int64_t{perGame} * int64_t(std::to_string(int64_t{teams} + 1).size() + 1));
     AddMeetingBytes(need, int64_t{teams} + 1);
     AddTrialBytes(need, games, perGame, teams);
+    FastScore::AddBytes(need, games, perGame, teams);
     need.Check();
     // A trial rescores the whole grid; one that takes seconds would hold Stop and a time
     // budget as long.
@@ -84,31 +91,41 @@ void TMainForm::GoButtonClick() {
         }
     }
 
+    ++gridRevision_;
     int32_t best = std::numeric_limits<int32_t>::max();  // no grid scored yet
     ShowGrid(Grid);
     GridMemo.Append("");
 
     try {
-        common::FullRescore eval([this](const TGrid& grid) { return ScoreGrid(grid); });
-        common::NoWorse accept;
-        int64_t sinceBest = 0;  // one swap a trial, however long since the last improvement
-        common::RunTrials(
-            Grid, TrialGrid, eval, accept, {best, sinceBest},
-            [&](TGrid& trial, int64_t) {
-                TeamMove(trial);
-                return 1;
-            },
-            [&](int32_t score, int64_t, int32_t) {
-                {
-                    common::MemoUpdate update(GridMemo);
-                    ShowGrid(Grid);
-                    GridMemo.Append("Score: " + std::to_string(score));
-                    GridMemo.Append("Back-to-backs: " + BackToBackText);
-                    GridMemo.Append("Timestamp: " + host_.DateTimeText());
-                }
-                GridMemo.Append("");
-            },
-            StopFlag, progress_, host_);
+        const auto fullScore = [this](const TGrid& grid) { return scorer_.Score(grid, ScoreSettingsNow(), nullptr); };
+        common::WithEvaluator(
+            scoringMode_, [this] { return FastEvaluation(*this); }, fullScore, progress_.trials, [&](auto& eval) {
+                common::NoWorse accept;
+                int64_t sinceBest = 0;  // one swap a trial, however long since the last improvement
+                common::RunTrials(
+                    Grid, TrialGrid, eval, accept, {best, sinceBest},
+                    [&](TGrid& trial, int64_t) {
+                        ApplyTrialMoves(trial, random_, MoveSettingsNow(), 1,
+                                        [&](int64_t game) { eval.Touch(trial, game); });
+                        return 1;
+                    },
+                    [&](int32_t score, int64_t, int32_t) {
+                        // The list of back-to-backs is made for the report only, from the grid kept.
+                        BackToBackText.clear();
+                        BackToBacks list;
+                        list.Size(int64_t{Teams.Value()} + 1);
+                        list.OfGrid(Grid, TeamsPerGame.Value(), &BackToBackText);
+                        {
+                            common::MemoUpdate update(GridMemo);
+                            ShowGrid(Grid);
+                            GridMemo.Append("Score: " + std::to_string(score));
+                            GridMemo.Append("Back-to-backs: " + BackToBackText);
+                            GridMemo.Append("Timestamp: " + host_.DateTimeText());
+                        }
+                        GridMemo.Append("");
+                    },
+                    StopFlag, progress_, host_);
+            });
     } catch (const NothingToShuffle&) {
         // The starting grid stands and can be shown; nothing else is under way.
         if (runDepth_ == 1) ShowButton.SetEnabled(true);

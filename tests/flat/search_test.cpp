@@ -51,8 +51,10 @@ TEST(Go, TrialsFollowTheDrawsAndKeepTheFirstGame) {
         int teams, perTeam, perGame;
         uint32_t seed;
     };
+    for (const auto mode : {common::ScoringMode::kFast, common::ScoringMode::kFull, common::ScoringMode::kCheck})
     for (const Case& c : {Case{44, 2, 8, 0}, Case{10, 3, 4, 7}, Case{3, 3, 4, 1}}) {
         Planner p;
+        p.form.SetScoringMode(mode);
         p.Size(c.teams, c.perTeam, c.perGame);
         p.form.RandomGenerator().SetSeed(c.seed);
         common::Random draws;
@@ -91,7 +93,6 @@ TEST(Go, TrialsFollowTheDrawsAndKeepTheFirstGame) {
             const int d = draws.Below(c.perGame), e = draws.Below(c.perGame);
             trial.SwapCells(a, cc, d, e);
             sameGame += a == cc;
-            ASSERT_EQ(Games(f.TrialGrid), Games(trial)) << "trial " << trials;
 
             flat::TMainForm check(p.host);
             check.Teams.SetText(std::to_string(c.teams));
@@ -99,6 +100,10 @@ TEST(Go, TrialsFollowTheDrawsAndKeepTheFirstGame) {
             check.TeamsPerGame.SetText(std::to_string(c.perGame));
             const int32_t score = check.ScoreGrid(trial);
             if (score <= best) grid = trial;
+            // The full rescore leaves the trial in the trial grid; the fast evaluator puts a
+            // rejected one back.
+            ASSERT_EQ(Games(f.TrialGrid), Games(mode == common::ScoringMode::kFull ? trial : grid))
+                << "trial " << trials;
             if (score < best) {
                 best = score;
                 ++improvements;
