@@ -146,7 +146,9 @@ int Check() {
         {{"defaults", 44, 2, 8}, 10, 100000},         {{"44 teams, 5 games", 44, 5, 8}, 10, 300000},
         {{"120 teams in games of 4", 120, 6, 4}, 10, 300000}, {{"13 teams in games of 5", 13, 3, 5}, -7, 200000},
         {{"5 teams in games of 7", 5, 4, 7}, 1, 100000},      {{"3 teams in pairs", 3, 9, 2}, 0, 100000},
-        {{"10 teams in games of 70", 10, 9, 70}, 2, 20000},   {{"31 teams in games of 3", 31, 4, 3}, 1000, 200000},
+        {{"10 teams in games of 70", 10, 9, 70}, 2, 20000},   {{"31 teams in games of 3", 31, 9, 3}, 1000, 200000},
+        // Back-to-backs sought until the sum passes 32 bits: both end with the same overflow.
+        {{"defaults, sought back-to-backs", 44, 2, 8}, -100000000, 200000},
     };
     int failures = 0;
     for (const Case& c : cases) {
@@ -157,7 +159,7 @@ int Check() {
         const bool failed = message.find("Scoring check failed") != std::string::npos;
         failures += failed;
         std::printf("%s, penalty %d: %lld trials checked%s%s\n", c.size.name, c.penalty,
-                    static_cast<long long>(p.host.Trials()), failed ? ": " : "", failed ? message.c_str() : "");
+                    static_cast<long long>(p.host.Trials()), message.empty() ? "" : ": ", message.c_str());
         std::fflush(stdout);
     }
     std::printf("%d differences\n", failures);

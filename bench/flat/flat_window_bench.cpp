@@ -30,5 +30,9 @@ int main(int argc, char** argv) {
         bench::Pair<Planner>("Defaults", kShortRun, 44, 2, 8);
         bench::Pair<Planner>("120Teams", kShortRun, 120, 6, 4);
         bench::Pair<Planner>("120TeamsLongRun", kLongRun, 120, 6, 4);
+        // Both sides in turn, Go by Go, the same trials: their ratio on a loaded machine.
+        bench::SideBySide<Planner>("Defaults", bench::Goes{200}, kShortRun, 44, 2, 8);
+        bench::SideBySide<Planner>("120Teams", bench::Goes{50}, kShortRun, 120, 6, 4);
+        bench::SideBySide<Planner>("120TeamsLongRun", bench::Goes{20}, kLongRun, 120, 6, 4);
     });
 }
