@@ -14,21 +14,9 @@
 #include "common/grid.h"
 #include "common/planner_form.h"
 #include "common/table.h"
+#include "scoring_rules.h"
 
 namespace cascade {
-
-// Every game holds three teams, in the slots R, B and Y.
-inline constexpr int32_t kSlots = 3;
-
-using TGames = common::Grid;                  // games × 3 team numbers
-using TPlays = common::Matrix<int32_t>;       // Teams × Teams meetings
-using TDifficulties = common::Table<double>;  // one value per team
-using TColourCount = common::Table<int32_t>;  // one count per team for one slot
-
-// What a pair of teams costs for meeting 0 to 7 times in a grid of so many games for so
-// many teams: nothing for once or never, and each further meeting eight times the one before,
-// so that a pair meeting (games / teams) times would cost 10.
-std::array<int32_t, 8> TimesPlayedTable(int32_t games, int32_t teams);
 
 // Page indices of PageControl1.
 enum Page { kResultsPage = 0, kDifficultiesPage = 1 };
@@ -80,10 +68,16 @@ public:
     void CountPlays(const TGames& grid);
     // The penalty of a grid; leaves everything the report shows about it in the form.
     int32_t ScoreGrid(const TGames& grid);
+    // What the score reads besides the grid: in place, as a snapshot, and whether a snapshot
+    // still holds.
+    ScoreInputs Inputs() const;
+    ScoreSettings Settings() const;
+    bool SettingsAre(const ScoreSettings& settings) const;
     // The grid line and one line per team.
     void ShowGrid(const TGames& grid);
     // The lines that follow the report of an improvement.
     void ShowScore(int32_t score, int64_t shuffled);
+    // One move of Go Team or Go Game, as a search makes it.
     void TeamMove(TGames& grid);
     void GameMove(TGames& grid);
 
@@ -119,14 +113,13 @@ private:
     void RequireGrid() const;
     void SetBusy(bool busy);
 
-    // Scratch tables of the scoring, sized once and reused, so a trial allocates nothing.
-    std::vector<int64_t> opponentSum_;
-    std::vector<int32_t> opponentCount_;
-    std::vector<int32_t> firstGame_;
-    std::vector<int32_t> lastGame_;
-    std::array<int32_t, 8> timesPlayed_{};
-    int32_t timesPlayedGames_ = -1;  // the sizes the table was made for
-    int32_t timesPlayedTeams_ = -1;
+    // Where a full rescore leaves what the report shows: the form's own tables.
+    ScoreSheet Sheet();
+    ScoreScratch scratch_;
+    // Bumped by every handler that changes the grid outside a search's trials (Setup, a plan
+    // file, a search run inside another), so that a search's evaluator knows to catch up.
+    int64_t gridRevision_ = 0;
+    class FastEvaluation;
 
     bool busy_ = false;  // the busy cursor is up
 };

@@ -33,6 +33,7 @@ std::function<void()> TMainForm::LoadPlanState(const common::PlanValue& state) {
     common::CheckPlanTables(need);
 
     return [this, grid = std::move(grid), teams, targets = std::move(targets), best]() mutable {
+        ++gridRevision_;
         Grid = std::move(grid);
         TrialGrid = Grid;
         RedCount.Resize(teams);

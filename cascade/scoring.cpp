@@ -1,5 +1,6 @@
 // The score of a grid: a sum of integer penalties, lower is better and 0 is perfect. Scoring
 // leaves in the form everything the report shows about the grid it scored.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -7,6 +8,7 @@
 #include "common/memory.h"
 #include "common/text.h"
 #include "form.h"
+#include "scoring_rules.h"
 
 namespace cascade {
 
@@ -20,68 +22,41 @@ inline double Fourth(double x) {
     return square * square;
 }
 
-// A pair may meet at most this many times; the table of meetings stops there.
-constexpr int32_t kMostMeetings = 7;
-// Every team in two consecutive games costs this much.
-constexpr int32_t kBackToBack = 80;
-// A game that holds a team twice (or three times) costs this much.
-constexpr int32_t kPlaySelf = 1000;
-// A team's games may lie this many games either side of its place in the schedule for free.
-constexpr int64_t kSiteWindow = 5;
-
 }  // namespace
 
-void TMainForm::CountPlays(const TGames& grid) {
-    const int32_t teams = Teams.Value();
-    if (Plays.Rows() != teams || Plays.Columns() != teams) {
-        uint64_t bytes = 0;
-        common::AddTableBytes(bytes, teams, uint64_t(std::max(teams, 0)) * 4);
-        Plays.Resize(teams, teams);
+double DifficultyPenaltySum(const double* difficulties, const double* targets, int32_t teams) {
+    double penalty = 0.0;
+    for (int32_t t = 0; t < teams; ++t) penalty += Fourth(difficulties[t] - targets[t]);
+    for (int32_t i = 0; i + 1 < teams; ++i) {
+        const double miss = (difficulties[i + 1] - targets[i + 1]) - (difficulties[i] - targets[i]);
+        penalty += 10.0 * Fourth(miss);
+        if (difficulties[i] > difficulties[i + 1]) penalty += 10.0;
     }
-    Plays.Fill(0);
-    for (int32_t t = 0; t < teams; ++t) RedCount[t] = BlueCount[t] = YellowCount[t] = 0;
-    for (int32_t g = 0; g < grid.Games(); ++g) {
-        const int32_t* row = grid.Row(g);
-        // Every team number is checked once here; the pairs below then index safely.
-        for (int32_t s = 0; s < kSlots; ++s)
-            if (row[s] < 1 || row[s] > teams) common::ThrowRangeError();
-        const int32_t a = row[0] - 1, b = row[1] - 1, c = row[2] - 1;
-        int32_t* rowA = Plays.Row(a);
-        int32_t* rowB = Plays.Row(b);
-        int32_t* rowC = Plays.Row(c);
-        ++rowA[b], ++rowA[c], ++rowB[a], ++rowB[c], ++rowC[a], ++rowC[b];
-        ++RedCount[a], ++BlueCount[b], ++YellowCount[c];
-    }
+    return penalty;
 }
 
-void TMainForm::MeanOpponents(const TGames& grid, bool scoring) {
-    const int32_t teams = Teams.Value();
-    opponentSum_.assign(static_cast<std::size_t>(teams), 0);
-    opponentCount_.assign(static_cast<std::size_t>(teams), 0);
-    for (int32_t g = 0; g < grid.Games(); ++g) {
-        const int32_t* row = grid.Row(g);
-        const int64_t sum = int64_t{row[0]} + row[1] + row[2];
-        // A game counts once for each team in it, however many slots the team holds; the
-        // sum then holds the team's own number once for each further slot.
-        for (int32_t s = 0; s < kSlots; ++s) {
-            if ((s >= 1 && row[s] == row[0]) || (s == 2 && row[2] == row[1])) continue;
-            const std::size_t t = common::Index(int64_t{row[s]} - 1, opponentSum_.size());
-            opponentSum_[t] += sum - row[s];
-            opponentCount_[t] += 2;
-        }
-    }
-    for (int32_t t = 0; t < teams; ++t) {
-        const int32_t count = opponentCount_[static_cast<std::size_t>(t)];
-        if (count == 0) {
-            if (scoring)
-                throw common::RuntimeError("Team " + std::to_string(t + 1) +
-                                           " has no game in the grid, so it has no mean opponent to score. "
-                                           "Give the teams more games and press Setup again.");
-            Difficulties[t] = 0.0;
-            continue;
-        }
-        Difficulties[t] = static_cast<double>(opponentSum_[static_cast<std::size_t>(t)]) / count;
-    }
+bool DifficultyPenaltyFits(double penalty) {
+    return penalty < 4294967296.0 && common::RoundHalfEven(penalty) <= 2147483647;
+}
+
+int32_t RoundedDifficultyPenalty(double penalty) {
+    if (!DifficultyPenaltyFits(penalty))
+        throw common::RuntimeError(
+            "The difficulty penalty of this grid is too large to score (more than 2147483647): the target "
+            "difficulties lie far from any mean opponent the grid can give.");
+    return static_cast<int32_t>(common::RoundHalfEven(penalty));
+}
+
+void ThrowTooManyMeetings(int32_t teamA, int32_t teamB, int32_t met) {
+    throw common::RuntimeError("Teams " + std::to_string(teamA) + " and " + std::to_string(teamB) + " meet " +
+                               std::to_string(met) + " times; a pair may meet at most " +
+                               std::to_string(kMostMeetings) + " times to be scored.");
+}
+
+void ThrowNoGame(int32_t team) {
+    throw common::RuntimeError("Team " + std::to_string(team) +
+                               " has no game in the grid, so it has no mean opponent to score. "
+                               "Give the teams more games and press Setup again.");
 }
 
 std::array<int32_t, 8> TimesPlayedTable(int32_t games, int32_t teams) {
@@ -92,116 +67,172 @@ std::array<int32_t, 8> TimesPlayedTable(int32_t games, int32_t teams) {
     return table;
 }
 
-int32_t TMainForm::ScoreGrid(const TGames& grid) {
-    const int32_t teams = Teams.Value();
+void CountMeetings(const TGames& grid, int32_t teams, ScoreSheet& sheet) {
+    TPlays& plays = sheet.plays;
+    if (plays.Rows() != teams || plays.Columns() != teams) {
+        uint64_t bytes = 0;
+        common::AddTableBytes(bytes, teams, uint64_t(std::max(teams, 0)) * 4);
+        plays.Resize(teams, teams);
+    }
+    plays.Fill(0);
+    for (int32_t t = 0; t < teams; ++t) sheet.red[t] = sheet.blue[t] = sheet.yellow[t] = 0;
+    for (int32_t g = 0; g < grid.Games(); ++g) {
+        const int32_t* row = grid.Row(g);
+        // Every team number is checked once here; the pairs below then index safely.
+        for (int32_t s = 0; s < kSlots; ++s)
+            if (row[s] < 1 || row[s] > teams) common::ThrowRangeError();
+        ForEachMeeting(row, [&plays](int32_t x, int32_t y) {
+            ++plays.Row(x - 1)[y - 1];
+            ++plays.Row(y - 1)[x - 1];
+        });
+        ++sheet.red[row[0] - 1], ++sheet.blue[row[1] - 1], ++sheet.yellow[row[2] - 1];
+    }
+}
+
+void MeanOpponents(const TGames& grid, int32_t teams, ScoreScratch& scratch, TDifficulties& difficulties,
+                   bool scoring) {
+    std::vector<int64_t>& opponentSum = scratch.opponentSum;
+    std::vector<int32_t>& opponentCount = scratch.opponentCount;
+    opponentSum.assign(static_cast<std::size_t>(teams), 0);
+    opponentCount.assign(static_cast<std::size_t>(teams), 0);
+    for (int32_t g = 0; g < grid.Games(); ++g) {
+        ForEachOpponentSum(grid.Row(g), [&](int32_t team, int64_t sum) {
+            const std::size_t t = common::Index(int64_t{team} - 1, opponentSum.size());
+            opponentSum[t] += sum;
+            opponentCount[t] += kOpponentsPerGame;
+        });
+    }
+    for (int32_t t = 0; t < teams; ++t) {
+        const int32_t count = opponentCount[static_cast<std::size_t>(t)];
+        if (count == 0) {
+            if (scoring) ThrowNoGame(t + 1);
+            difficulties[t] = 0.0;
+            continue;
+        }
+        difficulties[t] = MeanOpponent(opponentSum[static_cast<std::size_t>(t)], count);
+    }
+}
+
+int32_t ScoreGridFull(const TGames& grid, const ScoreInputs& inputs, ScoreScratch& scratch, ScoreSheet& sheet) {
+    const int32_t teams = inputs.teams;
     // The counts and the targets were sized for the teams of the last Setup.
-    if (RedCount.Size() != teams || TargetDifficulties.Size() != teams)
-        common::ThrowCountChangedSinceSetup("teams", teams, RedCount.Size());
-    CountPlays(grid);
+    if (inputs.setupTeams != teams || inputs.targetCount != teams)
+        common::ThrowCountChangedSinceSetup("teams", teams, inputs.setupTeams);
+    CountMeetings(grid, teams, sheet);
     const int32_t games = grid.Games();
     const int32_t last = games - 1;
-    if (games != timesPlayedGames_ || teams != timesPlayedTeams_) {
-        timesPlayed_ = TimesPlayedTable(games, teams);
-        timesPlayedGames_ = games;
-        timesPlayedTeams_ = teams;
+    if (games != scratch.timesPlayedGames || teams != scratch.timesPlayedTeams) {
+        scratch.timesPlayed = TimesPlayedTable(games, teams);
+        scratch.timesPlayedGames = games;
+        scratch.timesPlayedTeams = teams;
     }
 
     // Pairs that meet too often; neighbours in the numbering that never meet cost more the
     // closer they are.
-    const int32_t near = teams / 4;
+    const int32_t near = NearNeighbours(teams);
     int32_t timesPlayed = 0;
     for (int32_t i = 0; i < teams; ++i) {
-        const int32_t* plays = Plays.Row(i);
+        const int32_t* plays = sheet.plays.Row(i);
         for (int32_t j = i + 1; j < teams; ++j) {
             const int32_t met = plays[j];
-            if (met > kMostMeetings)
-                throw common::RuntimeError("Teams " + std::to_string(i + 1) + " and " + std::to_string(j + 1) +
-                                           " meet " + std::to_string(met) + " times; a pair may meet at most " +
-                                           std::to_string(kMostMeetings) + " times to be scored.");
-            timesPlayed = Add(timesPlayed, timesPlayed_[static_cast<std::size_t>(met)]);
-            if (met == 0 && j - i < near) timesPlayed = Add(timesPlayed, near - (j - i));
+            if (met > kMostMeetings) ThrowTooManyMeetings(i + 1, j + 1, met);
+            timesPlayed = Add(timesPlayed, PairCost(scratch.timesPlayed, met, j - i, near));
         }
     }
-    TimesPlayedScore = timesPlayed;
+    sheet.timesPlayed = timesPlayed;
 
     // Games that hold a team more than once.
     int32_t playSelf = 0;
-    for (int32_t g = 0; g < games; ++g) {
-        const int32_t* row = grid.Row(g);
-        if (row[0] == row[1] || row[1] == row[2] || row[0] == row[2]) playSelf = Add(playSelf, kPlaySelf);
-    }
-    PlaySelfScore = playSelf;
+    for (int32_t g = 0; g < games; ++g)
+        if (HoldsATeamTwice(grid.Row(g))) playSelf = Add(playSelf, kPlaySelf);
+    sheet.playSelf = playSelf;
 
-    // Time on site: team t belongs around game (last × t) div N; games more than five either
-    // side of that cost the square of the excess, halved.
-    firstGame_.assign(static_cast<std::size_t>(teams), -1);
-    lastGame_.assign(static_cast<std::size_t>(teams), -1);
+    // Time on site, from each team's first and last game.
+    std::vector<int32_t>& firstGame = scratch.firstGame;
+    std::vector<int32_t>& lastGame = scratch.lastGame;
+    firstGame.assign(static_cast<std::size_t>(teams), -1);
+    lastGame.assign(static_cast<std::size_t>(teams), -1);
     for (int32_t g = 0; g < games; ++g) {
         const int32_t* row = grid.Row(g);
         for (int32_t s = 0; s < kSlots; ++s) {
-            const std::size_t t = static_cast<std::size_t>(row[s] - 1);  // checked by CountPlays
-            if (firstGame_[t] < 0) firstGame_[t] = g;
-            lastGame_[t] = g;
+            const std::size_t t = static_cast<std::size_t>(row[s] - 1);  // checked by CountMeetings
+            if (firstGame[t] < 0) firstGame[t] = g;
+            lastGame[t] = g;
         }
     }
     int32_t timeOnSite = 0;
     for (int32_t t = 1; t <= teams; ++t) {
         const std::size_t i = static_cast<std::size_t>(t - 1);
-        if (firstGame_[i] < 0) continue;
-        const int64_t expected = int64_t{last} * t / teams;
-        int64_t excess = 0;
-        if (firstGame_[i] < expected - kSiteWindow) excess += expected - kSiteWindow - firstGame_[i];
-        if (lastGame_[i] > expected + kSiteWindow) excess += lastGame_[i] - (expected + kSiteWindow);
-        timeOnSite = Add(timeOnSite, Checked32(excess * excess / 2));
+        if (firstGame[i] < 0) continue;
+        timeOnSite = Add(timeOnSite, Checked32(OnSiteCost(firstGame[i], lastGame[i], ExpectedGame(last, t, teams))));
     }
-    TimeOnSiteScore = timeOnSite;
+    sheet.timeOnSite = timeOnSite;
 
-    // Each team's mean opponent against its target, and the misses of neighbours against
-    // each other; a team whose mean opponent lies above the next team's costs 10.
-    MeanOpponents(grid, true);
-    double penalty = 0.0;
-    for (int32_t t = 0; t < teams; ++t) penalty += Fourth(Difficulties[t] - TargetDifficulties[t]);
-    for (int32_t i = 0; i + 1 < teams; ++i) {
-        const double miss = (Difficulties[i + 1] - TargetDifficulties[i + 1]) - (Difficulties[i] - TargetDifficulties[i]);
-        penalty += 10.0 * Fourth(miss);
-        if (Difficulties[i] > Difficulties[i + 1]) penalty += 10.0;
-    }
-    if (!(penalty < 4294967296.0) || common::RoundHalfEven(penalty) > 2147483647)
-        throw common::RuntimeError(
-            "The difficulty penalty of this grid is too large to score (more than 2147483647): the target "
-            "difficulties lie far from any mean opponent the grid can give.");
-    DifficultyPenalty = static_cast<int32_t>(common::RoundHalfEven(penalty));
+    MeanOpponents(grid, teams, scratch, sheet.difficulties, true);
+    sheet.difficultyPenalty =
+        RoundedDifficultyPenalty(DifficultyPenaltySum(sheet.difficulties.Data(), inputs.targets, teams));
 
-    // Colour: a team in one slot more often than a third of its games.
-    const int64_t fair = (int64_t{GamesPerTeam.Value()} + 1) / 3;
+    const int64_t fair = FairColourShare(inputs.gamesPerTeam);
     int64_t colour = 0;
     for (int32_t t = 0; t < teams; ++t)
-        for (const TColourCount* counts : {&RedCount, &BlueCount, &YellowCount})
-            if ((*counts)[t] > fair) colour += (*counts)[t] - fair;
+        for (const TColourCount* counts : {&sheet.red, &sheet.blue, &sheet.yellow})
+            colour += ColourExcess((*counts)[t], fair);
 
-    // Back-to-backs: a team in two consecutive games, once for every pair of slots it holds.
-    BackToBackText.clear();
+    std::string& text = sheet.backToBack;
+    text.clear();
     int32_t backToBack = 0;
     for (int32_t g = 0; g + 1 < games; ++g) {
-        const int32_t* row = grid.Row(g);
-        const int32_t* next = grid.Row(g + 1);
-        for (int32_t s = 0; s < kSlots; ++s)
-            for (int32_t u = 0; u < kSlots; ++u)
-                if (row[s] == next[u]) {
-                    char digits[16];
-                    const auto end = std::to_chars(digits, digits + sizeof digits, row[s]).ptr;
-                    BackToBackText.append(digits, end);
-                    BackToBackText += ", ";
-                    backToBack = Add(backToBack, kBackToBack);
-                }
+        ForEachBackToBack(grid.Row(g), grid.Row(g + 1), [&](int32_t team) {
+            char digits[16];
+            const auto end = std::to_chars(digits, digits + sizeof digits, team).ptr;
+            text.append(digits, end);
+            text += ", ";
+            backToBack = Add(backToBack, kBackToBack);
+        });
     }
 
     int32_t score = Checked32(colour);
     score = Add(score, backToBack);
-    score = Add(score, TimesPlayedScore);
-    score = Add(score, PlaySelfScore);
-    score = Add(score, TimeOnSiteScore);
-    return Add(score, DifficultyPenalty);
+    score = Add(score, sheet.timesPlayed);
+    score = Add(score, sheet.playSelf);
+    score = Add(score, sheet.timeOnSite);
+    return Add(score, sheet.difficultyPenalty);
+}
+
+ScoreInputs TMainForm::Inputs() const {
+    return {Teams.Value(), GamesPerTeam.Value(), RedCount.Size(), TargetDifficulties.Data(),
+            TargetDifficulties.Size()};
+}
+
+ScoreSettings TMainForm::Settings() const {
+    return {Teams.Value(), GamesPerTeam.Value(), RedCount.Size(),
+            std::vector<double>(TargetDifficulties.Data(), TargetDifficulties.Data() + TargetDifficulties.Size())};
+}
+
+bool TMainForm::SettingsAre(const ScoreSettings& settings) const {
+    return settings.teams == Teams.Value() && settings.gamesPerTeam == GamesPerTeam.Value() &&
+           settings.setupTeams == RedCount.Size() &&
+           static_cast<int64_t>(settings.targets.size()) == TargetDifficulties.Size() &&
+           std::equal(settings.targets.begin(), settings.targets.end(), TargetDifficulties.Data());
+}
+
+ScoreSheet TMainForm::Sheet() {
+    return {Plays, RedCount, BlueCount, YellowCount, Difficulties, TimesPlayedScore, PlaySelfScore, TimeOnSiteScore,
+            DifficultyPenalty, BackToBackText};
+}
+
+void TMainForm::CountPlays(const TGames& grid) {
+    ScoreSheet sheet = Sheet();
+    CountMeetings(grid, Teams.Value(), sheet);
+}
+
+void TMainForm::MeanOpponents(const TGames& grid, bool scoring) {
+    cascade::MeanOpponents(grid, Teams.Value(), scratch_, Difficulties, scoring);
+}
+
+int32_t TMainForm::ScoreGrid(const TGames& grid) {
+    ScoreSheet sheet = Sheet();
+    return ScoreGridFull(grid, Inputs(), scratch_, sheet);
 }
 
 }  // namespace cascade

@@ -1,10 +1,13 @@
-// Go Team and Go Game: the shuffle search. Each trial makes a burst of random moves in a copy of
-// the grid and keeps it when it scores no worse; bursts of ten moves follow every improvement
+// Go Team and Go Game: the shuffle search. Each trial makes a burst of random moves in the trial
+// grid and keeps it when it scores no worse; bursts of ten moves follow every improvement
 // and shrink to one or two as trials fail.
 #include "common/moves.h"
+#include "common/scoring_choice.h"
 #include "common/text.h"
 #include "common/trial_loop.h"
+#include "fast_score.h"
 #include "form.h"
+#include "trial_moves.h"
 
 namespace cascade {
 
@@ -15,18 +18,11 @@ constexpr int32_t kBurstMoves = 10;  // the moves of the first trial after an im
 }  // namespace
 
 void TMainForm::TeamMove(TGames& grid) {
-    const common::TeamSwap swap = common::DrawTeamSwap(grid.Games(), random_);
-    common::Apply(grid, swap);
-    // The mirror image of the swap keeps a point-symmetric grid symmetric. Within the middle
-    // game of an odd grid it undoes the swap.
-    if (Symmetric.Checked()) common::Apply(grid, common::Mirrored(swap, grid.Games()));
+    ApplyTrialMoves(grid, random_, {false, Symmetric.Checked()}, 1, [](int64_t) {});
 }
 
 void TMainForm::GameMove(TGames& grid) {
-    const common::GameSwap swap = common::DrawGameSwap(grid.Games(), random_);
-    common::Apply(grid, swap);
-    // Between a game and its mirror the mirrored exchange undoes the first.
-    if (Symmetric.Checked()) common::Apply(grid, common::Mirrored(swap, grid.Games()));
+    ApplyTrialMoves(grid, random_, {true, Symmetric.Checked()}, 1, [](int64_t) {});
 }
 
 void TMainForm::GoTeamButtonClick() {
@@ -54,35 +50,75 @@ void TMainForm::GoGameButtonClick() {
     RunSearch(true);
 }
 
+// The fast evaluator as a search's evaluator. It is in step while the settings the score reads
+// are those it was made from and no handler has changed the grid since it last caught up; a
+// field typed or a Setup pressed between two trials brings it back in step first.
+class TMainForm::FastEvaluation {
+public:
+    explicit FastEvaluation(TMainForm& form) : form_(form), fast_(form.Settings()) {}
+
+    void Reset(const TGames& grid, TGames& trial) {
+        if (!form_.SettingsAre(fast_.Settings())) fast_ = TFastScore(form_.Settings());
+        revision_ = form_.gridRevision_;
+        fast_.Reset(grid, trial);
+    }
+    bool InStep(const TGames& grid) const {
+        return revision_ == form_.gridRevision_ && form_.SettingsAre(fast_.Settings()) && fast_.InStep(grid);
+    }
+    void Touch(const TGames& trial, int64_t game) { fast_.Touch(trial, game); }
+    int32_t Score(const TGames& trial, int32_t cutoff) { return fast_.Score(trial, cutoff); }
+    void Accept(const TGames& trial, TGames& grid) { fast_.Accept(trial, grid); }
+    void Reject(TGames& trial, const TGames&) { fast_.Reject(trial); }
+    std::string Difference(const TGames& trial) const { return fast_.Difference(trial); }
+
+private:
+    TMainForm& form_;
+    TFastScore fast_;
+    int64_t revision_ = -1;
+};
+
 void TMainForm::RunSearch(bool wholeGames) {
     // A search started inside another (Setup enables Go while one runs) hands the progress
-    // back to the outer one when it ends.
+    // back to the outer one when it ends, and the outer one's evaluator catches up with the
+    // grid this one leaves.
     common::ProgressScope progress(progress_, BestScore);
+    ++gridRevision_;
 
     // A tie replaces the grid without a report, so the search drifts across plateaus. A failed
     // score ends the run here: the Go buttons, the Stop caption and the busy cursor stay as the
     // run set them until Stop is pressed.
-    common::FullRescore eval([this](const TGames& grid) { return ScoreGrid(grid); });
+    const common::ScoringMode mode = scoringMode_;
     common::NoWorse accept;
-    common::RunTrials(
-        Grid, TrialGrid, eval, accept, {BestScore, Tries},
-        [&](TGames& trial, int64_t sinceBest) {
-            const int32_t moves = common::MoveCount(sinceBest, kBurstMoves);
-            for (int32_t i = 0; i < moves; ++i) {
-                if (wholeGames) GameMove(trial);
-                else TeamMove(trial);
-            }
-            return moves;
-        },
-        [&](int32_t score, int64_t, int32_t moves) {
-            {
-                common::MemoUpdate update(GridMemo);
-                ShowGrid(Grid);
-                ShowScore(score, moves);
-            }
-            GridMemo.Append("");
-        },
-        StopFlag, progress_, host_);
+    common::WithEvaluator(
+        mode, [this] { return FastEvaluation(*this); }, [this](const TGames& grid) { return ScoreGrid(grid); },
+        progress_.trials, [&](auto& eval) {
+            common::RunTrials(
+                Grid, TrialGrid, eval, accept, {BestScore, Tries},
+                [&](TGames& trial, int64_t sinceBest) {
+                    const int32_t moves = common::MoveCount(sinceBest, kBurstMoves);
+                    ApplyTrialMoves(trial, random_, {wholeGames, Symmetric.Checked()}, moves,
+                                    [&](int64_t game) { eval.Touch(trial, game); });
+                    return moves;
+                },
+                [&](int32_t score, int64_t, int32_t moves) {
+                    // The report's tables and texts come from the full rescore of the grid
+                    // kept; the fast evaluator alone leaves them as they were.
+                    if (mode == common::ScoringMode::kFast) {
+                        if (const int32_t full = ScoreGrid(Grid); full != score)
+                            throw common::RuntimeError(common::Sprintf(
+                                "Scoring error: trial %lld scored %d, but its grid rescored in full gives %d. "
+                                "Run the search with the full rescore.",
+                                static_cast<long long>(progress_.trials + 1), score, full));
+                    }
+                    {
+                        common::MemoUpdate update(GridMemo);
+                        ShowGrid(Grid);
+                        ShowScore(score, moves);
+                    }
+                    GridMemo.Append("");
+                },
+                StopFlag, progress_, host_);
+        });
     SetBusy(false);
 }
 

@@ -60,6 +60,8 @@ int32_t Wrap(int64_t x, int32_t teams) { return static_cast<int32_t>(x % teams) 
 }  // namespace
 
 void TMainForm::SetupButtonClick() {
+    // A search this Setup runs inside catches up with the new grid and targets.
+    ++gridRevision_;
     const int32_t teams = Teams.Value();
     const int32_t perTeam = GamesPerTeam.Value();
     // Three teams to a game; the last game may hold a team twice.
