@@ -15,22 +15,12 @@ namespace cascade {
 using common::Add;
 using common::Checked32;
 
-namespace {
-
-inline double Fourth(double x) {
-    const double square = x * x;
-    return square * square;
-}
-
-}  // namespace
-
 double DifficultyPenaltySum(const double* difficulties, const double* targets, int32_t teams) {
     double penalty = 0.0;
-    for (int32_t t = 0; t < teams; ++t) penalty += Fourth(difficulties[t] - targets[t]);
+    for (int32_t t = 0; t < teams; ++t) penalty += TargetMissCost(difficulties[t], targets[t]);
     for (int32_t i = 0; i + 1 < teams; ++i) {
-        const double miss = (difficulties[i + 1] - targets[i + 1]) - (difficulties[i] - targets[i]);
-        penalty += 10.0 * Fourth(miss);
-        if (difficulties[i] > difficulties[i + 1]) penalty += 10.0;
+        penalty += NeighbourMissCost(difficulties[i], targets[i], difficulties[i + 1], targets[i + 1]);
+        if (difficulties[i] > difficulties[i + 1]) penalty += kOutOfOrder;
     }
     return penalty;
 }

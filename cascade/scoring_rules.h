@@ -120,6 +120,17 @@ inline void ForEachBackToBack(const int32_t* row, const int32_t* next, Back&& ba
 // other; a team whose mean opponent lies above the next team's costs 10. Summed in this one
 // order, so that every scorer rounds the same sum.
 double DifficultyPenaltySum(const double* difficulties, const double* targets, int32_t teams);
+// Its terms: a team's miss, two neighbours' misses against each other, and the cost of a team
+// whose mean opponent lies above the next team's.
+inline double Fourth(double x) {
+    const double square = x * x;
+    return square * square;
+}
+inline double TargetMissCost(double difficulty, double target) { return Fourth(difficulty - target); }
+inline double NeighbourMissCost(double difficulty, double target, double nextDifficulty, double nextTarget) {
+    return 10.0 * Fourth((nextDifficulty - nextTarget) - (difficulty - target));
+}
+inline constexpr double kOutOfOrder = 10.0;
 // The sum rounded, or the error of a sum too large to score.
 int32_t RoundedDifficultyPenalty(double penalty);
 // Whether RoundedDifficultyPenalty takes the sum.
