@@ -13,6 +13,7 @@
 #include "common/moves.h"
 #include "common/planner_form.h"
 #include "common/table.h"
+#include "scoring_rules.h"
 
 namespace ring {
 
@@ -67,6 +68,8 @@ public:
     // ---- Internal operations -----------------------------------------------------------
     void CountPlays(const TGrid& grid);
     int32_t ScoreGrid(const TGrid& grid);
+    // What ScoreGrid reads from the form besides the grid, as it stands.
+    ScoreSettings ScoreSettingsNow() const;
     void ShowGrid(const TGrid& grid);
     // The lines that follow the grid report of an improvement, and of a Tidy Up.
     void ShowImprovement(int32_t score, int64_t tries, int32_t shuffled);
@@ -93,13 +96,14 @@ private:
     // The ring count, which the totals, the scans and the report divide by.
     int32_t RingCount() const;
 
-    // The meeting cost by count for the expected number of meetings it was made for, so a
-    // trial does not take a fourth power per pair.
-    double costExpected_ = -1.0;
-    std::vector<int32_t> meetingCost_;
-    int32_t MeetingCost(int32_t count, double expected);
+    // The meeting cost by count, so a trial does not take a fourth power per pair.
+    rules::MeetingCosts meetingCosts_;
 
     int busyDepth_ = 0;  // open busy-cursor scopes (a search can run inside another)
+    // Counts the changes to the grid made outside a search's trials (Setup, Tidy Up, a plan
+    // file, a search run inside another), so that a search's evaluator sees them.
+    int64_t gridRevision_ = 0;
+    class FastEvaluation;
 };
 
 }  // namespace ring

@@ -23,6 +23,7 @@ std::function<void()> TMainForm::LoadPlanState(const common::PlanValue& state) {
     common::CheckPlanTables(need);
 
     return [this, grid = std::move(grid), teams]() mutable {
+        ++gridRevision_;
         Grid = std::move(grid);
         TrialGrid = Grid;
         GamesCount.Resize(teams);

@@ -8,6 +8,7 @@
 
 #include "common/checked.h"
 #include "form.h"
+#include "scoring_rules.h"
 
 namespace ring {
 
@@ -22,63 +23,35 @@ void AppendNumber(std::string& text, int32_t team) {
 
 }  // namespace
 
-int32_t TMainForm::MeetingCost(int32_t count, double expected) {
-    if (expected != costExpected_) {
-        meetingCost_.clear();
-        costExpected_ = expected;
-    }
-    if (count < 0) common::ThrowRangeError();
-    const auto c = static_cast<std::size_t>(count);
-    if (c >= meetingCost_.size()) meetingCost_.resize(c + 1, -1);
-    int32_t& cost = meetingCost_[c];
-    if (cost < 0) {
-        if (count == 0) {
-            cost = 100;  // a pair that never meets
-        } else {
-            const long double distance = static_cast<long double>(count) - expected;
-            // Halves go to the even neighbour under the default rounding mode.
-            const long double rounded = std::nearbyintl(40.0L * distance * distance * distance * distance);
-            if (!(rounded <= 2147483647.0L)) common::ThrowIntegerOverflow();
-            cost = static_cast<int32_t>(rounded);
-        }
-    }
-    return cost;
+ScoreSettings TMainForm::ScoreSettingsNow() const {
+    return {Teams.Value(), GamesPerTeam.Value(), Rings.Value(), BackToBackPenalty.Value(), Plays.Rows(),
+            GamesCount.Size()};
 }
 
 int32_t TMainForm::ScoreGrid(const TGrid& grid) {
     CountPlays(grid);
 
     const int32_t teams = Teams.Value();
-    const int32_t gamesPerTeam = GamesPerTeam.Value();
     const int64_t length = grid.Games();
+    const double expected = rules::ExpectedMeetings(teams, GamesPerTeam.Value());
 
-    // Each player meets two opponents in each of its games, spread over the others.
-    const double expected = common::FDiv(2.0 * gamesPerTeam, double(teams) - 1.0,
-                                         "a single player has no one to meet", "set the number of players to 2 or more and press Setup");
-
-    // The costs of the counts met so far are kept, so a pair costs one lookup.
     TimesPlayedScore = 0;
-    MeetingCost(0, expected);
+    meetingCosts_.For(expected);
+    meetingCosts_.Cost(0, expected);
     for (int32_t i = 0; i < teams; ++i) {
         const int32_t* plays = Plays.Row(i);
         int64_t row = 0;
         for (int32_t j = i + 1; j < teams; ++j) {
-            const auto count = static_cast<std::size_t>(plays[j]);
-            const int32_t cost = count < meetingCost_.size() ? meetingCost_[count] : -1;
-            row += cost >= 0 ? cost : MeetingCost(plays[j], expected);
+            const int32_t cost = meetingCosts_.Known(plays[j]);
+            row += cost >= 0 ? cost : meetingCosts_.Cost(plays[j], expected);
         }
         TimesPlayedScore = common::Checked32(row + TimesPlayedScore);
     }
 
     PlaySelfScore = 0;
-    for (int64_t g = 0; g < length; ++g) {
-        const int32_t* row = grid.Row(g);
-        if (row[0] == row[1] || row[0] == row[2] || row[1] == row[2]) PlaySelfScore = Add(PlaySelfScore, 1000);
-    }
+    for (int64_t g = 0; g < length; ++g)
+        if (rules::HoldsPlayerTwice(grid.Row(g))) PlaySelfScore = Add(PlaySelfScore, rules::kPlaySelfCost);
 
-    // The rounds are compared only while they lie far enough inside the grid: a round while
-    // three games start at or after its first, a pair of rounds while a further two games
-    // follow the first game of the second.
     const int64_t rings = RingCount();
     int32_t penalty = 0;
     auto compare = [&](int64_t first, int64_t second, std::string& text, int32_t cost) {
@@ -96,21 +69,21 @@ int32_t TMainForm::ScoreGrid(const TGrid& grid) {
     // Only games inside the grid are compared, so the scans stop at its end whatever the
     // ring count.
     SameGroupText.clear();
-    for (int64_t s = 0; s < length - 2; s += rings) {
+    for (int64_t s = 0; rules::RoundCompared(s, length); s += rings) {
         const int64_t last = std::min(rings - 1, length - 1 - s);
         for (int64_t i = 0; i < last; ++i)
-            for (int64_t j = i + 1; j <= last; ++j) compare(s + i, s + j, SameGroupText, 500);
+            for (int64_t j = i + 1; j <= last; ++j) compare(s + i, s + j, SameGroupText, rules::kSameRoundCost);
     }
 
     const int32_t backToBack = BackToBackPenalty.Value();
     BackToBackText.clear();
-    for (int64_t s = 0; s < length - rings - 2; s += rings) {
+    for (int64_t s = 0; rules::NextRoundCompared(s, length, rings); s += rings) {
         const int64_t last = std::min(2 * rings - 1, length - 1 - s);
         for (int64_t i = 0; i <= rings - 1; ++i)
             for (int64_t j = rings; j <= last; ++j) compare(s + i, s + j, BackToBackText, backToBack);
     }
 
-    return Add(penalty, Add(Add(TimesPlayedScore, PlaySelfScore), TimeOnSiteScore));
+    return rules::Total(penalty, TimesPlayedScore, PlaySelfScore, TimeOnSiteScore);
 }
 
 }  // namespace ring

@@ -12,6 +12,7 @@
 namespace ring {
 
 void TMainForm::SetupButtonClick() {
+    ++gridRevision_;
     const int32_t teams = Teams.Value();
     const int32_t gamesPerTeam = GamesPerTeam.Value();
     const int32_t rings = RingCount();

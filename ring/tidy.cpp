@@ -15,6 +15,7 @@ namespace ring {
 
 void TMainForm::TidyUpButtonClick() {
     RequireGrid();
+    ++gridRevision_;
     common::BusyCursor busy(host_, busyDepth_);
     StopFlag = false;
     GoTeamButton.SetEnabled(false);

@@ -16,8 +16,10 @@ using Lines = std::vector<std::string>;
 
 // Replays a search beside the form: every trial must be the grid the replay gets by copying the
 // current grid and applying the scheduled number of moves drawn from a generator of the same
-// seed; every improvement block must report the replay's tries and move counts.
-void ExpectTrialsFollowTheDraws(common::TripleMove move, int trials) {
+// seed; every improvement block must report the replay's tries and move counts. The full
+// rescore leaves each trial in the trial grid; the fast evaluator puts a rejected one back, so
+// there the grid after each trial is either the replay's trial or the grid before it.
+void ExpectTrialsFollowTheDraws(common::TripleMove move, int trials, common::ScoringMode mode) {
     // Dealt in order, 13 players in four rings clash within rounds and between them.
     Planner p;
     p.Size(13, 6, 4);
@@ -27,6 +29,7 @@ void ExpectTrialsFollowTheDraws(common::TripleMove move, int trials) {
         p.StopAfter(30);
         p.Click(p.form.GoTeamButton);
     }
+    p.form.SetScoringMode(mode);
     p.form.RandomGenerator().SetSeed(12345);
     common::Random replay;
     replay.SetSeed(12345);
@@ -37,10 +40,20 @@ void ExpectTrialsFollowTheDraws(common::TripleMove move, int trials) {
     const int players = p.form.Teams.Value();
     int improvements = 0;
     p.host.onPump = [&] {
+        // A failed check ends the search at the next trial.
+        if (::testing::Test::HasFailure()) {
+            p.form.StopButton.Click();
+            return;
+        }
         common::Grid expected = current;
         const int32_t shuffled = common::MoveCount(tries);
         common::ApplyMoves(expected, replay, move, shuffled);
-        ASSERT_EQ(p.form.TrialGrid, expected) << "trial " << count;
+        if (mode == common::ScoringMode::kFull) {
+            ASSERT_EQ(p.form.TrialGrid, expected) << "trial " << count;
+        } else {
+            ASSERT_TRUE(p.form.Grid == expected || p.form.Grid == current) << "trial " << count;
+            ASSERT_EQ(p.form.TrialGrid, p.form.Grid) << "trial " << count;
+        }
         ++tries;
         if (p.form.GridMemo.Count() > lines) {
             const Lines added = p.LinesFrom(lines);
@@ -62,8 +75,13 @@ void ExpectTrialsFollowTheDraws(common::TripleMove move, int trials) {
     EXPECT_GT(improvements, 0);
 }
 
-TEST(Search, GoTeamTrialsFollowTheDraws) { ExpectTrialsFollowTheDraws(common::TripleMove::kSwapTeams, 400); }
-TEST(Search, GoGameTrialsFollowTheDraws) { ExpectTrialsFollowTheDraws(common::TripleMove::kSwapGames, 400); }
+TEST(Search, TrialsFollowTheDraws) {
+    for (const auto mode : {common::ScoringMode::kFull, common::ScoringMode::kFast, common::ScoringMode::kCheck}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        ExpectTrialsFollowTheDraws(common::TripleMove::kSwapTeams, 400, mode);
+        ExpectTrialsFollowTheDraws(common::TripleMove::kSwapGames, 400, mode);
+    }
+}
 
 TEST(Search, ImprovementBlock) {
     Planner p;
