@@ -12,16 +12,12 @@
 #include "common/moves.h"
 #include "common/planner_form.h"
 #include "common/table.h"
+#include "scoring.h"
 
 namespace full {
 
 // A game is a row of three team numbers: slot 0 red, slot 1 blue, slot 2 yellow.
-using TGrid = common::Grid;
-using TPlays = common::Matrix<int32_t>;       // Teams × Teams meetings
-using TColourCount = common::Table<int32_t>;  // one count per team for one slot
-using TOnSite = common::Matrix<uint8_t>;      // Games × Teams flags
-
-inline constexpr int32_t kSlots = 3;
+inline constexpr int32_t kSlots = kScoreSlots;
 
 class TMainForm : public common::PlannerForm {
 public:
@@ -71,6 +67,12 @@ public:
     int32_t LastOnSite(int32_t t, int32_t from, int32_t to) const;
     void ShowGrid(const TGrid& grid);
     void ShowScore(int32_t score, int64_t tries, int32_t moves);
+    // What the score reads besides the grid, as the fields and tables hold it now.
+    ScoreSettings ScoringSettings() const;
+    // Counts every change to the grid, or to what the score reads, made outside a search's
+    // trials (Setup, a plan file, a search run from another's pump), so a search's evaluator
+    // knows to bring itself back in step.
+    uint64_t GridRevision() const { return gridRevision_; }
 
     // ---- Schedule state (owned by the form) --------------------------------------------
     // The derived tables always describe the grid counted or scored last, which during a
@@ -98,20 +100,10 @@ private:
     // grid as it was.
     void BuildStart(TGrid& grid, int32_t teams);
     void RequireGrid() const;
-    // Team t's waits of up to seven games between two of its games in first..last count as
-    // time on site.
-    void FillGaps(int32_t t, int32_t first, int32_t last);
 
-    // Scratch tables of the scoring, sized once and reused, so a trial allocates nothing.
-    std::vector<int32_t> breakEnds_;  // the break list as numbers
-    std::vector<int32_t> firstGame_;  // per team, its first and last game
-    std::vector<int32_t> lastGame_;
-    std::vector<int32_t> teamsOnSite_;  // per game
-    // The cost of a pair that meets p times, for small p and the expected meetings it was
-    // worked out for.
-    int32_t PairCost(int32_t meetings, double expected);
-    double pairExpected_ = -1.0;
-    std::vector<int64_t> pairCost_;
+    ScoreScratch scratch_;
+    ScoreSettings scoreSettings_;  // the full rescore's, reused
+    uint64_t gridRevision_ = 0;
     int busyDepth_ = 0;
 };
 

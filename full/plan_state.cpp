@@ -37,6 +37,7 @@ std::function<void()> TMainForm::LoadPlanState(const common::PlanValue& state) {
         Plays.Resize(teams, teams);
         OnSite.Resize(games, teams);
         OnSite.Fill(0);
+        ++gridRevision_;
     };
 }
 

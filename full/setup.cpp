@@ -87,6 +87,8 @@ void TMainForm::SetupButtonClick() {
     // A fresh grid has not been scored: its report shows no one waiting on site.
     OnSite.Fill(0);
 
+    ++gridRevision_;
+
     CountPlays(Grid);
     ShowGrid(Grid);
     GoGameButton.SetEnabled(true);
@@ -94,33 +96,7 @@ void TMainForm::SetupButtonClick() {
 }
 
 void TMainForm::CountPlays(const TGrid& grid) {
-    // The tables have the size of the last Setup: more teams typed since lie outside them, and
-    // fewer would leave the others' games unscored.
-    if (Teams.Value() != Plays.Rows()) common::ThrowCountChangedSinceSetup("teams", Teams.Value(), Plays.Rows());
-    Plays.Fill(0);
-    RedCount.Fill(0);
-    BlueCount.Fill(0);
-    YellowCount.Fill(0);
-    const int64_t teams = Plays.Rows();
-    for (int32_t g = 0; g < grid.Games(); ++g) {
-        const int32_t* row = grid.Row(g);
-        for (int32_t s = 0; s < kSlots; ++s)
-            if (row[s] < 1 || row[s] > teams) common::ThrowRangeError();
-        const int32_t r = row[0] - 1, b = row[1] - 1, y = row[2] - 1;
-        // A team in two slots meets itself twice: the diagonal counts such games.
-        int32_t* playsR = Plays.Row(r);
-        int32_t* playsB = Plays.Row(b);
-        int32_t* playsY = Plays.Row(y);
-        playsR[b] = common::Add(playsR[b], 1);
-        playsR[y] = common::Add(playsR[y], 1);
-        playsB[r] = common::Add(playsB[r], 1);
-        playsB[y] = common::Add(playsB[y], 1);
-        playsY[r] = common::Add(playsY[r], 1);
-        playsY[b] = common::Add(playsY[b], 1);
-        RedCount[r] = common::Add(RedCount[r], 1);
-        BlueCount[b] = common::Add(BlueCount[b], 1);
-        YellowCount[y] = common::Add(YellowCount[y], 1);
-    }
+    full::CountPlays(grid, Teams.Value(), Plays, RedCount, BlueCount, YellowCount);
 }
 
 }  // namespace full

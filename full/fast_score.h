@@ -1,0 +1,121 @@
+// The search's fast evaluator: it keeps the counts the score is made of (who meets whom, the
+// colours, where each team is on site, the teams on site per game) and follows a trial's moves
+// game by game, so that a trial costs what its moves change instead of a rescore of the grid.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scoring.h"
+
+namespace full {
+
+class FastScore {
+public:
+    // Made from the settings alone; it never reads a form.
+    explicit FastScore(ScoreSettings settings);
+
+    const ScoreSettings& Settings() const { return settings_; }
+
+    // The TrialEvaluator interface (common/trial_loop.h); InStep is the search's to answer.
+    void Reset(const TGrid& grid, TGrid& trial);
+    void Touch(const TGrid& trial, int64_t game);
+    int32_t Score(const TGrid& trial, int32_t cutoff);
+    void Accept(const TGrid& trial, TGrid& grid);
+    void Reject(TGrid& trial, const TGrid& grid);
+
+    // What the counts kept for the trial get wrong against a count of the trial from scratch
+    // (empty when nothing): the check mode's view of a drift the score alone would not show.
+    std::string Difference(const TGrid& trial) const;
+
+    // Whether trials are followed by the counts; otherwise (settings or a grid the score would
+    // refuse, sizes beyond what the counts are made for) every trial is rescored in full.
+    bool Follows() const { return follows_; }
+
+private:
+    struct Segment {
+        int32_t prev;  // its first game
+        int32_t to;    // its last game
+        double fair;
+    };
+
+    bool CheckFollowable(const TGrid& grid);
+    void Rebuild(const TGrid& grid);
+    int32_t FullScore(const TGrid& trial);
+
+    // One game changing from row `from` to row `to`; `mark` notes the teams and neighbours
+    // whose part must be worked out again.
+    void ChangeGame(int32_t game, const int32_t* from, const int32_t* to, bool mark);
+    void ChangePair(int32_t a, int32_t b, int32_t delta);
+    void ChangeColour(int32_t slot, int32_t team, int32_t delta);
+    void SetGameCount(int32_t game, int32_t count);
+    void MarkTeam(int32_t team);
+    // Works out team t's time on site again and, with breaks, the games it waits on site.
+    void UpdateTeam(int32_t t, bool log);
+    int64_t TeamCost(int32_t t, uint64_t* onSite) const;
+    void SetTeamOnSite(int32_t t, const uint64_t* bits);
+    const int32_t* OldRow(const TGrid& trial, int32_t game) const;
+    void EndTrial();
+
+    bool Present(int32_t t, int64_t g) const {
+        return (presence_[std::size_t(t) * words_ + std::size_t(g >> 6)] >> (g & 63)) & 1;
+    }
+    int32_t FirstPresent(int32_t t, int32_t from, int32_t to) const;
+    int32_t LastPresent(int32_t t, int32_t from, int32_t to) const;
+
+    ScoreSettings settings_;
+    bool follows_ = false;
+    int32_t games_ = 0;
+    int32_t teams_ = 0;
+    int32_t threeP_ = 0;
+    int32_t share_ = 0;
+    std::size_t words_ = 0;  // 64-game words of a team's bits
+    std::vector<Segment> segments_;
+
+    // Meetings of each pair a < b (at a * teams + b) and what they cost: a pair cost that might
+    // not fit the score (or is not in the table) is left out and counted as unsafe.
+    std::vector<int32_t> meetings_;
+    std::vector<int64_t> pairCost_;
+    int64_t unsafePairs_ = 0;
+    int64_t timesPlayed_ = 0;
+    int64_t selfGames_ = 0;
+    int64_t backToBacks_ = 0;
+    std::vector<int32_t> colour_[kScoreSlots];
+    int64_t colours_ = 0;
+    // Per team, the games it plays and (with breaks) the games it is on site, as bits.
+    std::vector<uint64_t> presence_;
+    std::vector<uint64_t> onSite_;
+    std::vector<int64_t> teamCost_;
+    int64_t onSiteSum_ = 0;
+    // Teams on site per game, how many games have each count, the largest and the sum.
+    std::vector<int32_t> gameCount_;
+    std::vector<int64_t> countGames_;
+    int32_t maxOnSite_ = 0;
+    int64_t onSiteTotal_ = 0;
+
+    // The trial: the games touched, with their rows as they were, and what was worked out again.
+    uint32_t stamp_ = 1;
+    std::vector<uint32_t> gameStamp_;
+    std::vector<int32_t> savedAt_;
+    std::vector<int32_t> touched_;
+    std::vector<int32_t> savedRows_;
+    std::vector<uint32_t> teamStamp_;
+    std::vector<int32_t> dirtyTeams_;
+    std::vector<uint32_t> pairStamp_;  // the back-to-back between game g and g + 1
+    std::vector<int32_t> adjacent_;
+    bool advanced_ = false;  // the counts describe the trial
+    std::vector<int64_t> loggedCost_;
+    std::vector<uint64_t> loggedBits_;
+    std::vector<uint64_t> bits_;  // scratch
+    int32_t savedMax_ = 0;
+    int64_t savedBackToBacks_ = 0;
+
+    // The full rescore's tables, sized on first use.
+    TPlays plays_;
+    TColourCount red_, blue_, yellow_;
+    TOnSite onSiteTable_;
+    ScoreScratch scratch_;
+};
+
+}  // namespace full
