@@ -14,16 +14,6 @@ namespace {
 
 // Larger grids are rescored in full: the counts keep every cube far from 64-bit overflow.
 constexpr int32_t kMostFollowedGames = 1 << 20;
-constexpr int64_t kUnsafeCost = -1;
-
-bool InRow(const int32_t* row, int32_t team) { return row[0] == team || row[1] == team || row[2] == team; }
-
-// Teams on site in a game without breaks: a team counts once however many slots it holds.
-int32_t TeamsInGame(const int32_t* row) {
-    return 1 + (row[1] != row[0]) + (row[2] != row[0] && row[2] != row[1]);
-}
-
-bool Fits32(int64_t v) { return v >= 0 && v <= INT32_MAX; }
 
 }  // namespace
 
@@ -74,7 +64,9 @@ bool FastScore::CheckFollowable(const TGrid& grid) {
     // Each team's time on site stays below the cube of the games plus the least charge of
     // every segment, far from 64-bit overflow once summed over the teams.
     const double teamMost = double(games_) * games_ * games_ + Cube(kLeastSegmentExcess) * (segments_.size() + 1);
-    return double(teams_) * teamMost < 4e18;
+    if (!(double(teams_) * teamMost < 4e18)) return false;
+    burstFrom_ = burstTouches_;
+    return true;
 }
 
 void FastScore::Reset(const TGrid& grid, TGrid& trial) {
@@ -114,6 +106,10 @@ void FastScore::Rebuild(const TGrid& grid) {
     onSiteTotal_ = 0;
     teamStamp_.assign(teams, 0);
     bits_.assign(words_, 0);
+    pairChange_.assign(teams * teams, 0);
+    colourChange_.assign(kScoreSlots * teams, 0);
+    firstGame_.assign(teams, -1);
+    lastGame_.assign(teams, 0);
 
     // Every pair starts at no meetings, then the games are added one by one.
     const int64_t neverMet = pairCost_[0];
@@ -315,9 +311,17 @@ int32_t FastScore::FullScore(const TGrid& trial) {
     return ScoreGridFull(settings_, trial, tables, terms, nullptr);
 }
 
-int32_t FastScore::Score(const TGrid& trial, int32_t /*cutoff*/) {
+int32_t FastScore::Score(const TGrid& trial, int32_t cutoff) {
     if (!follows_) return FullScore(trial);
+    if (touched_.size() >= burstFrom_) {
+        int32_t score = 0;
+        if (DecideFromChanges(trial, cutoff, score)) return score;
+    }
+    Advance(trial, true);
+    return ScoreOfCounts(trial);
+}
 
+void FastScore::Advance(const TGrid& trial, bool log) {
     savedMax_ = maxOnSite_;
     savedBackToBacks_ = backToBacks_;
     for (const int32_t g : touched_) {
@@ -329,11 +333,12 @@ int32_t FastScore::Score(const TGrid& trial, int32_t /*cutoff*/) {
     for (const int32_t p : adjacent_)
         backToBacks_ += BackToBacks(trial.Row(p), trial.Row(p + 1)) -
                         BackToBacks(OldRow(trial, p), OldRow(trial, p + 1));
-    for (const int32_t t : dirtyTeams_) UpdateTeam(t, true);
+    for (const int32_t t : dirtyTeams_) UpdateTeam(t, log);
     while (maxOnSite_ > 0 && countGames_[std::size_t(maxOnSite_)] == 0) --maxOnSite_;
     advanced_ = true;
+}
 
-    // A pair cost or a term that might not fit is the full rescore's to report.
+int32_t FastScore::ScoreOfCounts(const TGrid& trial) {
     const int64_t playSelf = selfGames_ * kPlaySelf;
     const int64_t backToBack = backToBacks_ * kBackToBack;
     const int64_t timeOnSite = onSiteSum_ / 25;
@@ -370,6 +375,8 @@ void FastScore::EndTrial() {
 }
 
 void FastScore::Accept(const TGrid& trial, TGrid& grid) {
+    // A trial decided from scratch left the counts where they were.
+    if (follows_ && !advanced_) Advance(trial, false);
     for (const int32_t g : touched_) std::copy_n(trial.Row(g), kScoreSlots, grid.Row(g));
     EndTrial();
 }
@@ -396,10 +403,13 @@ void FastScore::Reject(TGrid& trial, const TGrid& /*grid*/) {
 }
 
 std::string FastScore::Difference(const TGrid& trial) const {
-    if (!follows_ || !advanced_) return {};
+    if (!follows_) return {};
+    TGrid described = trial, copy;
+    if (!advanced_)
+        for (const int32_t g : touched_)
+            std::copy_n(&savedRows_[std::size_t(savedAt_[std::size_t(g)])], kScoreSlots, described.Row(g));
     FastScore fresh(settings_);
-    TGrid copy;
-    fresh.Reset(trial, copy);
+    fresh.Reset(described, copy);
     std::string what;
     const auto differs = [&](bool bad, const char* name) {
         if (bad) what += what.empty() ? name : std::string(", ") + name;

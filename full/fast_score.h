@@ -3,6 +3,7 @@
 // game by game, so that a trial costs what its moves change instead of a rescore of the grid.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ class FastScore {
 public:
     // Made from the settings alone; it never reads a form.
     explicit FastScore(ScoreSettings settings);
+    // A trial touching at least `touches` games is first scored from its changes alone, without
+    // following them (0, the default: every trial).
+    void SetBurstTouches(std::size_t touches) { burstTouches_ = touches; }
 
     const ScoreSettings& Settings() const { return settings_; }
 
@@ -25,8 +29,9 @@ public:
     void Accept(const TGrid& trial, TGrid& grid);
     void Reject(TGrid& trial, const TGrid& grid);
 
-    // What the counts kept for the trial get wrong against a count of the trial from scratch
-    // (empty when nothing): the check mode's view of a drift the score alone would not show.
+    // What the counts kept get wrong against a count from scratch of what they describe (the
+    // trial once followed, else the grid), empty when nothing: the check mode's view of a drift
+    // the score alone would not show.
     std::string Difference(const TGrid& trial) const;
 
     // Whether trials are followed by the counts; otherwise (settings or a grid the score would
@@ -34,6 +39,14 @@ public:
     bool Follows() const { return follows_; }
 
 private:
+    static constexpr int64_t kUnsafeCost = -1;
+    static bool Fits32(int64_t v) { return v >= 0 && v <= INT32_MAX; }
+    static bool InRow(const int32_t* row, int32_t team) { return row[0] == team || row[1] == team || row[2] == team; }
+    // Teams on site in a game without breaks: a team counts once however many slots it holds.
+    static int32_t TeamsInGame(const int32_t* row) {
+        return 1 + (row[1] != row[0]) + (row[2] != row[0] && row[2] != row[1]);
+    }
+
     struct Segment {
         int32_t prev;  // its first game
         int32_t to;    // its last game
@@ -43,6 +56,14 @@ private:
     bool CheckFollowable(const TGrid& grid);
     void Rebuild(const TGrid& grid);
     int32_t FullScore(const TGrid& trial);
+    // The counts follow the touched games to the trial (logging what a rejection puts back).
+    void Advance(const TGrid& trial, bool log);
+    // The score of the counts, or of the full rescore where a term might not fit.
+    int32_t ScoreOfCounts(const TGrid& trial);
+    // A trial of many moves, scored from the changes to the counts without following them
+    // (burst_score.cpp): true when that decides it, the score in `score` (exact when at most
+    // `cutoff`; with breaks only a bound from below, which decides only a trial above it).
+    bool DecideFromChanges(const TGrid& trial, int32_t cutoff, int32_t& score);
 
     // One game changing from row `from` to row `to`; `mark` notes the teams and neighbours
     // whose part must be worked out again.
@@ -110,6 +131,16 @@ private:
     std::vector<uint64_t> bits_;  // scratch
     int32_t savedMax_ = 0;
     int64_t savedBackToBacks_ = 0;
+
+    // Trials of many moves: the changes gathered apart from the counts.
+    std::size_t burstTouches_ = 0;
+    std::size_t burstFrom_ = 0;
+    std::vector<int32_t> pairChange_;     // per pair, as the meetings
+    std::vector<int32_t> changedPairs_;
+    std::vector<int32_t> colourChange_;   // slot * teams + team
+    std::vector<int32_t> changedColours_;
+    std::vector<int32_t> firstGame_;      // per team in the trial
+    std::vector<int32_t> lastGame_;
 
     // The full rescore's tables, sized on first use.
     TPlays plays_;

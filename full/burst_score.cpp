@@ -1,0 +1,139 @@
+// A trial scored from the changes its moves make to the counts, gathered apart from them: the
+// counts stay as the grid has them, so a trial decided here (most are, being worse than the
+// grid) needs nothing put back when it is rejected, and a burst of many moves costs what it
+// changes once instead of twice.
+#include <algorithm>
+
+#include "fast_score.h"
+
+namespace full {
+
+bool FastScore::DecideFromChanges(const TGrid& trial, int32_t cutoff, int32_t& score) {
+    if (unsafePairs_ != 0) return false;
+    const std::size_t teams = std::size_t(teams_);
+    const auto changePair = [&](int32_t a, int32_t b, int32_t delta) {
+        if (a == b) return;
+        if (a > b) std::swap(a, b);
+        const std::size_t at = std::size_t(a - 1) * teams + std::size_t(b - 1);
+        if (pairChange_[at] == 0) changedPairs_.push_back(int32_t(at));
+        pairChange_[at] += delta;
+    };
+    const auto changeColour = [&](int32_t slot, int32_t team, int32_t delta) {
+        const std::size_t at = std::size_t(slot) * teams + std::size_t(team - 1);
+        if (colourChange_[at] == 0) changedColours_.push_back(int32_t(at));
+        colourChange_[at] += delta;
+    };
+    const auto patch = [&](int32_t game, const int32_t* from, const int32_t* to) {
+        const uint64_t bit = uint64_t{1} << (game & 63);
+        const std::size_t word = std::size_t(game >> 6);
+        for (int32_t s = 0; s < kScoreSlots; ++s) presence_[std::size_t(from[s] - 1) * words_ + word] &= ~bit;
+        for (int32_t s = 0; s < kScoreSlots; ++s) presence_[std::size_t(to[s] - 1) * words_ + word] |= bit;
+    };
+
+    // Gather the changes of every touched game, and lay its new teams over the grid's bits.
+    int64_t selfGames = selfGames_;
+    int64_t onSiteTotal = onSiteTotal_;
+    for (const int32_t g : touched_) {
+        const int32_t* from = &savedRows_[std::size_t(savedAt_[std::size_t(g)])];
+        const int32_t* to = trial.Row(g);
+        if (std::equal(from, from + kScoreSlots, to)) continue;
+        changePair(from[0], from[1], -1);
+        changePair(from[0], from[2], -1);
+        changePair(from[1], from[2], -1);
+        changePair(to[0], to[1], 1);
+        changePair(to[0], to[2], 1);
+        changePair(to[1], to[2], 1);
+        for (int32_t s = 0; s < kScoreSlots; ++s) {
+            changeColour(s, from[s], -1);
+            changeColour(s, to[s], 1);
+            if (!InRow(to, from[s])) MarkTeam(from[s]);
+            if (!InRow(from, to[s])) MarkTeam(to[s]);
+        }
+        selfGames += int64_t{PlaysSelf(to)} - PlaysSelf(from);
+        if (!settings_.withBreaks) {
+            const int32_t before = TeamsInGame(from), after = TeamsInGame(to);
+            --countGames_[std::size_t(before)];
+            ++countGames_[std::size_t(after)];
+            onSiteTotal += after - before;
+        }
+        patch(g, from, to);
+        for (const int32_t pair : {g - 1, g})
+            if (pair >= 0 && pair + 1 < games_ && pairStamp_[std::size_t(pair)] != stamp_) {
+                pairStamp_[std::size_t(pair)] = stamp_;
+                adjacent_.push_back(pair);
+            }
+    }
+
+    // The teams whose games changed, on the trial's bits; then the grid's bits back.
+    int64_t onSiteSum = onSiteSum_;
+    for (const int32_t t : dirtyTeams_) onSiteSum += TeamCost(t, bits_.data()) - teamCost_[std::size_t(t)];
+    int32_t maxOnSite = 0;
+    for (auto g = touched_.rbegin(); g != touched_.rend(); ++g) {
+        const int32_t* from = &savedRows_[std::size_t(savedAt_[std::size_t(*g)])];
+        const int32_t* to = trial.Row(*g);
+        if (!std::equal(from, from + kScoreSlots, to)) patch(*g, to, from);
+    }
+    if (!settings_.withBreaks) {
+        maxOnSite = std::min(teams_, kScoreSlots);
+        while (maxOnSite > 0 && countGames_[std::size_t(maxOnSite)] == 0) --maxOnSite;
+        for (const int32_t g : touched_) {
+            const int32_t* from = &savedRows_[std::size_t(savedAt_[std::size_t(g)])];
+            const int32_t* to = trial.Row(g);
+            if (std::equal(from, from + kScoreSlots, to)) continue;
+            ++countGames_[std::size_t(TeamsInGame(from))];
+            --countGames_[std::size_t(TeamsInGame(to))];
+        }
+    }
+
+    bool safe = true;
+    int64_t timesPlayed = timesPlayed_;
+    for (const int32_t at : changedPairs_) {
+        const int32_t before = meetings_[std::size_t(at)];
+        const int32_t after = before + pairChange_[std::size_t(at)];
+        pairChange_[std::size_t(at)] = 0;
+        if (after == before) continue;
+        const int64_t cost = after >= 0 && after < PairCostCache::kCachedMeetings ? pairCost_[std::size_t(after)]
+                                                                                   : kUnsafeCost;
+        if (cost == kUnsafeCost) safe = false;
+        timesPlayed += cost - pairCost_[std::size_t(before)];
+    }
+    changedPairs_.clear();
+    int64_t colours = colours_;
+    for (const int32_t at : changedColours_) {
+        const int32_t slot = at / teams_, team = at % teams_;
+        const int32_t before = colour_[slot][std::size_t(team)];
+        colours += ColourExcess(before + colourChange_[std::size_t(at)], share_) - ColourExcess(before, share_);
+        colourChange_[std::size_t(at)] = 0;
+    }
+    changedColours_.clear();
+    int64_t backToBacks = backToBacks_;
+    for (const int32_t p : adjacent_)
+        backToBacks += BackToBacks(trial.Row(p), trial.Row(p + 1)) - BackToBacks(OldRow(trial, p), OldRow(trial, p + 1));
+    if (!safe) return false;
+
+    // With breaks the waits of the changed teams may move the teams on site anywhere from
+    // none to every team in every game: the least decides only a trial above the cutoff, the
+    // most that nothing can fail.
+    const int64_t playSelf = selfGames * kPlaySelf;
+    const int64_t backToBack = backToBacks * kBackToBack;
+    const int64_t timeOnSite = onSiteSum / 25;
+    const bool exact = !settings_.withBreaks;
+    const int64_t mostOnSiteTotal = exact ? onSiteTotal : int64_t{games_} * teams_;
+    const int64_t mostMax = exact ? maxOnSite : teams_;
+    if (!Fits32(timesPlayed) || !Fits32(playSelf) || !Fits32(timeOnSite) || !Fits32(mostOnSiteTotal) ||
+        !Fits32(colours) || !Fits32(backToBack) ||
+        !Fits32(timesPlayed + playSelf + timeOnSite + mostOnSiteTotal / 10 + mostMax + colours + backToBack))
+        return false;
+    ScoreTerms terms;
+    terms.timesPlayed = int32_t(timesPlayed);
+    terms.playSelf = int32_t(playSelf);
+    terms.timeOnSite = TimeOnSiteTerm(onSiteSum);
+    terms.teamsOnSite = exact ? TeamsOnSiteTerm(int32_t(onSiteTotal)) : 0;
+    terms.maxOnSite = maxOnSite;
+    terms.colours = int32_t(colours);
+    terms.backToBack = int32_t(backToBack);
+    score = Total(terms);
+    return exact || score > cutoff;
+}
+
+}  // namespace full
