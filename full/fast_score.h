@@ -22,8 +22,10 @@ public:
 
     const ScoreSettings& Settings() const { return settings_; }
 
-    // The TrialEvaluator interface (common/trial_loop.h); InStep is the search's to answer.
+    // The TrialEvaluator interface (common/trial_loop.h). Alone it knows no change but its own
+    // trials; the search's adapter adds what only the form knows (fields typed, a new grid).
     void Reset(const TGrid& grid, TGrid& trial);
+    bool InStep(const TGrid&) const { return true; }
     void Touch(const TGrid& trial, int64_t game);
     int32_t Score(const TGrid& trial, int32_t cutoff);
     void Accept(const TGrid& trial, TGrid& grid);
