@@ -100,7 +100,8 @@ bool FastScore::DecideFromChanges(const TGrid& trial, int32_t cutoff, int32_t& s
     changedPairs_.clear();
     int64_t colours = colours_;
     for (const int32_t at : changedColours_) {
-        const int32_t slot = at / teams_, team = at % teams_;
+        const int32_t slot = at < teams_ ? 0 : at < 2 * teams_ ? 1 : 2;
+        const int32_t team = at - slot * teams_;
         const int32_t before = colour_[slot][std::size_t(team)];
         colours += ColourExcess(before + colourChange_[std::size_t(at)], share_) - ColourExcess(before, share_);
         colourChange_[std::size_t(at)] = 0;

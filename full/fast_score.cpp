@@ -65,7 +65,18 @@ bool FastScore::CheckFollowable(const TGrid& grid) {
     // every segment, far from 64-bit overflow once summed over the teams.
     const double teamMost = double(games_) * games_ * games_ + Cube(kLeastSegmentExcess) * (segments_.size() + 1);
     if (!(double(teams_) * teamMost < 4e18)) return false;
-    burstFrom_ = burstTouches_;
+    ScratchScore::Rules rules;
+    rules.teams = teams_;
+    rules.games = games_;
+    rules.threeP = threeP_;
+    rules.share = share_;
+    rules.withBreaks = s.withBreaks;
+    rules.pairCost = pairCost_;
+    rules.mostTimeOnSite = int64_t(double(teams_) * teamMost);
+    scratchScore_.SetRules(std::move(rules));
+    // Measured at 24 and 120 teams: counting afresh pays once a trial touches an eighth of
+    // the games.
+    scratchFrom_ = scratchTouches_ ? scratchTouches_ : std::max<std::size_t>(8, std::size_t(games_) / 8);
     return true;
 }
 
@@ -313,10 +324,9 @@ int32_t FastScore::FullScore(const TGrid& trial) {
 
 int32_t FastScore::Score(const TGrid& trial, int32_t cutoff) {
     if (!follows_) return FullScore(trial);
-    if (touched_.size() >= burstFrom_) {
-        int32_t score = 0;
-        if (DecideFromChanges(trial, cutoff, score)) return score;
-    }
+    int32_t score = 0;
+    if (touched_.size() >= scratchFrom_ && scratchScore_.Decide(trial, cutoff, score)) return score;
+    if (DecideFromChanges(trial, cutoff, score)) return score;
     Advance(trial, true);
     return ScoreOfCounts(trial);
 }

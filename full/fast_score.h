@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scoring.h"
+#include "scratch_score.h"
 
 namespace full {
 
@@ -16,9 +17,9 @@ class FastScore {
 public:
     // Made from the settings alone; it never reads a form.
     explicit FastScore(ScoreSettings settings);
-    // A trial touching at least `touches` games is first scored from its changes alone, without
-    // following them (0, the default: every trial).
-    void SetBurstTouches(std::size_t touches) { burstTouches_ = touches; }
+    // A trial touching at least `touches` games is counted from scratch first (0, the default:
+    // the size's own measure).
+    void SetScratchTouches(std::size_t touches) { scratchTouches_ = touches; }
 
     const ScoreSettings& Settings() const { return settings_; }
 
@@ -135,8 +136,9 @@ private:
     int64_t savedBackToBacks_ = 0;
 
     // Trials of many moves: the changes gathered apart from the counts.
-    std::size_t burstTouches_ = 0;
-    std::size_t burstFrom_ = 0;
+    std::size_t scratchTouches_ = 0;
+    std::size_t scratchFrom_ = 0;
+    ScratchScore scratchScore_;
     std::vector<int32_t> pairChange_;     // per pair, as the meetings
     std::vector<int32_t> changedPairs_;
     std::vector<int32_t> colourChange_;   // slot * teams + team

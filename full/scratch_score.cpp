@@ -1,0 +1,104 @@
+#include "scratch_score.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace full {
+
+namespace {
+
+bool Fits32(int64_t v) { return v >= 0 && v <= INT32_MAX; }
+
+}  // namespace
+
+void ScratchScore::SetRules(Rules rules) {
+    rules_ = std::move(rules);
+    const std::size_t teams = std::size_t(rules_.teams);
+    meetings_.assign(teams * teams, 0);
+    colour_.assign(kScoreSlots * teams, 0);
+    firstGame_.assign(teams, -1);
+    lastGame_.assign(teams, 0);
+}
+
+bool ScratchScore::Decide(const TGrid& trial, int32_t cutoff, int32_t& score) {
+    const int32_t teams = rules_.teams;
+    const int32_t games = rules_.games;
+    const std::size_t t = std::size_t(teams);
+    std::fill(meetings_.begin(), meetings_.end(), 0);
+    std::fill(colour_.begin(), colour_.end(), 0);
+    std::fill(firstGame_.begin(), firstGame_.end(), -1);
+    std::fill(lastGame_.begin(), lastGame_.end(), 0);
+
+    int64_t selfGames = 0, backToBacks = 0, onSiteTotal = 0;
+    int32_t maxOnSite = 0;
+    const int32_t* previous = nullptr;
+    for (int32_t g = 0; g < games; ++g) {
+        const int32_t* row = trial.Row(g);
+        const int32_t r = row[0] - 1, b = row[1] - 1, y = row[2] - 1;
+        if (r != b) ++meetings_[std::size_t(std::min(r, b)) * t + std::size_t(std::max(r, b))];
+        if (r != y) ++meetings_[std::size_t(std::min(r, y)) * t + std::size_t(std::max(r, y))];
+        if (b != y) ++meetings_[std::size_t(std::min(b, y)) * t + std::size_t(std::max(b, y))];
+        ++colour_[std::size_t(r)];
+        ++colour_[t + std::size_t(b)];
+        ++colour_[2 * t + std::size_t(y)];
+        selfGames += PlaysSelf(row);
+        if (previous) backToBacks += BackToBacks(previous, row);
+        previous = row;
+        // The teams that play in the game; with breaks the waits may add more.
+        const int32_t playing = 1 + (b != r) + (y != r && y != b);
+        onSiteTotal += playing;
+        maxOnSite = std::max(maxOnSite, playing);
+        for (const int32_t team : {r, b, y}) {
+            if (firstGame_[std::size_t(team)] < 0) firstGame_[std::size_t(team)] = g;
+            lastGame_[std::size_t(team)] = g;
+        }
+    }
+
+    int64_t timesPlayed = 0;
+    const int32_t cached = static_cast<int32_t>(rules_.pairCost.size());
+    for (int32_t a = 0; a < teams; ++a) {
+        const int32_t* row = &meetings_[std::size_t(a) * t];
+        for (int32_t b = a + 1; b < teams; ++b) {
+            const int32_t m = row[b];
+            if (m >= cached) return false;
+            const int64_t cost = rules_.pairCost[std::size_t(m)];
+            if (cost < 0) return false;
+            timesPlayed += cost;
+        }
+    }
+    int64_t colours = 0;
+    for (const int32_t count : colour_) colours += ColourExcess(count, rules_.share);
+
+    int64_t onSiteSum = 0;
+    if (!rules_.withBreaks)
+        for (std::size_t team = 0; team < t; ++team)
+            onSiteSum += SpanCost(std::max(firstGame_[team], 0), lastGame_[team], rules_.threeP);
+
+    const int64_t playSelf = selfGames * kPlaySelf;
+    const int64_t backToBack = backToBacks * kBackToBack;
+    const int64_t timeOnSite = onSiteSum / 25;
+    // With breaks the waits may raise the teams on site up to every team in every game.
+    const bool exact = !rules_.withBreaks;
+    const int64_t mostOnSiteTotal = exact ? onSiteTotal : int64_t{games} * teams;
+    const int64_t mostTimeOnSite = exact ? timeOnSite : rules_.mostTimeOnSite / 25;
+    const int64_t mostMax = exact ? maxOnSite : teams;
+    // Whatever the waits add, no term and no sum can fail.
+    if (!Fits32(timesPlayed) || !Fits32(playSelf) || !Fits32(mostTimeOnSite) || !Fits32(mostOnSiteTotal) ||
+        !Fits32(colours) || !Fits32(backToBack) ||
+        !Fits32(timesPlayed + playSelf + mostTimeOnSite + mostOnSiteTotal / 10 + mostMax + colours + backToBack))
+        return false;
+
+    ScoreTerms terms;
+    terms.timesPlayed = int32_t(timesPlayed);
+    terms.playSelf = int32_t(playSelf);
+    terms.timeOnSite = TimeOnSiteTerm(onSiteSum);
+    terms.teamsOnSite = TeamsOnSiteTerm(int32_t(onSiteTotal));
+    terms.maxOnSite = maxOnSite;
+    terms.colours = int32_t(colours);
+    terms.backToBack = int32_t(backToBack);
+    score = Total(terms);
+    return exact || score > cutoff;
+}
+
+}  // namespace full
