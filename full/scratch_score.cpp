@@ -10,10 +10,18 @@ namespace {
 
 bool Fits32(int64_t v) { return v >= 0 && v <= INT32_MAX; }
 
+// A pair cost that might not fit, counted as this much: any sum that holds one is at least this,
+// and the sum of every cost that fits stays far below it.
+constexpr int64_t kUnsafe = int64_t{1} << 52;
+
 }  // namespace
 
 void ScratchScore::SetRules(Rules rules) {
     rules_ = std::move(rules);
+    // The cost of each count, the last entry standing for every count past the table.
+    cost_.clear();
+    for (const int64_t c : rules_.pairCost) cost_.push_back(c < 0 ? kUnsafe : c);
+    cost_.push_back(kUnsafe);
     const std::size_t teams = std::size_t(rules_.teams);
     meetings_.assign(teams * teams, 0);
     colour_.assign(kScoreSlots * teams, 0);
@@ -25,20 +33,29 @@ bool ScratchScore::Decide(const TGrid& trial, int32_t cutoff, int32_t& score) {
     const int32_t teams = rules_.teams;
     const int32_t games = rules_.games;
     const std::size_t t = std::size_t(teams);
-    std::fill(meetings_.begin(), meetings_.end(), 0);
     std::fill(colour_.begin(), colour_.end(), 0);
     std::fill(firstGame_.begin(), firstGame_.end(), -1);
     std::fill(lastGame_.begin(), lastGame_.end(), 0);
 
+    // Every pair starts at no meetings; each meeting then adds what it changes. The meetings
+    // are put back to none afterwards, game by game, rather than the whole table cleared.
+    const std::size_t last = cost_.size() - 1;
+    int64_t timesPlayed = cost_[0] * (int64_t{teams} * (teams - 1) / 2);
+    const auto meet = [&](int32_t a, int32_t b) {
+        if (a == b) return;
+        int32_t& m = meetings_[std::size_t(std::min(a, b)) * t + std::size_t(std::max(a, b))];
+        timesPlayed += cost_[std::min(std::size_t(m) + 1, last)] - cost_[std::min(std::size_t(m), last)];
+        ++m;
+    };
     int64_t selfGames = 0, backToBacks = 0, onSiteTotal = 0;
     int32_t maxOnSite = 0;
     const int32_t* previous = nullptr;
     for (int32_t g = 0; g < games; ++g) {
         const int32_t* row = trial.Row(g);
         const int32_t r = row[0] - 1, b = row[1] - 1, y = row[2] - 1;
-        if (r != b) ++meetings_[std::size_t(std::min(r, b)) * t + std::size_t(std::max(r, b))];
-        if (r != y) ++meetings_[std::size_t(std::min(r, y)) * t + std::size_t(std::max(r, y))];
-        if (b != y) ++meetings_[std::size_t(std::min(b, y)) * t + std::size_t(std::max(b, y))];
+        meet(r, b);
+        meet(r, y);
+        meet(b, y);
         ++colour_[std::size_t(r)];
         ++colour_[t + std::size_t(b)];
         ++colour_[2 * t + std::size_t(y)];
@@ -55,18 +72,14 @@ bool ScratchScore::Decide(const TGrid& trial, int32_t cutoff, int32_t& score) {
         }
     }
 
-    int64_t timesPlayed = 0;
-    const int32_t cached = static_cast<int32_t>(rules_.pairCost.size());
-    for (int32_t a = 0; a < teams; ++a) {
-        const int32_t* row = &meetings_[std::size_t(a) * t];
-        for (int32_t b = a + 1; b < teams; ++b) {
-            const int32_t m = row[b];
-            if (m >= cached) return false;
-            const int64_t cost = rules_.pairCost[std::size_t(m)];
-            if (cost < 0) return false;
-            timesPlayed += cost;
-        }
+    for (int32_t g = 0; g < games; ++g) {
+        const int32_t* row = trial.Row(g);
+        const int32_t r = row[0] - 1, b = row[1] - 1, y = row[2] - 1;
+        meetings_[std::size_t(std::min(r, b)) * t + std::size_t(std::max(r, b))] = 0;
+        meetings_[std::size_t(std::min(r, y)) * t + std::size_t(std::max(r, y))] = 0;
+        meetings_[std::size_t(std::min(b, y)) * t + std::size_t(std::max(b, y))] = 0;
     }
+    if (timesPlayed >= kUnsafe) return false;
     int64_t colours = 0;
     for (const int32_t count : colour_) colours += ColourExcess(count, rules_.share);
 

@@ -35,7 +35,8 @@ public:
 
 private:
     Rules rules_;
-    std::vector<int32_t> meetings_;  // a * teams + b for a < b
+    std::vector<int64_t> cost_;      // the pair costs, an unsafe one as a sum no score reaches
+    std::vector<int32_t> meetings_;  // a * teams + b for a < b, none between two counts
     std::vector<int32_t> colour_;    // slot * teams + team
     std::vector<int32_t> firstGame_;
     std::vector<int32_t> lastGame_;
