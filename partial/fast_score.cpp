@@ -41,56 +41,9 @@ __extension__ double ToDouble(__int128 v) {
     return narrow == v ? double(narrow) : double(v);
 }
 
-// Adds up a team's costs in the fixed-point units of the sums (TeamSum): 2^-kFixedBits.
-constexpr int kFixedBits = 30;
-struct FixedTotal {
-    bool fits = true;
-    __extension__ __int128 fixed = 0, magnitude = 0;
-    void Add(double c) {
-        if (!fits) return;
-        // Also false for NaN: such costs are summed only in order.
-        if (!(std::fabs(c) < 0x1p32)) {
-            fits = false;
-            return;
-        }
-        const auto v = static_cast<int64_t>(c * double(int64_t{1} << kFixedBits));  // toward zero
-        fixed += v;
-        magnitude += (v < 0 ? -v : v) + 1;
-    }
-    // The totals as one team's entries (false where they do not fit 62 bits).
-    bool Fits() const {
-        __extension__ constexpr __int128 limit = __int128{1} << 62;
-        return fits && fixed < limit && fixed > -limit && magnitude < limit;
-    }
-};
+using FixedTotal = common::OrderedSum::FixedCosts;
 
 }  // namespace
-
-void TFastScore::TeamSum::Reset(int32_t teams, int64_t addends, UndoLog* undo) {
-    static_assert(kFixedBits == TeamSum::kFixedBits);
-    teams_ = teams;
-    addends_ = double(addends);
-    undo_ = undo;
-    const auto n = static_cast<std::size_t>(std::max(teams, 0));
-    after_.assign(n, 0.0);
-    kept_.assign(n, 0.0);
-    keptFrom_ = -1;
-    state = State{};
-}
-
-void TFastScore::TeamSum::SetTeam(int32_t t, Entry& entry, bool fits, int64_t fixed, int64_t magnitude) {
-    state.changedFrom = std::min(state.changedFrom, t);
-    SetEntry(state, entry, entry, fits, fixed, magnitude);
-}
-
-void TFastScore::TeamSum::SetEntry(State& totals, const Entry& was, Entry& now, bool fits, int64_t fixed,
-                                   int64_t magnitude) {
-    if (!fits) fixed = magnitude = 0;
-    totals.unfit += int(!fits) - int(!was.fits);
-    totals.fixedTotal += fixed - was.fixed;
-    totals.magnitudeTotal += magnitude - was.magnitude;
-    now = {fixed, magnitude, fits};
-}
 
 [[gnu::always_inline]] inline TFastScore::Term TFastScore::RepeatTerm(int32_t times) const {
     if (static_cast<uint32_t>(times) < static_cast<uint32_t>(kTermTable)) [[likely]]
@@ -526,8 +479,7 @@ void TFastScore::TeamDifficulty(int32_t t, int32_t& firstChanged) {
     firstChanged = std::min(firstChanged, t);
     FixedTotal total;
     if (has) total.Add(cost);
-    difficultySum_.SetTeam(t, team.difficultyEntry, total.Fits(), static_cast<int64_t>(total.fixed),
-                           static_cast<int64_t>(total.magnitude));
+    difficultySum_.SetPart(t, team.difficultyEntry, total);
 }
 
 // One team more (sign 1) or fewer (sign -1) on site at a game.
@@ -591,8 +543,7 @@ void TFastScore::TeamOnSite(int32_t t, int32_t& firstChanged) {
         firstChanged = std::min(firstChanged, t);
         FixedTotal total;
         total.Add(cost);
-        onSiteSum_.SetTeam(t, team.onSiteEntry, total.Fits(), static_cast<int64_t>(total.fixed),
-                           static_cast<int64_t>(total.magnitude));
+        onSiteSum_.SetPart(t, team.onSiteEntry, total);
         return;
     }
     for (int32_t w = 0; w < words_; ++w) scratch_[static_cast<std::size_t>(w)] = present[w];
@@ -608,8 +559,7 @@ void TFastScore::TeamOnSite(int32_t t, int32_t& firstChanged) {
         firstChanged = std::min(firstChanged, t);
         FixedTotal total;
         for (int32_t k = 0; k < count; ++k) total.Add(addends[k]);
-        onSiteSum_.SetTeam(t, team.onSiteEntry, total.Fits(), static_cast<int64_t>(total.fixed),
-                           static_cast<int64_t>(total.magnitude));
+        onSiteSum_.SetPart(t, team.onSiteEntry, total);
     }
     for (int32_t w = 0; w < words_; ++w) {
         uint64_t diff = onSite[w] ^ now[w];
@@ -773,8 +723,7 @@ void TFastScore::TeamOpponentsAndColours(int32_t t, bool everyTeam, int32_t& dif
     if (colours) {
         FixedTotal total;
         TeamColour(t, [&](double c) { total.Add(c); });
-        colourSum_.SetTeam(t, team.colourEntry, total.Fits(), static_cast<int64_t>(total.fixed),
-                           static_cast<int64_t>(total.magnitude));
+        colourSum_.SetPart(t, team.colourEntry, total);
     }
 }
 
@@ -894,8 +843,7 @@ bool TFastScore::Preview(const TGrid& trial, KnownParts& k) {
         FixedTotal total;
         total.Add(cost);
         TeamSum::Entry entry;
-        TeamSum::SetEntry(onSite, team.onSiteEntry, entry, total.Fits(), static_cast<int64_t>(total.fixed),
-                          static_cast<int64_t>(total.magnitude));
+        TeamSum::SetEntry(onSite, team.onSiteEntry, entry, total);
     }
     k.roundedOnSite = onSiteSum_.Rounded(onSite, k.timeOnSite);
     return k.roundedOnSite;

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "common/ordered_sum.h"
+#include "common/undo_log.h"
 #include "burst_score.h"
 #include "form.h"
 #include "scoring_rules.h"
@@ -71,73 +73,8 @@ public:
     const TScoreSettings& Settings() const { return settings_; }
 
 private:
-    // The old value of every table entry one trial changed, so that a rejected trial is undone
-    // by putting them back instead of scoring its moves backwards.
-    class UndoLog {
-    public:
-        template <class T>
-        [[gnu::always_inline]] void Set(T& at, T value) {
-            if (on_) Of<sizeof(T)>().Push(&at);
-            at = value;
-        }
-        void Record(bool on) { on_ = on; }
-        bool Recording() const { return on_; }
-        void Clear() {
-            bytes_.used = words_.used = longs_.used = 0;
-        }
-        // An entry is written back by the log of its size, so all of one entry's changes stay in
-        // one log, in order.
-        void Undo() {
-            bytes_.Undo();
-            words_.Undo();
-            longs_.Undo();
-        }
-        void Reserve(std::size_t n) {
-            bytes_.Reserve(n);
-            words_.Reserve(n);
-            longs_.Reserve(n);
-        }
-
-    private:
-        template <class U>
-        struct Log {
-            struct Entry {
-                U* at;
-                U old;
-            };
-            std::vector<Entry> entries;
-            std::size_t used = 0;
-            [[gnu::always_inline]] void Push(void* at) {
-                if (used == entries.size()) entries.resize(entries.size() * 2 + 1024);
-                Entry& e = entries[used++];
-                e.at = static_cast<U*>(at);
-                std::memcpy(&e.old, at, sizeof(U));
-            }
-            void Undo() {
-                // Locals, so that the writes back cannot be taken to change them.
-                const Entry* const first = entries.data();
-                for (const Entry* e = first + used; e != first;) {
-                    --e;
-                    std::memcpy(e->at, &e->old, sizeof(U));
-                }
-                used = 0;
-            }
-            void Reserve(std::size_t n) {
-                if (entries.size() < n) entries.resize(n);
-            }
-        };
-        template <std::size_t N>
-        auto& Of() {
-            static_assert(N == 1 || N == 4 || N == 8);
-            if constexpr (N == 1) return bytes_;
-            else if constexpr (N == 4) return words_;
-            else return longs_;
-        }
-        Log<uint8_t> bytes_;
-        Log<uint32_t> words_;
-        Log<uint64_t> longs_;
-        bool on_ = false;
-    };
+    using UndoLog = common::UndoLog;
+    using TeamSum = common::OrderedSum;  // a sum taken team by team in the full rescore's order
 
     void Save(const TGrid& trial, int32_t game);
     void Game(const int32_t* before, const int32_t* row, int32_t game);
@@ -204,62 +141,6 @@ private:
     Term RepeatTerm(int32_t times) const;
     Term SelfTerm(int32_t times) const;
     double Penalty(int32_t count) const;
-
-    // A real-valued sum taken team by team in order, as the full rescore takes it. A team's
-    // costs changing replays the sum from that team on, unless the rounded sum is all that is
-    // needed and it is known without: each team's costs are also kept as a fixed-point total
-    // (units of 2^-kFixedBits, each cost cut toward zero, so off by under one unit a cost), and
-    // the sum taken in order lies within (n - 1) * 2^-53 of the total magnitude of its n costs
-    // from their exact sum. Where that whole interval holds no half-integer, the sum in order
-    // rounds to the integer nearest the fixed-point total, and nothing is replayed.
-    class TeamSum {
-    public:
-        static constexpr int kFixedBits = 30;
-        // `addends`: at most this many costs in the whole sum.
-        void Reset(int32_t teams, int64_t addends, UndoLog* undo);
-        // What one team adds to the fixed-point totals; kept with the team's state.
-        struct Entry {
-            int64_t fixed = 0, magnitude = 0;
-            bool fits = true;
-        };
-        // Team t's costs changed: whether they fit the fixed-point totals, the total of their
-        // fixed-point values and of their magnitudes (in units, each rounded up). `entry` is
-        // the team's entry, which takes the new values.
-        void SetTeam(int32_t t, Entry& entry, bool fits, int64_t fixed, int64_t magnitude);
-        // The sum; `addTeam(t, sum)` adds team t's costs to sum in order. With `rounded`, only
-        // the sum's nearest integer (halves to even) is wanted, and a sum that rounds to the
-        // same integer may be returned.
-        template <class AddTeam>
-        double Total(AddTeam&& addTeam, bool rounded);
-
-        // The sums after each team as they were before this trial replayed them.
-        void Keep() { keptFrom_ = -1; }
-        void PutBack() {
-            if (keptFrom_ >= 0)
-                std::copy(kept_.begin() + keptFrom_, kept_.end(), after_.begin() + keptFrom_);
-            keptFrom_ = -1;
-        }
-
-        // What changes besides the per-team entries, saved and put back whole with a trial.
-        struct State {
-            int32_t validTo = 0, changedFrom = 0;
-            int64_t unfit = 0;  // teams with a cost the fixed-point totals cannot hold
-            __extension__ __int128 fixedTotal = 0, magnitudeTotal = 0;  // any total of 64-bit totals
-        } state;
-        // What `totals` tell of the sum's nearest integer without summing: false where they
-        // cannot tell it.
-        bool Rounded(const State& totals, int64_t& rounded) const;
-        // SetTeam's change made to `totals` for an entry `was`, the new entry written to `now`.
-        static void SetEntry(State& totals, const Entry& was, Entry& now, bool fits, int64_t fixed, int64_t magnitude);
-
-    private:
-        int32_t teams_ = 0;
-        UndoLog* undo_ = nullptr;
-        std::vector<double> after_;  // the sum after each team, valid below state.validTo
-        std::vector<double> kept_;   // after_ from keptFrom_ on, before this trial (-1: none)
-        int32_t keptFrom_ = -1;
-        double addends_ = 0;
-    };
 
     // What the evaluator keeps of one team beside its colour counts, games and time-on-site
     // costs. A recorded trial saves it whole before it first changes it, and a rejected trial
@@ -381,45 +262,6 @@ private:
     // above follow a burst only once it is kept.
     TBurstScore burst_{form_};
 };
-
-inline bool TFastScore::TeamSum::Rounded(const State& totals, int64_t& rounded) const {
-    if (totals.unfit != 0) return false;
-    // Units: 2^-kFixedBits. The exact sum lies within `addends_` units of fixedTotal, the sum in
-    // order within `bound` of the exact sum (the magnitudes are rounded up, and the factor 2^-52
-    // covers (n - 1) * 2^-53 / (1 - n * 2^-53) for any n below 2^51).
-    constexpr int64_t one = int64_t{1} << kFixedBits, half = one / 2;
-    const double bound = double(totals.magnitudeTotal) * addends_ * 0x1p-52 * 1.0001 + addends_ + 4.0;
-    const auto rest = static_cast<int64_t>(totals.fixedTotal & (one - 1));  // from the integer below
-    const int64_t toHalf = rest > half ? rest - half : half - rest;
-    if (!(double(toHalf) > bound)) return false;
-    // A bound below half a unit keeps the total far below 2^53 units of 2^kFixedBits.
-    rounded = static_cast<int64_t>((totals.fixedTotal + half) >> kFixedBits);
-    return true;
-}
-
-template <class AddTeam>
-double TFastScore::TeamSum::Total(AddTeam&& addTeam, bool rounded) {
-    if (int64_t nearest = 0; rounded && Rounded(state, nearest)) {
-        state.validTo = std::min(state.validTo, state.changedFrom);
-        state.changedFrom = teams_;
-        return double(nearest);
-    }
-    const int32_t from = std::min(state.validTo, state.changedFrom);
-    if (from < teams_) {
-        if (undo_->Recording() && (keptFrom_ < 0 || from < keptFrom_)) {
-            // Kept once a trial, from the lowest team the trial replays (a scoring replays once).
-            std::copy(after_.begin() + from, after_.end(), kept_.begin() + from);
-            keptFrom_ = from;
-        }
-        double sum = from > 0 ? after_[static_cast<std::size_t>(from - 1)] : 0.0;
-        for (int32_t t = from; t < teams_; ++t) {
-            addTeam(t, sum);
-            after_[static_cast<std::size_t>(t)] = sum;
-        }
-    }
-    state.validTo = state.changedFrom = teams_;
-    return teams_ > 0 ? after_[static_cast<std::size_t>(teams_ - 1)] : 0.0;
-}
 
 template <class F>
 void TFastScore::WithLastScored(TGrid& trial, F&& use) {
