@@ -50,29 +50,13 @@ struct WalkSink {
 
 }  // namespace
 
-TBurstScore::Term TBurstScore::RepeatTerm(int32_t count) const {
-    Term term;
-    term.bad = !rules::TryRepeatTerm(count, expected_, form_.TimesPlayedWeight, term.value);
-    if (term.bad) term.value = 0;
-    return term;
-}
-
-TBurstScore::Term TBurstScore::SelfTerm(int32_t count) const {
-    Term term;
-    term.bad = !rules::TrySelfTerm(count, form_.PlaySelfWeight, term.value);
-    if (term.bad) term.value = 0;
-    return term;
-}
-
-double TBurstScore::Penalty(int32_t count) const {
-    if (count >= 0 && count < static_cast<int32_t>(penalties_.size()))
-        return penalties_[static_cast<std::size_t>(count)];
-    return rules::ColourPenalty(count, perColour_);
-}
-
-bool TBurstScore::Reset(const TGrid& grid, const TScoreSettings& settings, int32_t full) {
+bool TBurstScore::Reset(const TGrid& grid, std::shared_ptr<const TScoreModel> model, int32_t full) {
     usable_ = scored_ = false;
     disagreed_.clear();
+    model_ = std::move(model);
+    if (!model_ || !model_->ok) return false;
+    const TScoreModel& m = *model_;
+    const TScoreSettings& settings = m.settings;
     teams_ = settings.teams;
     perGame_ = settings.perGame;
     gamesPerTeam_ = settings.gamesPerTeam;
@@ -80,14 +64,14 @@ bool TBurstScore::Reset(const TGrid& grid, const TScoreSettings& settings, int32
     show_ = settings.show;
     games_ = grid.Games();
     slots_ = grid.Slots();
-    sessions_ = !form_.SessionLengthValues.empty();
+    sessions_ = m.sessions;
     const int64_t teams = teams_, games = games_, slots = slots_;
     // Counts the full rescore sums with checks (meetings, back-to-backs, opponent slots and
     // sums) stay far inside their range for grids of this size.
     if (teams < 2 || games < 1 || teams * teams > (int64_t{1} << 28) || perGame_ < 1 || perGame_ > slots_ ||
         scoreFrom_ < 0 || games * slots * slots > kInt32Max || games * (perGame_ - 1) > kInt32Max ||
-        games * slots * teams > (int64_t{1} << 61) || (sessions_ && form_.Sessions.empty()) ||
-        (form_.Difficulty2Weight != 0 && form_.TargetDifficulties.Size() < teams))
+        games * slots * teams > (int64_t{1} << 61) || (sessions_ && m.Sessions.empty()) ||
+        (m.Difficulty2Weight != 0 && m.TargetDifficulties.Size() < teams))
         return false;
     // Every cell names a team or is empty, so the tables below are indexed without checks. The
     // moves keep each team's number of cells, which bounds its colour counts and its meetings
@@ -107,18 +91,7 @@ bool TBurstScore::Reset(const TGrid& grid, const TScoreSettings& settings, int32
     }
     words_ = static_cast<int32_t>((games + 63) / 64);
     try {
-        expected_ = rules::ExpectedMeetings(gamesPerTeam_, teams_);
-        middle_ = rules::MiddleTeam(teams_);
-        perColour_ = rules::ExpectedPerColour(games_, teams_);
-        repeatTerms_.resize(static_cast<std::size_t>(std::min<int64_t>(kTermTable, most * most + 1)));
-        for (std::size_t c = 0; c < repeatTerms_.size(); ++c) repeatTerms_[c] = RepeatTerm(static_cast<int32_t>(c));
-        penalties_.resize(static_cast<std::size_t>(std::min(most, kPenaltyTable) + 1));
-        for (std::size_t c = 0; c < penalties_.size(); ++c)
-            penalties_[c] = rules::ColourPenalty(static_cast<int32_t>(c), perColour_);
-        pairScored_.assign(static_cast<std::size_t>(games), 0);
-        for (int32_t g = scoreFrom_; g + 1 < games_; ++g)
-            pairScored_[static_cast<std::size_t>(g)] = !rules::OpensSession(form_, int64_t{g} + 1);
-
+        termsTabled_ = static_cast<int32_t>(std::min<int64_t>(kTermTable, most * most + 1));
         plays_.assign(static_cast<std::size_t>(teams * teams), 0);
         met_.resize(static_cast<std::size_t>(std::min(teams * teams, games * slots * slots)) + 1);
         selfMet_.clear();
@@ -157,7 +130,7 @@ bool TBurstScore::Walk(int32_t t, double& onSiteCost) {
     bool ok = true;
     try {
         GameBits games{bits};
-        rules::WalkDays(form_, t + 1, scoreFrom_, games_, gamesPerTeam_, games, sink);
+        rules::WalkDays(*model_, t + 1, scoreFrom_, games_, gamesPerTeam_, games, sink);
     } catch (const common::RuntimeError&) {
         ok = false;
     }
@@ -182,7 +155,7 @@ void TBurstScore::ScanTeams(const int32_t* cells, Scan& scan) {
     Team* const team = team_.data();
     uint64_t* const present = present_.data();
     int32_t* const siteCount = siteCount_.data();
-    const uint8_t* const pairScored = pairScored_.data();
+    const uint8_t* const pairScored = model_->pairScored.data();
     int64_t backToBack = 0, onSiteTotal = 0, maxOnSite = 0;
     bool dupBefore = false;
     for (int32_t g = 0; g < games; ++g) {
@@ -282,6 +255,7 @@ bool TBurstScore::Score(const TGrid& trial, int32_t& score, int32_t cutoff) {
     scored_ = above_ = false;
     if (!usable_ || trial.Games() != games_ || trial.Slots() != slots_) return false;
     const int32_t perGame = perGame_, teams = teams_, scoreFrom = scoreFrom_;
+    const TScoreModel& model = *model_;
     Scan scan;
     const int32_t* cells = trial.Row(0);
     switch (slots_ * 2 + int(sessions_)) {
@@ -301,7 +275,7 @@ bool TBurstScore::Score(const TGrid& trial, int32_t& score, int32_t cutoff) {
     Team* team = team_.data();
     bool ok = true;
     double onSiteCost = 0.0, difficultyCost = 0.0;
-    const int32_t dayLengthWeight = form_.DayLengthWeight, difficultyWeight = form_.DifficultyWeight;
+    const int32_t dayLengthWeight = model.DayLengthWeight, difficultyWeight = model.DifficultyWeight;
     for (int32_t t = 0; t < teams; ++t) {
         Team& m = team[t];
         if (!sessions_)
@@ -317,7 +291,7 @@ bool TBurstScore::Score(const TGrid& trial, int32_t& score, int32_t cutoff) {
         } else {
             const double mean = rules::MeanOpponent(m.opponentSum, opponentSlots);
             difficulty_[static_cast<std::size_t>(t)] = mean;
-            difficultyCost += rules::EvenDifficultyCost(mean, middle_, difficultyWeight);
+            difficultyCost += rules::EvenDifficultyCost(mean, model.middle, difficultyWeight);
         }
         m = Team{};
     }
@@ -328,21 +302,21 @@ bool TBurstScore::Score(const TGrid& trial, int32_t& score, int32_t cutoff) {
             maxOnSite = std::max<int64_t>(maxOnSite, count);
         }
     }
-    if (form_.Difficulty2Weight != 0) {
+    if (model.Difficulty2Weight != 0) {
         for (int32_t i = 0; i + 1 < teams; ++i)
-            rules::CascadeCosts(difficulty_[static_cast<std::size_t>(i)], form_.TargetDifficulties[i],
-                                difficulty_[static_cast<std::size_t>(i) + 1], form_.TargetDifficulties[i + 1],
-                                form_.Difficulty2Weight, [&](double c) { difficultyCost += c; });
+            rules::CascadeCosts(difficulty_[static_cast<std::size_t>(i)], model.TargetDifficulties[i],
+                                difficulty_[static_cast<std::size_t>(i) + 1], model.TargetDifficulties[i + 1],
+                                model.Difficulty2Weight, [&](double c) { difficultyCost += c; });
     }
 
     // These parts as the full rescore checks them: each of one sign fails only where its total
     // does not fit.
     rules::Parts parts{};
     if (!ok || !rules::TryRound(onSiteCost, parts.timeOnSite) || !rules::Fits32(parts.timeOnSite)) return false;
-    if (!rules::Fits32(onSiteTotal) || !rules::Fits32(onSiteTotal * form_.TeamsOnSiteWeight)) return false;
-    parts.teamsOnSite = onSiteTotal * form_.TeamsOnSiteWeight / 10;
+    if (!rules::Fits32(onSiteTotal) || !rules::Fits32(onSiteTotal * model.TeamsOnSiteWeight)) return false;
+    parts.teamsOnSite = onSiteTotal * model.TeamsOnSiteWeight / 10;
     parts.maxOnSite = maxOnSite;
-    parts.backToBack = backToBack * form_.BackToBackWeight;
+    parts.backToBack = backToBack * model.BackToBackWeight;
     if (!rules::Fits32(parts.backToBack) || !rules::TryRound(difficultyCost, parts.difficulty)) return false;
 
     // The rest of the score lies within known bounds and cannot fail: where even its least keeps
@@ -366,32 +340,32 @@ bool TBurstScore::Score(const TGrid& trial, int32_t& score, int32_t cutoff) {
     // The meetings' terms, pair by pair, each entry put back to rest.
     int64_t timesPlayed = 0, playSelf = 0, badTerms = 0;
     int32_t* plays = plays_.data();
-    const Term* terms = repeatTerms_.data();
-    const auto tabled = static_cast<int32_t>(repeatTerms_.size());
+    const TMeetingTerm* terms = model.repeatTerms.data();
+    const int32_t tabled = termsTabled_;
     for (const int32_t* at = met_.data(); at != scan.metEnd; ++at) {
         const int32_t count = plays[*at];
         plays[*at] = 0;
-        const Term term = count < tabled ? terms[count] : RepeatTerm(count);
+        const TMeetingTerm term = count < tabled ? terms[count] : model.RepeatTerm(count);
         timesPlayed += term.value;
-        badTerms += term.bad;
+        badTerms += !term.ok;
     }
     for (const int32_t at : selfMet_) {
-        const Term term = SelfTerm(plays[at]);
+        const TMeetingTerm term = model.SelfTerm(plays[at]);
         plays[at] = 0;
         playSelf += term.value;
-        badTerms += term.bad;
+        badTerms += !term.ok;
     }
     selfMet_.clear();
 
     // Every team's colours in order, the counts put back to rest.
     int32_t* colour = colour_.data();
     double colourCost = 0.0;
-    const int32_t perfectColourWeight = form_.PerfectColourWeight;
+    const int32_t perfectColourWeight = model.PerfectColourWeight;
     for (int32_t t = 0; t < teams; ++t) {
         int32_t* counts = colour + static_cast<std::size_t>(t) * perGame;
         rules::ColourCosts(
             perGame, perfectColourWeight, [&](int32_t k) { return counts[k]; },
-            [&](int32_t c) { return Penalty(c); }, [&](double c) { colourCost += c; });
+            [&](int32_t c) { return model.Penalty(c); }, [&](double c) { colourCost += c; });
         std::fill_n(counts, perGame, 0);
     }
 
@@ -419,17 +393,18 @@ void TBurstScore::BoundMeetingsAndColours(int64_t most) {
     // meetings of all pairs together (one each), and those of teams with themselves (two each);
     // the costs of all pairs are at most their meetings times the dearest cost per meeting.
     const int64_t count = most * std::min<int64_t>(most, slots_ - 1);
-    if (count >= static_cast<int64_t>(repeatTerms_.size()) || most >= static_cast<int64_t>(penalties_.size()))
-        return;
+    const TScoreModel& model = *model_;
+    // The model's penalties reach mostCells, the most any team holds (here `most`).
+    if (count >= termsTabled_ || most > kPenaltyTable) return;
     double leastPerMeeting = 0, mostPerMeeting = 0;
     for (int64_t c = 1; c <= count; ++c) {
-        const Term& term = repeatTerms_[static_cast<std::size_t>(c)];
-        if (term.bad) return;
+        const TMeetingTerm& term = model.repeatTerms[static_cast<std::size_t>(c)];
+        if (!term.ok) return;
         leastPerMeeting = std::min(leastPerMeeting, double(term.value) / double(c));
         mostPerMeeting = std::max(mostPerMeeting, double(term.value) / double(c));
     }
     const int64_t pairsOfSlots = int64_t{games_} * slots_ * (slots_ - 1) / 2;
-    const int64_t selfMost = 2 * pairsOfSlots * form_.PlaySelfWeight;
+    const int64_t selfMost = 2 * pairsOfSlots * model.PlaySelfWeight;
     const double timesLeast = std::floor(leastPerMeeting * double(pairsOfSlots) * (1 + 1e-9)) - 1;
     const double timesMost = std::ceil(mostPerMeeting * double(pairsOfSlots) * (1 + 1e-9)) + 1;
     if (!(timesLeast > -kFarBeyond32 && timesMost < kFarBeyond32) || !rules::Fits32(selfMost)) return;
@@ -439,8 +414,8 @@ void TBurstScore::BoundMeetingsAndColours(int64_t most) {
     // Each team's colour counts lie in 0 … most; a team whose counts are all equal takes the
     // perfect-colour weight off. The bounds leave room for the rounding of the sum in order.
     const rules::ColourBounds team = rules::TeamColourBounds(
-        perGame_, form_.PerfectColourWeight, static_cast<int32_t>(most),
-        [&](int32_t c) { return penalties_[static_cast<std::size_t>(c)]; });
+        perGame_, model.PerfectColourWeight, static_cast<int32_t>(most),
+        [&](int32_t c) { return model.penalties[static_cast<std::size_t>(c)]; });
     const double slack = 2.0 + 1e-9 * teams_ * team.magnitude;
     const double least = std::floor(teams_ * team.least - slack), highest = std::ceil(teams_ * team.most + slack);
     if (!(least > -kFarBeyond32 && highest < kFarBeyond32)) return;
@@ -450,10 +425,10 @@ void TBurstScore::BoundMeetingsAndColours(int64_t most) {
     bounded_ = true;
 }
 
-std::string TBurstScore::Difference(bool lastTrial) const {
+std::string TBurstScore::Difference(const TMainForm& rescored, bool lastTrial) const {
     if (!disagreed_.empty()) return disagreed_;
     if (!lastTrial || !scored_) return "";
-    const TMainForm& f = form_;
+    const TMainForm& f = rescored;
     auto differ = [](const char* what, int64_t here, int64_t full) {
         return common::Sprintf("%s is %lld in the score of whole trials but %lld in the full rescore", what,
                                static_cast<long long>(here), static_cast<long long>(full));

@@ -19,20 +19,20 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "form.h"
+#include "score_model.h"
 
 namespace partial {
 
 class TBurstScore {
 public:
-    explicit TBurstScore(const TMainForm& form) : form_(form) {}
-
-    // Sizes the scratch tables for `settings` and the form's weights and sessions, for grids
-    // shaped like `grid` whose cells are the cells of `grid` in any order (the moves only swap
-    // cells). `grid` must be one the full rescore scored as `full` under these settings. False
-    // where the tables cannot be had or the score of `grid` here is not `full`; then Score
-    // always cannot tell.
-    bool Reset(const TGrid& grid, const TScoreSettings& settings, int32_t full);
+    // Sizes the scratch tables for `model` (made for `grid`), for grids shaped like `grid` whose
+    // cells are the cells of `grid` in any order (the moves only swap cells). `grid` must be one
+    // the full rescore scored as `full` under the model's settings. False where the tables
+    // cannot be had or the score of `grid` here is not `full`; then Score always cannot tell.
+    bool Reset(const TGrid& grid, std::shared_ptr<const TScoreModel> model, int32_t full);
 
     // The score of `trial`; false where it cannot tell. With a `cutoff`, a trial whose score is
     // surely above it (the full rescore would give such a score, and no error) may instead be
@@ -43,10 +43,10 @@ public:
 
     static constexpr int32_t kNoCutoff = std::numeric_limits<int32_t>::max();
 
-    // Where the parts of the last score given here differ from the form's, right after the full
-    // rescore scored the same grid, with `lastTrial` (empty when they agree, or when Score could
-    // not tell); or how it disagreed with the full rescore at Reset.
-    std::string Difference(bool lastTrial) const;
+    // Where the parts of the last score given here differ from the tables of `rescored`, right
+    // after its full rescore scored the same grid, with `lastTrial` (empty when they agree, or
+    // when Score could not tell); or how it disagreed with the full rescore at Reset.
+    std::string Difference(const TMainForm& rescored, bool lastTrial) const;
 
 private:
     struct Team {
@@ -55,29 +55,20 @@ private:
         int32_t first = -1;       // its first scored game (-1: none)
         int32_t last = -2;        // the last game it was seen in so far (-2: none)
     };
-    // What a pair (or a team with itself) that met `count` times adds to its score, and whether
-    // the full rescore refuses it (1; its value is then taken as 0).
-    struct Term {
-        int64_t value = 0;
-        int64_t bad = 0;
-    };
     // What the scan of the games gathers besides the tables.
     struct Scan {
         int32_t* metEnd = nullptr;
         int64_t backToBack = 0, onSiteTotal = 0, maxOnSite = 0;
     };
 
-    Term RepeatTerm(int32_t count) const;
-    Term SelfTerm(int32_t count) const;
     void BoundMeetingsAndColours(int64_t most);
     template <int kSlots, bool kSessions>
     void ScanTeams(const int32_t* cells, Scan& scan);
     template <int kSlots>
     void ScanMeetings(const int32_t* cells, Scan& scan);
-    double Penalty(int32_t count) const;
     bool Walk(int32_t t, double& onSiteCost);
 
-    const TMainForm& form_;
+    std::shared_ptr<const TScoreModel> model_;
     bool usable_ = false;
     bool scored_ = false;  // the last Score gave a score
     std::string disagreed_;
@@ -86,14 +77,11 @@ private:
     int32_t teams_ = 0, perGame_ = 0, slots_ = 0, games_ = 0, scoreFrom_ = 0, gamesPerTeam_ = 0;
     bool sessions_ = false, show_ = false;
     bool above_ = false;  // the last Score stopped at the cutoff
-    double expected_ = 0, middle_ = 0, perColour_ = 0;
     int32_t words_ = 0;  // 64-bit words of a team's game bits
 
-    // Worked out at Reset: the meeting terms and the colour penalties of the common counts,
-    // whether games g and g + 1 are a scored back-to-back pair.
-    std::vector<Term> repeatTerms_;
-    std::vector<double> penalties_;
-    std::vector<uint8_t> pairScored_;
+    // The meeting counts whose terms are taken from the model's table here (the most that two
+    // teams can meet, where that is fewer).
+    int32_t termsTabled_ = 0;
     // Where every arrangement of the grid's cells keeps the meetings, the team-with-itself and
     // the colour parts inside these bounds (their sum, as the total adds them) with none of their
     // checks failing: the least and the most they add together.

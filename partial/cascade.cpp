@@ -2,7 +2,7 @@
 // rising line of target difficulties for the cascade term of the score.
 #include "common/checked.h"
 #include "common/starter_blocks.h"
-#include "busy_cursor.h"
+#include "common/busy_cursor.h"
 #include "form.h"
 
 namespace partial {
@@ -65,7 +65,7 @@ void BuildSymmetricSixGameCascade(TGrid& grid, int32_t teams) {
 }  // namespace
 
 void TMainForm::CascadeButtonClick() {
-    BusyCursor busy(*this, LongSetup());
+    common::BusyCursor busy(host_, busyDepth_, LongSetup());
     const int32_t teams = Teams.Value();
     const int32_t gamesPerTeam = GamesPerTeam.Value();
     const int32_t games = SizeArrays();

@@ -2,7 +2,7 @@
 // a plain fill, then its report.
 #include "common/checked.h"
 #include "common/starter_blocks.h"
-#include "busy_cursor.h"
+#include "common/busy_cursor.h"
 #include "form.h"
 #include "starter_table.h"
 
@@ -42,7 +42,7 @@ void TMainForm::BuildSymmetricGrid(int32_t teams, int32_t games) {
 }
 
 void TMainForm::SetupButtonClick() {
-    BusyCursor busy(*this, LongSetup());
+    common::BusyCursor busy(host_, busyDepth_, LongSetup());
     const int32_t games = SizeArrays();
     const int32_t teams = Teams.Value();
     const int32_t slots = TeamsPerGame.Value();

@@ -16,8 +16,6 @@ namespace partial {
 namespace {
 
 constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
-// Meeting counts and colour counts up to this many have their costs worked out in advance.
-constexpr int32_t kTermTable = 4096;
 
 // What the evaluator keeps of a team's day walk: its costs in order (a zero changes no sum and
 // is left out) and the waits it fills in.
@@ -45,31 +43,12 @@ using FixedTotal = common::OrderedSum::FixedCosts;
 
 }  // namespace
 
-[[gnu::always_inline]] inline TFastScore::Term TFastScore::RepeatTerm(int32_t times) const {
-    if (static_cast<uint32_t>(times) < static_cast<uint32_t>(kTermTable)) [[likely]]
-        return repeatTerms_[static_cast<std::size_t>(times)];
-    int64_t value = 0;
-    const bool ok = rules::TryRepeatTerm(times, expected_, form_.TimesPlayedWeight, value);
-    return Term::Of(ok, value);
+bool TFastScore::SameShape(const TGrid& grid) const {
+    return model_ && grid.Games() == games_ && grid.Slots() == slots_;
 }
 
-[[gnu::always_inline]] inline TFastScore::Term TFastScore::SelfTerm(int32_t times) const {
-    int64_t value = 0;
-    const bool ok = rules::TrySelfTerm(times, form_.PlaySelfWeight, value);
-    return Term::Of(ok, value);
-}
-
-double TFastScore::Penalty(int32_t count) const {
-    if (count >= 0 && count < static_cast<int32_t>(penalties_.size())) return penalties_[static_cast<std::size_t>(count)];
-    return rules::ColourPenalty(count, perColour_);
-}
-
-bool TFastScore::InStep(const TGrid& grid) const {
-    return revision_ == form_.scoringRevision_ && grid.Games() == games_ && grid.Slots() == slots_ &&
-           settings_ == form_.ReadScoreSettings();
-}
-
-void TFastScore::Reset(const TGrid& grid) {
+void TFastScore::Reset(const TGrid& grid, std::shared_ptr<const TScoreModel> model, std::optional<int32_t> fullScore,
+                       const TMainForm& rescored) {
     usable_ = false;
     scoredHere_ = false;
     disagreed_.clear();
@@ -78,8 +57,7 @@ void TFastScore::Reset(const TGrid& grid) {
     undo_.Record(false);
     undo_.Clear();
     rejectedShown_ = recorded_ = deferred_ = false;
-    settings_ = form_.ReadScoreSettings();
-    revision_ = form_.scoringRevision_;
+    model_ = std::move(model);
     games_ = grid.Games();
     slots_ = grid.Slots();
     gameStamp_.assign(static_cast<std::size_t>(std::max(games_, 0)), 0);
@@ -90,18 +68,15 @@ void TFastScore::Reset(const TGrid& grid) {
 
     // The full rescore says whether this grid and these settings score at all; where they do
     // not, every trial goes to it and fails there as it should.
-    int32_t full = 0;
-    try {
-        full = form_.ScoreGridFull(grid, settings_);
-    } catch (const common::RuntimeError&) {
-        return;
-    }
+    if (!fullScore || !model_->ok) return;
+    const int32_t full = *fullScore;
+    const TScoreModel& m = *model_;
 
-    teams_ = settings_.teams;
-    perGame_ = settings_.perGame;
-    scoreFrom_ = settings_.scoreFrom - 1;
-    gamesPerTeam_ = settings_.gamesPerTeam;
-    sessions_ = !form_.SessionLengthValues.empty();
+    teams_ = m.settings.teams;
+    perGame_ = m.settings.perGame;
+    scoreFrom_ = m.scoreFrom;
+    gamesPerTeam_ = m.settings.gamesPerTeam;
+    sessions_ = m.sessions;
     const int64_t teams = teams_, games = games_;
     // Counts that the full rescore sums with checks stay far inside 32 bits here; beyond these
     // sizes every trial is left to it.
@@ -110,7 +85,7 @@ void TFastScore::Reset(const TGrid& grid) {
         return;
 
     words_ = static_cast<int32_t>((games + 63) / 64);
-    addendsPerTeam_ = static_cast<int32_t>(3 * form_.Sessions.size() + 3);
+    addendsPerTeam_ = static_cast<int32_t>(3 * m.Sessions.size() + 3);
     try {
         // The evaluator keeps a second copy of the meetings table; refuse what the machine
         // cannot hold beside the form's tables.
@@ -141,7 +116,6 @@ void TFastScore::Reset(const TGrid& grid) {
         siteHistogram_.assign(static_cast<std::size_t>(teams) + 1, 0);
         addends_.assign(static_cast<std::size_t>(teams * addendsPerTeam_), 0.0);
         newAddends_.assign(static_cast<std::size_t>(addendsPerTeam_), 0.0);
-        pairScored_.assign(static_cast<std::size_t>(games), 0);
         pairSeen_.assign(static_cast<std::size_t>(games), 0);
         backToBack_.assign(static_cast<std::size_t>(games), 0);
         teamStamp_.assign(static_cast<std::size_t>(teams), 0);
@@ -159,20 +133,6 @@ void TFastScore::Reset(const TGrid& grid) {
         undo_.Reserve(static_cast<std::size_t>(16 * (teams + games * slots_) + 4096));
         rejectedRows_.assign(saved_.size(), 0);
 
-        expected_ = rules::ExpectedMeetings(gamesPerTeam_, teams_);
-        middle_ = rules::MiddleTeam(teams_);
-        perColour_ = rules::ExpectedPerColour(games_, teams_);
-        repeatTerms_.resize(kTermTable);
-        for (int32_t x = 0; x < kTermTable; ++x) {
-            int64_t value = 0;
-            const bool ok = rules::TryRepeatTerm(x, expected_, form_.TimesPlayedWeight, value);
-            repeatTerms_[static_cast<std::size_t>(x)] = Term::Of(ok, value);
-        }
-        penalties_.resize(static_cast<std::size_t>(std::min<int64_t>(games, kTermTable - 1) + 1));
-        for (std::size_t c = 0; c < penalties_.size(); ++c)
-            penalties_[c] = rules::ColourPenalty(static_cast<int32_t>(c), perColour_);
-        for (int32_t g = std::max(scoreFrom_, 0); g + 1 < games_; ++g)
-            pairScored_[static_cast<std::size_t>(g)] = !rules::OpensSession(form_, int64_t{g} + 1);
     } catch (const std::bad_alloc&) {
         return;
     } catch (const common::RuntimeError&) {
@@ -211,17 +171,18 @@ void TFastScore::Reset(const TGrid& grid) {
     if (!usable_) {
         disagreed_ = common::Sprintf("on the grid it started from, the fast evaluator scores %d, the full rescore %d",
                                      score, full);
-        if (const std::string difference = Difference(true); !difference.empty()) disagreed_ = difference;
+        if (const std::string difference = Difference(rescored, true); !difference.empty()) disagreed_ = difference;
     }
     if (usable_) {
-        burst_.Reset(grid, settings_, full);
+        burst_.Reset(grid, model_, full);
         BoundTeams(grid);
     }
 }
 
 void TFastScore::BoundTeams(const TGrid& grid) {
     bounded_ = false;
-    if (form_.DifficultyWeight < 0 || form_.Difficulty2Weight != 0) return;
+    const TScoreModel& m = *model_;
+    if (m.DifficultyWeight < 0 || m.Difficulty2Weight != 0) return;
     // The moves keep each team's number of cells, which bounds its colour counts; every cell
     // names a team, or none, which bounds its opponents.
     std::vector<int32_t> cellsOf(static_cast<std::size_t>(teams_) + 1, 0);
@@ -231,11 +192,11 @@ void TFastScore::BoundTeams(const TGrid& grid) {
             if (const int32_t x = grid(g, j); x < 0 || x > teams_) return;
             else if (x > 0) most = std::max(most, ++cellsOf[static_cast<std::size_t>(x)]);
     if (most > (1 << 16)) return;
-    teamColour_ = rules::TeamColourBounds(perGame_, form_.PerfectColourWeight, most, [&](int32_t c) { return Penalty(c); });
+    teamColour_ = rules::TeamColourBounds(perGame_, m.PerfectColourWeight, most, [&](int32_t c) { return m.Penalty(c); });
     // A team's opponents hold the other slots of its games, each at most the highest team.
     const double highestMean = perGame_ > 1 ? double(teams_) * (slots_ - 1) / (perGame_ - 1) : 0.0;
-    teamDifficultyMost_ = rules::EvenDifficultyCost(std::max(highestMean - middle_, middle_) + middle_, middle_,
-                                                    form_.DifficultyWeight);
+    teamDifficultyMost_ = rules::EvenDifficultyCost(std::max(highestMean - m.middle, m.middle) + m.middle, m.middle,
+                                                    m.DifficultyWeight);
     // Far from 32 bits, or the bounds' own rounding would not be small.
     const double far = 0x1p40;
     bounded_ = teamDifficultyMost_ < far && std::fabs(teamColour_.least) < far && std::fabs(teamColour_.most) < far;
@@ -325,13 +286,13 @@ void TFastScore::Reject(TGrid& trial) {
     const int32_t before = plays;
     if (a == b) {
         undo_.Set(plays, before + 2 * sign);
-        const Term was = SelfTerm(before), now = SelfTerm(plays);
+        const TMeetingTerm was = model_->SelfTerm(before), now = model_->SelfTerm(plays);
         change.playSelf += now.value - was.value;
         change.badSelf += int(!now.ok) - int(!was.ok);
         return;
     }
     undo_.Set(plays, before + sign);
-    const Term was = RepeatTerm(before), now = RepeatTerm(plays);
+    const TMeetingTerm was = model_->RepeatTerm(before), now = model_->RepeatTerm(plays);
     change.timesPlayed += now.value - was.value;
     change.badPairs += int(!now.ok) - int(!was.ok);
 }
@@ -453,7 +414,7 @@ void TFastScore::OneSlot(const int32_t* before, const int32_t* row, int32_t game
 // A pair of consecutive games `first` and `first` + 1 one of which changed, noted once a
 // trial where it is scored.
 void TFastScore::NotePair(int32_t first) {
-    if (first < 0 || first + 1 >= games_ || !pairScored_[static_cast<std::size_t>(first)]) return;
+    if (first < 0 || first + 1 >= games_ || !model_->pairScored[static_cast<std::size_t>(first)]) return;
     if (pairSeen_[static_cast<std::size_t>(first)] == pairStamp_) return;
     pairSeen_[static_cast<std::size_t>(first)] = pairStamp_;
     changedPairs_.push_back(first);
@@ -471,7 +432,7 @@ void TFastScore::TeamDifficulty(int32_t t, int32_t& firstChanged) {
     TeamState& team = team_[static_cast<std::size_t>(t)];
     const bool has = team.opponentSlots != 0;
     const double mean = has ? rules::MeanOpponent(team.opponentSum, static_cast<int32_t>(team.opponentSlots)) : -1.0;
-    const double cost = has ? rules::EvenDifficultyCost(mean, middle_, form_.DifficultyWeight) : 0.0;
+    const double cost = has ? rules::EvenDifficultyCost(mean, model_->middle, model_->DifficultyWeight) : 0.0;
     if (has == team.hasGames && SameBits(mean, team.difficulty) && SameBits(cost, team.evenCost)) return;
     team.hasGames = has;
     team.difficulty = mean;
@@ -513,7 +474,7 @@ void TFastScore::SiteCount(int32_t game) {
     GameBits games{present};
     const int32_t last = games_ - 1;
     const int32_t first = games.First(std::max(scoreFrom_, 0), last);
-    return rules::SpanCost(first, first < 0 ? -1 : games.Last(first, last), gamesPerTeam_, form_.DayLengthWeight, games_);
+    return rules::SpanCost(first, first < 0 ? -1 : games.Last(first, last), gamesPerTeam_, model_->DayLengthWeight, games_);
 }
 
 // Whether a team's span costs `cost` as it did (`addends`: its time-on-site costs; a zero is
@@ -549,7 +510,7 @@ void TFastScore::TeamOnSite(int32_t t, int32_t& firstChanged) {
     for (int32_t w = 0; w < words_; ++w) scratch_[static_cast<std::size_t>(w)] = present[w];
     const uint64_t* now = scratch_.data();
     FastWalkSink sink{scratch_.data(), newAddends_.data()};
-    rules::WalkDays(form_, t + 1, scoreFrom_, games_, gamesPerTeam_, games, sink);
+    rules::WalkDays(*model_, t + 1, scoreFrom_, games_, gamesPerTeam_, games, sink);
     count = sink.count;
     bool changed = count != team.addendCount;
     for (int32_t k = 0; k < count && !changed; ++k) changed = !SameBits(addends[k], newAddends_[static_cast<std::size_t>(k)]);
@@ -580,7 +541,7 @@ template <class Add>
 void TFastScore::TeamColour(int32_t t, Add&& add) const {
     const int32_t* counts = colour_.data() + static_cast<std::size_t>(t) * perGame_;
     rules::ColourCosts(
-        perGame_, form_.PerfectColourWeight, [&](int32_t k) { return counts[k]; }, [&](int32_t c) { return Penalty(c); },
+        perGame_, model_->PerfectColourWeight, [&](int32_t k) { return counts[k]; }, [&](int32_t c) { return model_->Penalty(c); },
         add);
 }
 
@@ -588,7 +549,8 @@ void TFastScore::TeamColour(int32_t t, Add&& add) const {
 // taken as soon as the teams' games are).
 void TFastScore::Replay(int32_t difficultyFrom) {
     // The cascade costs are added to the even ones as summed in order.
-    const bool cascade = form_.Difficulty2Weight != 0 && teams_ > 1;
+    const TScoreModel& m = *model_;
+    const bool cascade = m.Difficulty2Weight != 0 && teams_ > 1;
     const double even = difficultySum_.Total(
         [&](int32_t t, double& sum) {
             const TeamState& team = team_[static_cast<std::size_t>(t)];
@@ -604,9 +566,9 @@ void TFastScore::Replay(int32_t difficultyFrom) {
                 double* cost = cascadeCost_.data() + static_cast<std::size_t>(i) * 2;
                 double costs[2] = {0.0, 0.0};
                 int n = 0;
-                rules::CascadeCosts(team_[static_cast<std::size_t>(i)].difficulty, form_.TargetDifficulties[i],
-                                    team_[static_cast<std::size_t>(i) + 1].difficulty, form_.TargetDifficulties[i + 1],
-                                    form_.Difficulty2Weight, [&](double c) { costs[n++] = c; });
+                rules::CascadeCosts(team_[static_cast<std::size_t>(i)].difficulty, m.TargetDifficulties[i],
+                                    team_[static_cast<std::size_t>(i) + 1].difficulty, m.TargetDifficulties[i + 1],
+                                    m.Difficulty2Weight, [&](double c) { costs[n++] = c; });
                 undo_.Set(cost[0], costs[0]);
                 undo_.Set(cost[1], costs[1]);
             }
@@ -791,12 +753,12 @@ bool TFastScore::Preview(const TGrid& trial, KnownParts& k) {
         const int32_t before = plays;
         if (m.a == m.b) {
             plays = before + 2 * m.sign;
-            const Term was = SelfTerm(before), now = SelfTerm(plays);
+            const TMeetingTerm was = model_->SelfTerm(before), now = model_->SelfTerm(plays);
             k.playSelf += now.value - was.value;
             k.badTerms += int(!now.ok) - int(!was.ok);
         } else {
             plays = before + m.sign;
-            const Term was = RepeatTerm(before), now = RepeatTerm(plays);
+            const TMeetingTerm was = model_->RepeatTerm(before), now = model_->RepeatTerm(plays);
             k.timesPlayed += now.value - was.value;
             k.badTerms += int(!now.ok) - int(!was.ok);
         }
@@ -868,12 +830,12 @@ void TFastScore::ForgetGathered() {
 bool TFastScore::TryKnownParts(const KnownParts& k, rules::Parts& parts) const {
     if (k.badTerms != 0 || !rules::Fits32(k.timesPlayed) || !rules::Fits32(k.playSelf)) return false;
     if (!k.roundedOnSite || !rules::Fits32(k.timeOnSite)) return false;
-    if (k.onSiteTotal > kInt32Max || !rules::Fits32(k.onSiteTotal * form_.TeamsOnSiteWeight)) return false;
+    if (k.onSiteTotal > kInt32Max || !rules::Fits32(k.onSiteTotal * model_->TeamsOnSiteWeight)) return false;
     parts.timesPlayed = k.timesPlayed;
     parts.playSelf = k.playSelf;
     parts.timeOnSite = k.timeOnSite;
-    parts.teamsOnSite = k.onSiteTotal * form_.TeamsOnSiteWeight / 10;
-    parts.backToBack = k.backToBack * form_.BackToBackWeight;
+    parts.teamsOnSite = k.onSiteTotal * model_->TeamsOnSiteWeight / 10;
+    parts.backToBack = k.backToBack * model_->BackToBackWeight;
     return rules::Fits32(parts.backToBack);
 }
 
@@ -886,27 +848,20 @@ bool TFastScore::TryScore(int32_t& score) const {
     return rules::TryTotal(parts, score);
 }
 
-int32_t TFastScore::FullRescore(const TGrid& trial) {
-    scoredHere_ = false;
-    form_.trialScoreStale_ = false;
-    return form_.ScoreGridFull(trial, settings_);
-}
-
-int32_t TFastScore::ScoreGrid(const TGrid& trial, int32_t cutoff) {
+bool TFastScore::Score(const TGrid& trial, int32_t cutoff, int32_t& score) {
     rejectedShown_ = false;
     recorded_ = deferred_ = above_ = false;
-    if (!usable_) return FullRescore(trial);
+    if (!usable_) return InFull();
     // A burst of moves touching many games costs less to rescore in full; the evaluator
     // follows only if the trial is kept, and has nothing to undo if not.
     if (touched_.size() > static_cast<std::size_t>(burstGames_)) {
         deferred_ = true;
         // Scored whole from scratch, unless a check of the full rescore might fail.
-        if (int32_t score = 0; burst_.Score(trial, score, cutoff)) {
+        if (burst_.Score(trial, score, cutoff)) {
             scoredHere_ = false;
-            form_.trialScoreStale_ = true;
-            return score;
+            return true;
         }
-        return FullRescore(trial);
+        return InFull();
     }
     // Without sessions most trials the search rejects are told from what they change, before
     // any table takes it up.
@@ -917,8 +872,8 @@ int32_t TFastScore::ScoreGrid(const TGrid& trial, int32_t cutoff) {
             ForgetGathered();
             above_ = true;
             scoredHere_ = false;
-            form_.trialScoreStale_ = true;
-            return cutoff + 1;
+            score = cutoff + 1;
+            return true;
         }
     }
     SaveTotals();
@@ -935,28 +890,26 @@ int32_t TFastScore::ScoreGrid(const TGrid& trial, int32_t cutoff) {
         undo_.Record(false);
         // A checked step of the day walk failed: the full rescore says how.
         usable_ = false;
-        return FullRescore(trial);
+        return InFull();
     }
     if (above) {
         above_ = true;
         scoredHere_ = false;
-        form_.trialScoreStale_ = true;
-        return cutoff + 1;
+        score = cutoff + 1;
+        return true;
     }
-    int32_t score = 0;
     // Where a check of the full rescore might fail, it scores the trial and gives the message.
-    if (!TryScore(score)) return FullRescore(trial);
+    if (!TryScore(score)) return InFull();
     scoredHere_ = true;
-    form_.trialScoreStale_ = true;
-    return score;
+    return true;
 }
 
-std::string TFastScore::Difference(bool atReset) const {
+std::string TFastScore::Difference(const TMainForm& rescored, bool atReset) const {
     if (!disagreed_.empty()) return disagreed_;
     if (usable_)
-        if (std::string burst = burst_.Difference(deferred_); !burst.empty() || deferred_) return burst;
+        if (std::string burst = burst_.Difference(rescored, deferred_); !burst.empty() || deferred_) return burst;
     if (!scoredHere_ && !atReset) return "";
-    const TMainForm& f = form_;
+    const TMainForm& f = rescored;
     auto differ = [](const char* what, int64_t fast, int64_t full) {
         return common::Sprintf("%s is %lld here but %lld in the full rescore", what, static_cast<long long>(fast),
                                static_cast<long long>(full));

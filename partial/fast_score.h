@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,20 +30,22 @@
 #include "common/undo_log.h"
 #include "burst_score.h"
 #include "form.h"
+#include "score_model.h"
 #include "scoring_rules.h"
 
 namespace partial {
 
 class TFastScore {
 public:
-    explicit TFastScore(TMainForm& form) : form_(form) {}
-
-    // Brings the evaluator in step with `grid` (the trial grid equals it) under the form's
-    // current settings. Never raises: settings or a grid the full rescore refuses, or tables too
-    // large to keep twice, leave every trial to the full rescore.
-    void Reset(const TGrid& grid);
-    // Whether the settings, the tables and the grid's shape are still those of the last Reset.
-    bool InStep(const TGrid& grid) const;
+    // Brings the evaluator in step with `grid` (the trial grid equals it) under `model`, made for
+    // it. `fullScore` is the full rescore's score of `grid` under the model's settings (none
+    // where it failed), `rescored` the form whose tables that rescore just filled (read only to
+    // say where the two disagree). Never raises: settings or a grid the full rescore refuses, or
+    // tables too large to keep twice, leave every trial to the full rescore.
+    void Reset(const TGrid& grid, std::shared_ptr<const TScoreModel> model, std::optional<int32_t> fullScore,
+               const TMainForm& rescored);
+    // Whether the grid's shape is still that of the last Reset (the caller compares the rest).
+    bool SameShape(const TGrid& grid) const;
     // Whether trials are scored here (and not handed to the full rescore).
     bool Usable() const { return usable_; }
 
@@ -49,9 +53,10 @@ public:
     void Touch(const TGrid& trial, int32_t game) {
         if (gameStamp_[static_cast<std::size_t>(game)] != trialStamp_) Save(trial, game);
     }
-    // The score of the trial grid as the touched games left it, as ScoreGrid gives it; or, where
-    // that score is surely above `cutoff`, `cutoff + 1` (and Above() says so).
-    int32_t ScoreGrid(const TGrid& trial, int32_t cutoff = TBurstScore::kNoCutoff);
+    // Into `score`, the score of the trial grid as the touched games left it, as the full rescore
+    // gives it; or, where that score is surely above `cutoff`, `cutoff + 1` (and Above() says
+    // so). False where the full rescore must score the trial (it may fail a check there).
+    bool Score(const TGrid& trial, int32_t cutoff, int32_t& score);
     // The last trial was put above the cutoff without its score worked out.
     bool Above() const { return above_ || (deferred_ && burst_.Above()); }
     // The trial is kept: the games it changed are copied into the grid.
@@ -65,12 +70,13 @@ public:
     template <class F>
     void WithLastScored(TGrid& trial, F&& use);
 
-    // Where the evaluator's tables disagree with the form's, right after the full rescore
-    // scored the same grid (empty when they agree, or when the last trial was not scored here),
-    // or where it disagreed with the full rescore on the grid of the last Reset.
-    std::string Difference(bool atReset = false) const;
+    // Where the evaluator's tables disagree with the tables of `rescored`, right after its full
+    // rescore scored the same grid (empty when they agree, or when the last trial was not scored
+    // here), or where it disagreed with the full rescore on the grid of the last Reset.
+    std::string Difference(const TMainForm& rescored, bool atReset = false) const;
 
-    const TScoreSettings& Settings() const { return settings_; }
+    // The settings of the last Reset (after one).
+    const TScoreSettings& Settings() const { return model_->settings; }
 
 private:
     using UndoLog = common::UndoLog;
@@ -128,19 +134,11 @@ private:
     template <class Add>
     void TeamColour(int32_t t, Add&& add) const;
     bool TryScore(int32_t& score) const;
-    int32_t FullRescore(const TGrid& trial);
-
-    // A term that fails the full rescore's checks counts as bad, with value 0: a trial with a
-    // bad term goes to the full rescore, and the sums of the others stay far inside 64 bits.
-    struct Term {
-        int64_t value = 0;
-        bool ok = true;  // the full rescore's checks pass for it
-
-        static Term Of(bool ok, int64_t value) { return ok ? Term{value, true} : Term{0, false}; }
-    };
-    Term RepeatTerm(int32_t times) const;
-    Term SelfTerm(int32_t times) const;
-    double Penalty(int32_t count) const;
+    // The trial is left to the full rescore.
+    bool InFull() {
+        scoredHere_ = false;
+        return false;
+    }
 
     // What the evaluator keeps of one team beside its colour counts, games and time-on-site
     // costs. A recorded trial saves it whole before it first changes it, and a rejected trial
@@ -156,16 +154,13 @@ private:
         bool hasGames = false;
     };
 
-    TMainForm& form_;
+    std::shared_ptr<const TScoreModel> model_;
     bool usable_ = false;
     bool scoredHere_ = false;  // the last trial was scored by this evaluator
     std::string disagreed_;    // how it disagreed with the full rescore at Reset (a fault)
-    TScoreSettings settings_;
-    uint64_t revision_ = 0;
     // The settings in force, as read at Reset.
     int32_t teams_ = 0, perGame_ = 0, slots_ = 0, games_ = 0, scoreFrom_ = 0, gamesPerTeam_ = 0;
     bool sessions_ = false;
-    double expected_ = 0, middle_ = 0, perColour_ = 0;
     int32_t words_ = 0;  // 64-bit words per team in the game bit rows
 
     // Trial bookkeeping: the games changed since the last scoring, with their rows before.
@@ -203,11 +198,9 @@ private:
     // and diagonal, totals_.badPairs and totals_.badSelf the number of those terms the full
     // rescore would refuse.
     std::vector<int32_t> plays_;
-    std::vector<Term> repeatTerms_;  // by number of meetings, for the common small numbers
 
-    // Colours: count by team and slot (team-major); the penalty by count.
+    // Colours: count by team and slot (team-major).
     std::vector<int32_t> colour_;
-    std::vector<double> penalties_;
 
     // Every team's state, and the states a recorded trial changed, as they were before it.
     std::vector<TeamState> team_;
@@ -238,7 +231,6 @@ private:
     // game on, in one session). Invariant: backToBack_[g] counts the pairs of slots of games g
     // and g + 1 holding the same team where that pair is scored (else 0), totals_.backToBack
     // their sum.
-    std::vector<uint8_t> pairScored_;
     std::vector<int32_t> backToBack_;
 
     // The real-valued sums, as the full rescore accumulates them team by team; the cascade
@@ -260,7 +252,7 @@ private:
 
     // Bursts (more than burstGames_ changed games) are scored whole, from scratch; the tables
     // above follow a burst only once it is kept.
-    TBurstScore burst_{form_};
+    TBurstScore burst_;
 };
 
 template <class F>

@@ -204,6 +204,7 @@ private:
     void SearchWithEvaluator(int32_t& best, const std::function<int32_t(TGrid&, int64_t)>& applyMoves);
     class FastEvaluation;
     void ReportImprovement(int32_t score, int64_t tries, int32_t moves);
+    int32_t FastTrialScore(const TGrid& trial, int32_t cutoff);
     int32_t CheckedTrialScore(int64_t trial, int32_t cutoff);
     // Before a move changes game `game` of the trial grid.
     void Touching(TGrid& grid, int64_t game);
@@ -217,7 +218,6 @@ private:
     // Counts everything that may change what the evaluator relies on: the tables' sizes, the
     // multipliers and sessions, a grid scored by anyone else.
     uint64_t scoringRevision_ = 0;
-    friend class TFastScore;
 
     std::string TimestampLine();
 
@@ -241,7 +241,6 @@ private:
 
     // Nesting depth of the busy cursor (a Go can run inside another).
     int busyDepth_ = 0;
-    friend class BusyCursor;
 };
 
 }  // namespace partial

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "common/checked.h"
-#include "busy_cursor.h"
+#include "common/busy_cursor.h"
 #include "form.h"
 
 namespace partial {
@@ -52,7 +52,7 @@ struct Entry {
 }  // namespace
 
 void TMainForm::ReadButtonClick() {
-    BusyCursor busy(*this, LongSetup());
+    common::BusyCursor busy(host_, busyDepth_, LongSetup());
     const int32_t slots = TeamsPerGame.Value();
     if (InputMemo.Count() < static_cast<std::size_t>(std::max(Teams.Value(), 0)))
         Teams.SetValue(static_cast<int32_t>(std::min<std::size_t>(InputMemo.Count(), 2147483647)));

@@ -100,8 +100,9 @@ inline double SpanCost(int64_t first, int64_t last, int32_t gamesPerTeam, int32_
 // `onSite` answers for the team's own games from the first scored game on: First(from, to)
 // and Last(from, to) the first and last game in from … to it plays (or -1). `sink` receives every cost in order (Cost), the games a short wait fills in
 // (Mark), and what the report lists (ShortNight, LongDay).
-template <class OnSite, class Sink>
-void WalkDays(const TMainForm& form, int32_t team, int32_t scoreFrom, int32_t games, int32_t gamesPerTeam,
+// `form` is the form, or a snapshot of what the score reads of it (TScoreModel).
+template <class Form, class OnSite, class Sink>
+void WalkDays(const Form& form, int32_t team, int32_t scoreFrom, int32_t games, int32_t gamesPerTeam,
               OnSite& onSite, Sink& sink) {
     const std::vector<TSession>& sessions = form.Sessions;
     const int32_t lastSession = static_cast<int32_t>(sessions.size()) - 1;
@@ -249,7 +250,8 @@ inline ColourBounds TeamColourBounds(int32_t perGame, int32_t perfectWeight, int
 
 // Whether game `game` opens a session of its own (so it is never back to back with the game
 // before it).
-inline bool OpensSession(const TMainForm& form, int64_t game) {
+template <class Form>
+inline bool OpensSession(const Form& form, int64_t game) {
     return !form.SessionLengthValues.empty() &&
            std::any_of(form.Sessions.begin(), form.Sessions.end(),
                        [game](const TSession& s) { return int64_t{s.FirstGame} == game; });

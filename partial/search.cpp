@@ -2,14 +2,16 @@
 // copy and keeps it when it scores no worse; bursts are large right after an improvement and
 // shrink to one or two swaps as trials fail.
 #include <algorithm>
+#include <optional>
 
 #include "common/checked.h"
 #include "common/moves.h"
 #include "common/text.h"
 #include "common/trial_loop.h"
-#include "busy_cursor.h"
+#include "common/busy_cursor.h"
 #include "fast_score.h"
 #include "form.h"
+#include "score_model.h"
 
 namespace partial {
 
@@ -103,13 +105,6 @@ bool HasEligiblePair(const TGrid& grid, const Subset& subset, int what) {
     return false;
 }
 
-void SwapGameRows(TGrid& grid, int64_t a, int64_t b) {
-    if (a == b) return;
-    int32_t* rowA = grid.Row(a);
-    int32_t* rowB = grid.Row(b);
-    std::swap_ranges(rowA, rowA + grid.Slots(), rowB);
-}
-
 }  // namespace
 
 void TMainForm::SwapWholeGames(TGrid& grid) {
@@ -119,7 +114,7 @@ void TMainForm::SwapWholeGames(TGrid& grid) {
     if (b >= a) ++b;
     Touching(grid, a);
     Touching(grid, b);
-    SwapGameRows(grid, a, b);
+    grid.SwapRows(a, b);
 }
 
 void TMainForm::SwapTeamsBetweenGames(TGrid& grid) {
@@ -179,7 +174,7 @@ void TMainForm::RestrictedSwap(TGrid& grid, int what) {
 
     Touching(grid, r1);
     Touching(grid, r2);
-    if (what == kWholeGames) SwapGameRows(grid, r1, r2);
+    if (what == kWholeGames) grid.SwapRows(r1, r2);
     else grid.SwapCells(r1, r2, c1, c2);
     if (Symmetric.Checked()) {
         const int32_t mirror = games - 1;
@@ -204,7 +199,7 @@ void TMainForm::Move(TGrid& grid, int what) {
 
 void TMainForm::GoButtonClick() {
     RequireGrid();
-    BusyCursor busy(*this);
+    common::BusyCursor busy(host_, busyDepth_);
     PageControl1.SetActivePage(kOutputPage);
     GoButton.SetEnabled(false);
     TidyButton.SetEnabled(false);
@@ -259,14 +254,12 @@ void TMainForm::Touching(TGrid& grid, int64_t game) {
     if (touching_) touching_->Touch(grid, static_cast<int32_t>(game));
 }
 
-// The search as above, trial for trial, with the moves applied to the trial grid in place: the
-// evaluator follows them, a kept trial copies only the games it changed into the grid, and a
-// rejected one has them put back at once. Whatever a handler run from
-// the message pump changes (the grid, the tables, a setting the score reads) brings the
-// evaluator back in step before the next trial.
-// The fast evaluator as a search's evaluator. The moves report the games they change through
-// Touching while touching_ points at it; in check mode every trial is also rescored in full and
-// compared. Before a reset the form's tables are brought to the last grid scored.
+// The fast evaluator as a search's evaluator, and all it has of the form: the moves report the
+// games they change through Touching while touching_ points at it; a reset gives it one snapshot
+// of the settings and term tables (TScoreModel) and the full rescore's score of the grid; a
+// trial it leaves to the full rescore is rescored here. In check mode every trial is also
+// rescored in full and compared. Before a reset the form's tables are brought to the last grid
+// scored.
 class TMainForm::FastEvaluation {
 public:
     FastEvaluation(TMainForm& form, TFastScore& fast) : form_(form), fast_(fast) {}
@@ -275,18 +268,28 @@ public:
         form_.touching_ = nullptr;
         form_.FlushTrialScore();
         common::CopyGrid(grid, trial);
-        fast_.Reset(grid);
+        const TScoreSettings settings = form_.ReadScoreSettings();
+        revision_ = form_.scoringRevision_;
+        std::optional<int32_t> full;
+        try {
+            full = form_.ScoreGridFull(grid, settings);
+        } catch (const common::RuntimeError&) {
+            // Every trial goes to the full rescore, and fails there as it should.
+        }
+        fast_.Reset(grid, TScoreModel::Of(form_, settings, grid), full, form_);
     }
+    // Whether the settings, the tables and the grid's shape are still those of the last reset.
     bool InStep(const TGrid& grid) {
         form_.touching_ = nullptr;
-        return fast_.InStep(grid);
+        return revision_ == form_.scoringRevision_ && fast_.SameShape(grid) &&
+               fast_.Settings() == form_.ReadScoreSettings();
     }
     void Touch(TGrid& trial, int64_t game) { fast_.Touch(trial, static_cast<int32_t>(game)); }
     int32_t Score(TGrid& trial, int32_t cutoff) {
         form_.touching_ = nullptr;
         return form_.scoringMode_ == common::ScoringMode::kCheck
                    ? form_.CheckedTrialScore(form_.progress_.trials + 1, cutoff)
-                   : fast_.ScoreGrid(trial, cutoff);
+                   : form_.FastTrialScore(trial, cutoff);
     }
     void Accept(TGrid& trial, TGrid& grid) { fast_.Accept(trial, grid); }
     void Reject(TGrid& trial, const TGrid&) { fast_.Reject(trial); }
@@ -294,7 +297,19 @@ public:
 private:
     TMainForm& form_;
     TFastScore& fast_;
+    uint64_t revision_ = 0;  // the form's scoring revision at the last reset
 };
+
+// The trial scored by the evaluator, or by the full rescore where the evaluator leaves it to
+// it; the form's tables then show the trial, or are stale until flushed.
+int32_t TMainForm::FastTrialScore(const TGrid& trial, int32_t cutoff) {
+    if (int32_t score = 0; fast_->Score(trial, cutoff, score)) {
+        trialScoreStale_ = true;
+        return score;
+    }
+    trialScoreStale_ = false;
+    return ScoreGridFull(trial, fast_->Settings());
+}
 
 // The search as above, trial for trial, with the moves applied to the trial grid in place: the
 // evaluator follows them, a kept trial copies only the games it changed into the grid, and a
@@ -302,7 +317,7 @@ private:
 // (the grid, the tables, a setting the score reads) brings the evaluator back in step before
 // the next trial.
 void TMainForm::SearchWithEvaluator(int32_t& best, const std::function<int32_t(TGrid&, int64_t)>& applyMoves) {
-    if (!fast_) fast_ = std::make_unique<TFastScore>(*this);
+    if (!fast_) fast_ = std::make_unique<TFastScore>();
     TFastScore& fast = *fast_;
     struct Follow {
         TMainForm& form;
@@ -350,7 +365,7 @@ int32_t TMainForm::CheckedTrialScore(int64_t trial, int32_t cutoff) {
     std::string fastError, fullError, difference;
     int32_t fastScore = 0, fullScore = 0;
     try {
-        fastScore = fast.ScoreGrid(TrialGrid, cutoff);
+        fastScore = FastTrialScore(TrialGrid, cutoff);
     } catch (const common::RuntimeError& e) {
         fastError = e.what();
     }
@@ -370,7 +385,7 @@ int32_t TMainForm::CheckedTrialScore(int64_t trial, int32_t cutoff) {
     } else if (fullError.empty() && fastScore != fullScore) {
         difference = common::Sprintf("the fast evaluator scores %d, the full rescore %d", fastScore, fullScore);
     } else if (fullError.empty()) {
-        difference = fast.Difference();
+        difference = fast.Difference(*this);
     }
     if (!difference.empty())
         throw common::RuntimeError(common::Sprintf("Scoring check failed at trial %lld: ", static_cast<long long>(trial)) +

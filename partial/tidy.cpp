@@ -2,7 +2,7 @@
 // 3 and each new team takes the next number. Who meets whom, when and in which colour stays.
 #include <algorithm>
 
-#include "busy_cursor.h"
+#include "common/busy_cursor.h"
 #include "common/checked.h"
 #include "form.h"
 
@@ -13,7 +13,7 @@ void TMainForm::TidyButtonClick() {
     const int32_t teams = Teams.Value();
     const int32_t slots = TeamsPerGame.Value();
 
-    BusyCursor busy(*this);
+    common::BusyCursor busy(host_, busyDepth_);
     StopFlag = false;
     GoButton.SetEnabled(false);
 

@@ -84,7 +84,7 @@ struct Started {
     partial::TScoreSettings settings;
     partial::TGrid start;
     int32_t full = 0;
-    partial::TBurstScore burst{p.form};
+    partial::TBurstScore burst;
 
     explicit Started(const Case& c) {
         c.set(p);
@@ -99,7 +99,7 @@ TEST(BurstScore, ScoresWhatTheFullRescoreScores) {
     for (const Case& c : Cases()) {
         Started started(c);
         auto& [p, settings, start, full, burst] = started;
-        ASSERT_TRUE(burst.Reset(start, settings, full)) << c.name;
+        ASSERT_TRUE(burst.Reset(start, partial::TScoreModel::Of(p.form, settings, start), full)) << c.name;
 
         std::mt19937 random(12345);
         partial::TGrid trial = start;
@@ -115,7 +115,7 @@ TEST(BurstScore, ScoresWhatTheFullRescoreScores) {
                 if (!scored) continue;
                 ++told;
                 ASSERT_EQ(score, expected) << c.name << ", grid " << i;
-                ASSERT_EQ(burst.Difference(true), "") << c.name << ", grid " << i;
+                ASSERT_EQ(burst.Difference(p.form, true), "") << c.name << ", grid " << i;
             } catch (const common::RuntimeError& e) {
                 ++failed;
                 ASSERT_FALSE(scored) << c.name << ", grid " << i << ": the full rescore says " << e.what();
@@ -135,7 +135,7 @@ TEST(BurstScore, PutsAboveTheCutoffOnlyTrialsThatScoreAboveIt) {
     for (const Case& c : Cases()) {
         Started started(c);
         auto& [p, settings, start, full, burst] = started;
-        ASSERT_TRUE(burst.Reset(start, settings, full)) << c.name;
+        ASSERT_TRUE(burst.Reset(start, partial::TScoreModel::Of(p.form, settings, start), full)) << c.name;
 
         std::mt19937 random(777);
         auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
