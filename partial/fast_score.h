@@ -97,6 +97,7 @@ private:
         return static_cast<std::size_t>(lo) * static_cast<std::size_t>(teams_) + static_cast<std::size_t>(hi);
     }
     void Meet(int32_t a, int32_t b, int sign, MeetingChange& change);
+    void ApplyMeetings();
     void MarkTeam(int32_t t);
     // A meeting of teams a and b (from 0) a changed game adds (sign 1) or takes away (-1).
     struct MeetingMove {
