@@ -7,6 +7,10 @@
 //                                    one measurement, for a profiler
 //   partial_scoring_bench --check    long searches of every mode and move kind with both
 //                                    evaluators compared at every trial
+//
+// The "end to end" row is a whole planner-cli run under one evaluator: Setup, a search of 300000
+// trials from it and a settled one of 300000 more, every report written out (as planner-cli
+// writes them, here to /dev/null) and kept in the memo.
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
@@ -14,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench_host.h"
@@ -32,9 +37,15 @@ struct Settings {
 struct Planner {
     bench::BenchHost host;
     partial::TMainForm form{host};
+    std::FILE* report = nullptr;  // where the reports go; none: the memo is emptied after each Go
 
-    explicit Planner(const Settings& s) {
+    explicit Planner(const Settings& s, std::FILE* reportTo = nullptr) : report(reportTo) {
         form.GridMemo.OnAppend = nullptr;
+        if (report)
+            form.GridMemo.OnAppend = [this](std::string_view line) {
+                std::fwrite(line.data(), 1, line.size(), report);
+                std::fputc('\n', report);
+            };
         Type(form.Teams, std::to_string(s.teams));
         Type(form.GamesPerTeam, std::to_string(s.gamesPerTeam));
         form.SessionLengths.SetText(s.sessions);
@@ -51,7 +62,7 @@ struct Planner {
         const double start = bench::ThreadSeconds();
         common::Dispatch(host, [this] { form.GoButton.Click(); });
         const double seconds = bench::ThreadSeconds() - start;
-        form.GridMemo.Clear();
+        if (!report) form.GridMemo.Clear();
         return seconds;
     }
 };
@@ -78,7 +89,7 @@ void Row(const char* settings, const char* phase, int64_t trials, int repeats,
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::printf("%-36s %-9s %12.0f %12.0f %8.1fx\n", settings, phase, median(full), median(fast), median(ratio));
+    std::printf("%-36s %-10s %12.0f %12.0f %8.1fx\n", settings, phase, median(full), median(fast), median(ratio));
     std::fflush(stdout);
 }
 
@@ -86,7 +97,7 @@ int Table(const char* only, int repeats) {
     constexpr int64_t kFromSetup = 20000;
     constexpr int64_t kWarmUp = 300000;
     constexpr int64_t kSettled = 300000;
-    std::printf("%-36s %-9s %12s %12s %9s   (medians of %d turns)\n", "settings", "search", "full tr/s", "fast tr/s",
+    std::printf("%-36s %-10s %12s %12s %9s   (medians of %d turns)\n", "settings", "search", "full tr/s", "fast tr/s",
                 "ratio", repeats);
     for (const Settings& s : kSettings) {
         if (only && !std::strstr(s.name, only)) continue;
@@ -94,6 +105,22 @@ int Table(const char* only, int repeats) {
             Planner full(s), fast(s);
             const double fullSeconds = full.Go(common::ScoringMode::kFull, kFromSetup);
             return std::pair{fullSeconds, fast.Go(common::ScoringMode::kFast, kFromSetup)};
+        });
+        Row(s.name, "end to end", kWarmUp + kSettled, repeats, [&] {
+            // Each evaluator from Setup on, its reports written out and kept, as planner-cli
+            // runs `Setup Go:300000 Go:300000`.
+            std::FILE* devNull = std::fopen("/dev/null", "w");
+            double seconds[2] = {0, 0};
+            int turn = 0;
+            for (const auto mode : {common::ScoringMode::kFull, common::ScoringMode::kFast}) {
+                const double start = bench::ThreadSeconds();
+                Planner p(s, devNull);
+                p.Go(mode, kWarmUp);
+                p.Go(mode, kSettled);
+                seconds[turn++] = bench::ThreadSeconds() - start;
+            }
+            std::fclose(devNull);
+            return std::pair{seconds[0], seconds[1]};
         });
         Row(s.name, "settled", kSettled, repeats, [&] {
             // Both warm up the same way (the evaluators make the same trials), then each runs
