@@ -6,7 +6,10 @@
 // the known best score and the target within the time.
 //
 //   strategy_bench [--seeds=N] [--time=S] [--sizes=T/G/P,...] [--strategies=improve,late,anneal]
-//                  [--threads=1,2] [--late-length=L] [--temperature=T] [--period=N]
+//                  [--threads=1,2] [--late-length=L] [--temperature=T] [--period=N] [--trials=N]
+//
+// --trials gives every run a trial budget (per thread), over which annealing cools; the run
+// still ends at --time.
 //
 // It measures no speed ratio: the table is the score against trials and against wall time,
 // so runs side by side on a loaded machine differ in the time columns only.
@@ -50,13 +53,13 @@ public:
         for (std::size_t i = 0; i < std::size(kTrialMarks); ++i)
             if (rounds == kTrialMarks[i]) run.atTrials[i] = score;
         // The clock every 64 rounds: a flat trial takes microseconds.
-        if ((rounds & 63) != 0 && score > size->best) return;
+        if ((rounds & 63) != 0 && score > size->best && rounds != budget) return;
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         for (std::size_t i = 0; i < std::size(kTimeMarks); ++i)
             if (seconds <= kTimeMarks[i]) run.atTimes[i] = score;
         if (score <= size->target && run.toTarget < 0) run.toTarget = seconds;
         if (score <= size->best && run.toBest < 0) run.toBest = seconds;
-        if (seconds >= limit || (score <= size->best && rounds >= kTrialMarks[std::size(kTrialMarks) - 1]))
+        if (seconds >= limit || (budget > 0 && rounds >= budget) || (score <= size->best && rounds >= kTrialMarks[std::size(kTrialMarks) - 1]))
             form->StopButton.Click();
     }
 
@@ -66,6 +69,7 @@ public:
     int64_t rounds = 0;
     Clock::time_point start;
     double limit = 0;
+    int64_t budget = 0;  // rounds, when the run has a trial budget
 };
 
 void Type(common::SpinEdit& field, int value) {
@@ -87,6 +91,7 @@ Run RunOne(const Size& size, const common::SearchOptions& options, uint32_t seed
     host.run.atTrials.assign(std::size(kTrialMarks), -1);
     host.run.atTimes.assign(std::size(kTimeMarks), -1);
     host.limit = limit;
+    host.budget = options.trialBudget;
     host.start = Clock::now();
     form.GoButton.Click();
     // A run that reached the best score early holds it at every later mark; other marks not
@@ -130,6 +135,7 @@ int main(int argc, char** argv) {
         else if (arg.starts_with("--late-length=")) base.lateLength = std::stoll(value());
         else if (arg.starts_with("--temperature=")) base.temperature = std::stod(value());
         else if (arg.starts_with("--period=")) base.annealPeriod = std::stoll(value());
+        else if (arg.starts_with("--trials=")) base.trialBudget = std::stoll(value());
         else if (arg.starts_with("--threads=")) {
             threads.clear();
             for (const auto& t : Split(value())) threads.push_back(std::stoi(t));

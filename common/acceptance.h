@@ -82,8 +82,9 @@ private:
 // when one is known, else over each period of trials, after which it starts again (a long run
 // in a window reheats now and then rather than freezing for good). A start of 0 takes the
 // start from the search itself: its first kSampleTrials trials run as the specified search
-// with exact scores, and the mean rise of the worse trials among them, times kStartPerRise,
-// becomes the start.
+// with exact scores, and the small rises among the worse trials set the start: the rise that
+// a tenth of them do not pass (a score's usual step, not the rare steep one that would keep a
+// search wandering far above its best), times kStartPerRise.
 class Annealing {
 public:
     struct Settings {
@@ -93,7 +94,8 @@ public:
     };
     static constexpr double kEndRatio = 0.02;
     static constexpr int64_t kSampleTrials = 1000;
-    static constexpr double kStartPerRise = 0.3;
+    static constexpr double kStartPerRise = 0.6;
+    static constexpr double kStartQuantile = 0.1;
 
     Annealing(uint64_t seed, Settings settings) : draws_(seed), settings_(settings) {
         if (settings_.period < 1) settings_.period = 1;
@@ -114,12 +116,15 @@ public:
 
     void After(int32_t score, int32_t /*current*/) {
         if (sampling_) {
-            if (before_ != kUnscored && score > before_) {
-                riseSum_ += double(score) - double(before_);
-                ++rises_;
-            }
+            if (before_ != kUnscored && score > before_) rises_.push_back(int64_t{score} - before_);
             if (trial_ + 1 >= kSampleTrials) {
-                start_ = rises_ > 0 ? kStartPerRise * riseSum_ / double(rises_) : 1.0;
+                start_ = 1.0;
+                if (!rises_.empty()) {
+                    const auto at = rises_.begin() + static_cast<std::ptrdiff_t>(kStartQuantile * double(rises_.size()));
+                    std::nth_element(rises_.begin(), at, rises_.end());
+                    start_ = kStartPerRise * double(*at);
+                }
+                std::vector<int64_t>().swap(rises_);
                 sampling_ = false;
             }
         }
@@ -141,8 +146,7 @@ private:
     bool sampling_ = false;
     int64_t trial_ = 0;
     int32_t before_ = kUnscored;
-    double riseSum_ = 0.0;
-    int64_t rises_ = 0;
+    std::vector<int64_t> rises_;  // while sampling
 };
 
 // The specified rule in the shape of the others, for a search that runs it beside them on

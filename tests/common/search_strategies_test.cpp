@@ -84,7 +84,9 @@ TEST(Annealing, SamplesItsStartFromTheRisesOfTheFirstTrials) {
         const Verdict verdict = rule.Before(100);
         EXPECT_EQ(verdict.threshold, 100);  // the specified search while it samples
         EXPECT_GT(verdict.cutoff, 1000000);  // with exact scores
-        rule.After(i % 2 ? 90 : 120, 100);  // rises of 20 on every other trial
+        // Rises of 20 on every other trial, of 500 on one in twenty-five: the steep ones do not
+        // set the start.
+        rule.After(i % 2 ? 90 : i % 25 == 0 ? 600 : 120, 100);
     }
     EXPECT_DOUBLE_EQ(rule.Start(), Annealing::kStartPerRise * 20);
     EXPECT_GE(rule.Before(100).threshold, 100);
