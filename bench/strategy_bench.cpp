@@ -56,10 +56,10 @@ public:
         if ((rounds & 63) != 0 && score > size->best && rounds != budget) return;
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         for (std::size_t i = 0; i < std::size(kTimeMarks); ++i)
-            if (seconds <= kTimeMarks[i]) run.atTimes[i] = score;
+            if (seconds <= kTimeMarks[i] && kTimeMarks[i] <= limit) run.atTimes[i] = score;
         if (score <= size->target && run.toTarget < 0) run.toTarget = seconds;
         if (score <= size->best && run.toBest < 0) run.toBest = seconds;
-        if (seconds >= limit || (budget > 0 && rounds >= budget) || (score <= size->best && rounds >= kTrialMarks[std::size(kTrialMarks) - 1]))
+        if (seconds >= limit || (budget > 0 && rounds >= budget) || score <= size->best)
             form->StopButton.Click();
     }
 

@@ -51,7 +51,7 @@ constexpr const char* kHelp =
     "\n"
     "--search chooses the acceptance rule: improve (the default, the planner's own search) keeps a\n"
     "trial that scores no worse than the grid; late also keeps one no worse than the score held\n"
-    "L trials ago (--late-length=L, default 2000); anneal keeps a worse one with a chance that falls\n"
+    "L trials ago (--late-length=L, default 20); anneal keeps a worse one with a chance that falls\n"
     "over the trial budget (or over every million trials without one). --threads=N runs N searches\n"
     "from the same start at once and reports only a new best of them all; a budget of N trials is\n"
     "N trials on every thread, and with a trial budget the same seed, rule and N print the same.\n"

@@ -21,7 +21,7 @@ struct SearchOptions {
     // calling thread exactly as the specified search does.
     int32_t threads = 1;
     // Late acceptance's history: a trial may be as bad as the score held this many trials ago.
-    int64_t lateLength = 2000;
+    int64_t lateLength = 20;
     // Annealing's starting temperature; 0 takes it from the score rises of the first trials.
     double temperature = 0.0;
     // Annealing without a trial budget starts its cooling again after this many trials.
