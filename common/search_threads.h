@@ -214,7 +214,10 @@ void RunThreads(int32_t threads, Random& random, Grid& grid, TrialCounts counts,
                     }
                     lane->pending.pop_front();
                 }
-                if (lane->failure && lane->failedRound == round) std::rethrow_exception(lane->failure);
+                // A lane that failed has finished: its error is read only once it says so.
+                if (lane->done.load(std::memory_order_acquire) == detail::kFinished && lane->failure &&
+                    lane->failedRound == round)
+                    std::rethrow_exception(lane->failure);
             }
             if (counts.best == 0) stop = true;
             progress.trials += threads;
