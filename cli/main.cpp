@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kVersion = "planner-cli 0.1.0";
 
 constexpr const char* kUsage =
-    "usage: planner-cli [--scoring=fast|full|check] PLANNER [ARG]...\n"
+    "usage: planner-cli [--scoring=fast|full|check] [--search=improve|late|anneal] [--threads=N] PLANNER [ARG]...\n"
     "       planner-cli PLANNER --help\n"
     "       planner-cli --help | --version\n";
 
@@ -48,6 +48,13 @@ constexpr const char* kHelp =
     "--scoring chooses how a search scores its trials: fast (the default) updates the score as\n"
     "the moves change the grid, full rescores the whole grid at every trial, check does both and\n"
     "stops with an error at the first trial where they differ. All three print the same text.\n"
+    "\n"
+    "--search chooses the acceptance rule: improve (the default, the planner's own search) keeps a\n"
+    "trial that scores no worse than the grid; late also keeps one no worse than the score held\n"
+    "L trials ago (--late-length=L, default 20); anneal keeps a worse one with a chance that falls\n"
+    "over the trial budget (or over every million trials without one). --threads=N runs N searches\n"
+    "from the same start at once and reports only a new best of them all; a budget of N trials is\n"
+    "N trials on every thread, and with a trial budget the same seed, rule and N print the same.\n"
     "\n"
     "planner-cli PLANNER --help (or -h) lists that planner's fields (with default and range), memos\n"
     "and buttons. Options (--scoring=..., --help) may stand before or right after PLANNER.\n"
@@ -123,6 +130,7 @@ int main(int argc, char** argv) {
     }
     if (const char* fixed = std::getenv("PLANNER_CLI_TIMESTAMP")) host.SetFixedDateTime(fixed);
     form->SetScoringMode(options.scoring);
+    form->SetSearchOptions(options.search);
 
     std::vector<cli::Action> actions;
     try {

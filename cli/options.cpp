@@ -28,6 +28,36 @@ bool SetScoring(Options& options, std::string_view value) {
     return false;
 }
 
+bool SetStrategy(Options& options, std::string_view value) {
+    const auto strategy = common::StrategyByOption(value);
+    if (strategy) options.search.strategy = *strategy;
+    return strategy.has_value();
+}
+
+// A whole number from `low` to `high`, written in plain decimal digits.
+bool ReadCount(std::string_view value, int64_t low, int64_t high, int64_t& count) {
+    if (value.empty() || value.size() > 18) return false;
+    int64_t n = 0;
+    for (const char c : value) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    if (n < low || n > high) return false;
+    count = n;
+    return true;
+}
+
+bool SetThreads(Options& options, std::string_view value) {
+    int64_t threads = 0;
+    if (!ReadCount(value, 1, common::kMaxSearchThreads, threads)) return false;
+    options.search.threads = static_cast<int32_t>(threads);
+    return true;
+}
+
+bool SetLateLength(Options& options, std::string_view value) {
+    return ReadCount(value, 1, 100000000, options.search.lateLength);
+}
+
 struct OptionRule {
     std::string_view name;
     const char* values;  // what --name=VALUE takes, for the usage message; null for a bare --name
@@ -36,6 +66,9 @@ struct OptionRule {
 
 constexpr OptionRule kOptionRules[] = {
     {"--scoring", "fast, full or check", SetScoring},
+    {"--search", "improve, late or anneal", SetStrategy},
+    {"--threads", "a number of threads from 1 to 256", SetThreads},
+    {"--late-length", "a number of trials from 1 to 100000000", SetLateLength},
     {"--help", nullptr, [](Options& options, std::string_view) { return options.help = true; }},
     {"-h", nullptr, [](Options& options, std::string_view) { return options.help = true; }},
     {"--version", nullptr, [](Options& options, std::string_view) { return options.version = true; }},

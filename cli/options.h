@@ -12,6 +12,7 @@ namespace cli {
 
 struct Options {
     common::ScoringMode scoring = common::ScoringMode::kFast;
+    common::SearchOptions search;  // --search, --threads, --late-length
     bool help = false;     // --help, -h
     bool version = false;  // --version
 };

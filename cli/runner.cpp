@@ -78,6 +78,10 @@ void Run(common::PlannerForm& form, CliHost& host, std::vector<Action> actions, 
                 }
                 const bool search = action.name.starts_with("Go");
                 if (search) {
+                    // Annealing cools over a trial budget when it knows one.
+                    common::SearchOptions searchOptions = form.GetSearchOptions();
+                    searchOptions.trialBudget = action.budget.kind == Budget::kTrials ? action.budget.amount : 0;
+                    form.SetSearchOptions(searchOptions);
                     host.BeginSearch(action.budget, pressStop, [&form] { return form.Progress().bestScore; });
                     InstallInterruptHandler(true);
                 }

@@ -15,6 +15,7 @@
 #include "host.h"
 #include "random.h"
 #include "schedule.h"
+#include "search_options.h"
 
 namespace common {
 
@@ -84,6 +85,10 @@ public:
     // How the next search scores its trials (fast unless told otherwise).
     void SetScoringMode(ScoringMode mode) { scoringMode_ = mode; }
     ScoringMode GetScoringMode() const { return scoringMode_; }
+    // How the next search runs: its acceptance rule and threads (the specified search unless
+    // told otherwise).
+    void SetSearchOptions(const SearchOptions& options) { searchOptions_ = options; }
+    const SearchOptions& GetSearchOptions() const { return searchOptions_; }
 
     const std::vector<Control*>& Controls() const { return controls_; }
     // The form's own controls, then the event settings'.
@@ -118,6 +123,7 @@ protected:
     Random random_;
     SearchProgress progress_;
     ScoringMode scoringMode_ = ScoringMode::kFast;
+    SearchOptions searchOptions_;
 
 private:
     EventSettings event_;

@@ -11,7 +11,9 @@
 
 #include <concepts>
 #include <cstdint>
+#include <type_traits>
 
+#include "acceptance.h"
 #include "grid.h"
 #include "host.h"
 #include "planner_form.h"
@@ -71,37 +73,109 @@ struct TrialCounts {
     int64_t& sinceBest;
 };
 
+// A rule that may keep a trial worse than the best (acceptance.h): it decides with the score of
+// the grid the search holds now, which the search keeps apart from its best.
+template <class R>
+concept CurrentRule = requires(R r, int32_t score) {
+    { r.Before(score) } -> std::same_as<Verdict>;
+    r.After(score, score);
+};
+
+// What a trial under a CurrentRule did.
+struct TrialStep {
+    int32_t moves;
+    bool newBest;  // the current grid is a new best; counts.best holds its score
+};
+
+// One trial of a search that holds `current` (scored `currentScore`) apart from its best: the
+// evaluator follows `current` and never sees the best grid. counts.best and counts.sinceBest
+// are the best's, as under NoWorse; `inStep` is false until the evaluator was first reset.
+template <TrialEvaluator E, CurrentRule Rule, class ApplyMoves>
+TrialStep StepFromCurrent(Grid& current, int32_t& currentScore, Grid& trial, E& eval, Rule& rule, TrialCounts counts,
+                          ApplyMoves& applyMoves, bool& inStep) {
+    if (!inStep || !eval.InStep(current)) {
+        eval.Reset(current, trial);
+        inStep = true;
+    }
+    const auto moves = applyMoves(trial, counts.sinceBest);
+    const Verdict verdict = rule.Before(currentScore);
+    const int32_t score = eval.Score(trial, verdict.cutoff);
+    ++counts.sinceBest;
+    bool newBest = false;
+    if (score <= verdict.threshold) {
+        eval.Accept(trial, current);
+        currentScore = score;
+        if (score < counts.best) {
+            counts.best = score;
+            newBest = true;
+        }
+    } else {
+        eval.Reject(trial, current);
+    }
+    rule.After(score, currentScore);
+    return {static_cast<int32_t>(moves), newBest};
+}
+
 // Runs trials until `stop` is set. `applyMoves(trial, sinceBest)` applies a trial's moves to the
 // trial grid (calling eval.Touch before each game it changes) and returns how many it made;
 // `onBest(score, sinceBest, moves)` reports a strictly better grid, which is then in `grid`.
 // A score of 0 ends the search: nothing improves on it.
+//
+// Under NoWorse the grid the search holds is always its best: the evaluator follows `grid`
+// itself and the loop is the specified search, call for call. Under a CurrentRule the search
+// holds a current grid of its own, which the evaluator follows (Reset, Accept and Reject see
+// only it); `grid` stays the best found and is overwritten by a copy of the current grid at
+// each new best, just before onBest. Such a search starts from `grid` with counts.best as the
+// current score; whatever a handler run from the pump does to `grid` is not seen by the
+// current grid (every planner's nested search ends the outer one with its Stop).
 template <TrialEvaluator E, class Accept, class ApplyMoves, class OnBest>
 void RunTrials(Grid& grid, Grid& trial, E& eval, Accept& accept, TrialCounts counts, ApplyMoves&& applyMoves,
                OnBest&& onBest, bool& stop, SearchProgress& progress, Host& host) {
-    bool inStep = false;
-    while (!stop) {
-        if (!inStep || !eval.InStep(grid)) {
-            eval.Reset(grid, trial);
-            inStep = true;
-        }
-        const auto moves = applyMoves(trial, counts.sinceBest);
-        const int32_t threshold = accept.Threshold(counts.best);
-        const int32_t score = eval.Score(trial, threshold);
-        ++counts.sinceBest;
-        if (score <= threshold) {
-            eval.Accept(trial, grid);
-            if (score < counts.best) {
-                counts.best = score;
-                onBest(score, counts.sinceBest, moves);
+    if constexpr (CurrentRule<Accept>) {
+        Grid current;
+        CopyGrid(grid, current);
+        int32_t currentScore = counts.best;
+        bool inStep = false;
+        while (!stop) {
+            const TrialStep step =
+                StepFromCurrent(current, currentScore, trial, eval, accept, counts, applyMoves, inStep);
+            if (step.newBest) {
+                CopyGrid(current, grid);
+                onBest(counts.best, counts.sinceBest, step.moves);
                 counts.sinceBest = 0;
-                if (score == 0) stop = true;
+                if (counts.best == 0) stop = true;
             }
-        } else {
-            eval.Reject(trial, grid);
+            ++progress.trials;
+            progress.bestScore = counts.best;
+            host.ProcessMessages();
         }
-        ++progress.trials;
-        progress.bestScore = counts.best;
-        host.ProcessMessages();
+        return;
+    } else {
+        bool inStep = false;
+        while (!stop) {
+            if (!inStep || !eval.InStep(grid)) {
+                eval.Reset(grid, trial);
+                inStep = true;
+            }
+            const auto moves = applyMoves(trial, counts.sinceBest);
+            const int32_t threshold = accept.Threshold(counts.best);
+            const int32_t score = eval.Score(trial, threshold);
+            ++counts.sinceBest;
+            if (score <= threshold) {
+                eval.Accept(trial, grid);
+                if (score < counts.best) {
+                    counts.best = score;
+                    onBest(score, counts.sinceBest, moves);
+                    counts.sinceBest = 0;
+                    if (score == 0) stop = true;
+                }
+            } else {
+                eval.Reject(trial, grid);
+            }
+            ++progress.trials;
+            progress.bestScore = counts.best;
+            host.ProcessMessages();
+        }
     }
 }
 

@@ -7,8 +7,10 @@
 #include "common/checked.h"
 #include "common/memory.h"
 #include "common/scoring_choice.h"
+#include "common/run_search.h"
 #include "common/trial_loop.h"
 #include "fast_score.h"
+#include "search_strategies.h"
 #include "form.h"
 
 namespace flat {
@@ -100,10 +102,9 @@ void TMainForm::GoButtonClick() {
         const auto fullScore = [this](const TGrid& grid) { return scorer_.Score(grid, ScoreSettingsNow(), nullptr); };
         common::WithEvaluator(
             scoringMode_, [this] { return FastEvaluation(*this); }, fullScore, progress_.trials, [&](auto& eval) {
-                common::NoWorse accept;
                 int64_t sinceBest = 0;  // one swap a trial, however long since the last improvement
-                common::RunTrials(
-                    Grid, TrialGrid, eval, accept, {best, sinceBest},
+                common::RunSearch(
+                    searchOptions_, random_, Grid, TrialGrid, eval, {best, sinceBest},
                     [&](TGrid& trial, int64_t) {
                         ApplyTrialMoves(trial, random_, MoveSettingsNow(), 1,
                                         [&](int64_t game) { eval.Touch(trial, game); });
@@ -124,7 +125,7 @@ void TMainForm::GoButtonClick() {
                         }
                         GridMemo.Append("");
                     },
-                    StopFlag, progress_, host_);
+                    SearchWorkers(*this), StopFlag, progress_, host_);
             });
     } catch (const NothingToShuffle&) {
         // The starting grid stands and can be shown; nothing else is under way.

@@ -22,6 +22,10 @@ WindowMenus BuildWindowMenus(PlannerWindow& window) {
     menus.schedule = window.menuBar()->addMenu(QStringLiteral("Schedule"));
     menus.schedule->setObjectName(QStringLiteral("ScheduleMenu"));
     AddScheduleViewActions(window, menus.schedule);
+
+    menus.search = window.menuBar()->addMenu(QStringLiteral("Search"));
+    menus.search->setObjectName(QStringLiteral("SearchMenu"));
+    AddSearchActions(window, menus.search);
     return menus;
 }
 

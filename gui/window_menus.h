@@ -1,7 +1,7 @@
 // The menus every planner window shares, around the planner's own controls: File (plan files,
-// exports and print) and Schedule (the views of the best schedule, the team names and the event
-// times). Each feature adds its own entries from its own file. The menu titles carry no
-// mnemonic: Alt and a letter belongs to the planner's buttons.
+// exports and print), Schedule (the views of the best schedule, the team names and the event
+// times) and Search (how the next search runs). Each feature adds its own entries from its own
+// file. The menu titles carry no mnemonic: Alt and a letter belongs to the planner's buttons.
 #pragma once
 
 class QMenu;
@@ -13,10 +13,13 @@ class PlannerWindow;
 struct WindowMenus {
     QMenu* file = nullptr;
     QMenu* schedule = nullptr;
+    QMenu* search = nullptr;
 };
 
 WindowMenus BuildWindowMenus(PlannerWindow& window);
 
+// The acceptance rule and the threads of the next search (search_actions.cpp).
+void AddSearchActions(PlannerWindow& window, QMenu* search);
 // Open, Save, Save As and the recent plans (plan_file_actions.cpp).
 void AddPlanFileActions(PlannerWindow& window, QMenu* file);
 // Export (CSV, iCalendar), PDF and print (export_actions.cpp).
