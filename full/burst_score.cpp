@@ -3,10 +3,99 @@
 // grid) needs nothing put back when it is rejected, and a burst of many moves costs what it
 // changes once instead of twice.
 #include <algorithm>
+#include <bit>
 
 #include "fast_score.h"
 
 namespace full {
+
+void FastScore::LayTrial(const TGrid& trial, bool on) {
+    for (const int32_t g : touched_) {
+        const int32_t* from = &savedRows_[std::size_t(savedAt_[std::size_t(g)])];
+        const int32_t* to = trial.Row(g);
+        if (std::equal(from, from + kScoreSlots, to)) continue;
+        if (!on) std::swap(from, to);
+        const uint64_t bit = uint64_t{1} << (g & 63);
+        const std::size_t word = std::size_t(g >> 6);
+        for (int32_t s = 0; s < kScoreSlots; ++s) presence_[std::size_t(from[s] - 1) * words_ + word] &= ~bit;
+        for (int32_t s = 0; s < kScoreSlots; ++s) presence_[std::size_t(to[s] - 1) * words_ + word] |= bit;
+    }
+}
+
+bool FastScore::AboveFromTimeOnSite(const TGrid& trial, int32_t cutoff, int32_t& score) {
+    // The teams whose games changed, and the games that play themselves.
+    int64_t selfGames = selfGames_;
+    for (const int32_t g : touched_) {
+        const int32_t* from = &savedRows_[std::size_t(savedAt_[std::size_t(g)])];
+        const int32_t* to = trial.Row(g);
+        if (std::equal(from, from + kScoreSlots, to)) continue;
+        for (int32_t s = 0; s < kScoreSlots; ++s) {
+            if (!InRow(to, from[s])) MarkTeam(from[s]);
+            if (!InRow(from, to[s])) MarkTeam(to[s]);
+        }
+        selfGames += int64_t{PlaysSelf(to)} - PlaysSelf(from);
+    }
+    // Every other term is at least 0; the time on site, with each changed team counted at 0
+    // until its cost is worked out, only grows as they are.
+    const int64_t known = bounds_.leastTimesPlayed + selfGames * kPlaySelf;
+    const int64_t needed = (int64_t{cutoff} - known + 1) * 25;
+    int64_t onSiteSum = onSiteSum_;
+    for (const int32_t t : dirtyTeams_) onSiteSum -= teamCost_[std::size_t(t)];
+    if (onSiteSum < needed) {
+        LayTrial(trial, true);
+        while (costedTeams_ < dirtyTeams_.size() && onSiteSum < needed) {
+            const int64_t cost = TeamCost(dirtyTeams_[costedTeams_], bits_.data());
+            newCost_[costedTeams_++] = cost;
+            onSiteSum += cost;
+        }
+        LayTrial(trial, false);
+        if (onSiteSum < needed) return false;
+    }
+    // No grid within reach of the swaps fails, so the bound is a score.
+    score = int32_t(known + TimeOnSiteTerm(onSiteSum));
+    return true;
+}
+
+int64_t FastScore::SpanFloor(int32_t t, int32_t gained) const {
+    const uint64_t* bits = &presence_[std::size_t(t) * words_];
+    int32_t first = gained, last = gained;
+    for (std::size_t w = 0; w < words_; ++w)
+        if (const uint64_t x = bits[w] & ~touchedBits_[w]) {
+            const int32_t g = int32_t(w * 64 + std::size_t(std::countr_zero(x)));
+            if (first < 0 || g < first) first = g;
+            break;
+        }
+    for (std::size_t w = words_; w-- > 0;)
+        if (const uint64_t x = bits[w] & ~touchedBits_[w]) {
+            last = std::max(last, int32_t(w * 64 + 63 - std::size_t(std::countl_zero(x))));
+            break;
+        }
+    return first < 0 ? 0 : SpanCost(first, last, threeP_);
+}
+
+bool FastScore::AboveFromSpans(const TGrid& trial, int32_t cutoff, int32_t& score) {
+    // Each touched game takes at most one game playing itself away.
+    const int64_t selfGames = std::max<int64_t>(selfGames_ - int64_t(touched_.size()), 0);
+    const int64_t known = bounds_.leastTimesPlayed + selfGames * kPlaySelf;
+    const int64_t needed = (int64_t{cutoff} - known + 1) * 25;
+    int64_t onSiteSum = onSiteSum_;
+    const auto floor = [&](int32_t team, int32_t gained) {
+        if (MarkTeam(team)) onSiteSum += SpanFloor(team - 1, gained) - teamCost_[std::size_t(team - 1)];
+    };
+    for (const int32_t g : touched_) {
+        if (onSiteSum >= needed) break;
+        const int32_t* from = &savedRows_[std::size_t(savedAt_[std::size_t(g)])];
+        const int32_t* to = trial.Row(g);
+        for (int32_t s = 0; s < kScoreSlots; ++s) {
+            if (!InRow(to, from[s])) floor(from[s], -1);
+            if (!InRow(from, to[s])) floor(to[s], g);
+        }
+    }
+    if (onSiteSum < needed) return false;
+    // No grid within reach of the swaps fails, so the bound is a score.
+    score = int32_t(known + TimeOnSiteTerm(onSiteSum));
+    return true;
+}
 
 bool FastScore::DecideFromChanges(const TGrid& trial, int32_t cutoff, int32_t& score) {
     if (unsafePairs_ != 0) return false;
@@ -66,7 +155,11 @@ bool FastScore::DecideFromChanges(const TGrid& trial, int32_t cutoff, int32_t& s
 
     // The teams whose games changed, on the trial's bits; then the grid's bits back.
     int64_t onSiteSum = onSiteSum_;
-    for (const int32_t t : dirtyTeams_) onSiteSum += TeamCost(t, bits_.data()) - teamCost_[std::size_t(t)];
+    for (std::size_t i = 0; i < dirtyTeams_.size(); ++i) {
+        const int32_t t = dirtyTeams_[i];
+        const int64_t cost = i < costedTeams_ ? newCost_[i] : TeamCost(t, bits_.data());
+        onSiteSum += cost - teamCost_[std::size_t(t)];
+    }
     int32_t maxOnSite = 0;
     for (auto g = touched_.rbegin(); g != touched_.rend(); ++g) {
         const int32_t* from = &savedRows_[std::size_t(savedAt_[std::size_t(*g)])];

@@ -24,6 +24,7 @@ FastScore::FastScore(ScoreSettings settings) : settings_(std::move(settings)) {}
 // full rescore can raise depends on the settings and the grid's size alone.
 bool FastScore::CheckFollowable(const TGrid& grid) {
     const ScoreSettings& s = settings_;
+    bounds_ = ScoreBounds();
     games_ = grid.Games();
     teams_ = s.teams;
     if (games_ < 1 || games_ > kMostFollowedGames || teams_ < 2 || s.tableTeams != teams_ ||
@@ -73,6 +74,7 @@ bool FastScore::CheckFollowable(const TGrid& grid) {
     rules.withBreaks = s.withBreaks;
     rules.pairCost = pairCost_;
     rules.mostTimeOnSite = int64_t(double(teams_) * teamMost);
+    bounds_ = BoundsWithinSwaps(grid, teams_, pairCost_, double(teams_) * teamMost);
     scratchScore_.SetRules(std::move(rules));
     // Measured at 24 and 120 teams: counting afresh pays once a trial touches an eighth of
     // the games.
@@ -88,6 +90,7 @@ void FastScore::Reset(const TGrid& grid, TGrid& trial) {
     gameStamp_.assign(std::size_t(std::max(games_, 0)), 0);
     savedAt_.assign(gameStamp_.size(), 0);
     pairStamp_.assign(gameStamp_.size(), 0);
+    touchedBits_.assign((gameStamp_.size() + 63) / 64, 0);
     touched_.clear();
     savedRows_.clear();
     dirtyTeams_.clear();
@@ -119,8 +122,8 @@ void FastScore::Rebuild(const TGrid& grid) {
     bits_.assign(words_, 0);
     pairChange_.assign(teams * teams, 0);
     colourChange_.assign(kScoreSlots * teams, 0);
-    firstGame_.assign(teams, -1);
-    lastGame_.assign(teams, 0);
+    newCost_.assign(teams, 0);
+    costedTeams_ = 0;
 
     // Every pair starts at no meetings, then the games are added one by one.
     const int64_t neverMet = pairCost_[0];
@@ -154,6 +157,7 @@ void FastScore::Touch(const TGrid& trial, int64_t game) {
     gameStamp_[g] = stamp_;
     savedAt_[g] = static_cast<int32_t>(savedRows_.size());
     touched_.push_back(static_cast<int32_t>(game));
+    touchedBits_[g >> 6] |= uint64_t{1} << (g & 63);
     const int32_t* row = trial.Row(game);
     savedRows_.insert(savedRows_.end(), row, row + kScoreSlots);
 }
@@ -196,11 +200,12 @@ void FastScore::SetGameCount(int32_t game, int32_t count) {
     maxOnSite_ = std::max(maxOnSite_, count);
 }
 
-void FastScore::MarkTeam(int32_t team) {
+bool FastScore::MarkTeam(int32_t team) {
     const std::size_t t = std::size_t(team - 1);
-    if (teamStamp_[t] == stamp_) return;
+    if (teamStamp_[t] == stamp_) return false;
     teamStamp_[t] = stamp_;
     dirtyTeams_.push_back(team - 1);
+    return true;
 }
 
 void FastScore::ChangeGame(int32_t game, const int32_t* from, const int32_t* to, bool mark) {
@@ -325,6 +330,9 @@ int32_t FastScore::FullScore(const TGrid& trial) {
 int32_t FastScore::Score(const TGrid& trial, int32_t cutoff) {
     if (!follows_) return FullScore(trial);
     int32_t score = 0;
+    if (bounds_.neverFails && (settings_.withBreaks ? AboveFromTimeOnSite(trial, cutoff, score)
+                                                    : AboveFromSpans(trial, cutoff, score)))
+        return score;
     if (touched_.size() >= scratchFrom_ && scratchScore_.Decide(trial, cutoff, score)) return score;
     if (DecideFromChanges(trial, cutoff, score)) return score;
     Advance(trial, true);
@@ -368,12 +376,14 @@ int32_t FastScore::ScoreOfCounts(const TGrid& trial) {
 }
 
 void FastScore::EndTrial() {
+    for (const int32_t g : touched_) touchedBits_[std::size_t(g) >> 6] = 0;
     touched_.clear();
     savedRows_.clear();
     dirtyTeams_.clear();
     adjacent_.clear();
     loggedCost_.clear();
     loggedBits_.clear();
+    costedTeams_ = 0;
     advanced_ = false;
     if (++stamp_ == 0) {
         // After 2^32 trials the stamps start over.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "score_bounds.h"
 #include "scoring.h"
 #include "scratch_score.h"
 
@@ -67,6 +68,20 @@ private:
     // (burst_score.cpp): true when that decides it, the score in `score` (exact when at most
     // `cutoff`; with breaks only a bound from below, which decides only a trial above it).
     bool DecideFromChanges(const TGrid& trial, int32_t cutoff, int32_t& score);
+    // A trial whose time on site alone, with the least the meetings can cost, is above the
+    // cutoff, found without counting its meetings (burst_score.cpp): true when so, the score a
+    // bound from below that is above the cutoff. The costs it works out stay for the count of
+    // the changes.
+    bool AboveFromTimeOnSite(const TGrid& trial, int32_t cutoff, int32_t& score);
+    // Without breaks, the same found sooner: each changed team in turn is costed at least the
+    // span of its games that no move touched and the game it gains, until that is enough.
+    bool AboveFromSpans(const TGrid& trial, int32_t cutoff, int32_t& score);
+    // The least time on site team t can have in the trial: that of the span of its untouched
+    // games and game `gained` (none when negative).
+    int64_t SpanFloor(int32_t t, int32_t gained) const;
+    // The trial's teams laid over the grid's bits in the touched games that changed, or taken
+    // off again.
+    void LayTrial(const TGrid& trial, bool on);
 
     // One game changing from row `from` to row `to`; `mark` notes the teams and neighbours
     // whose part must be worked out again.
@@ -74,7 +89,8 @@ private:
     void ChangePair(int32_t a, int32_t b, int32_t delta);
     void ChangeColour(int32_t slot, int32_t team, int32_t delta);
     void SetGameCount(int32_t game, int32_t count);
-    void MarkTeam(int32_t team);
+    // Notes team `team` (1-based) as changed; true the first time in a trial.
+    bool MarkTeam(int32_t team);
     // Works out team t's time on site again and, with breaks, the games it waits on site.
     void UpdateTeam(int32_t t, bool log);
     int64_t TeamCost(int32_t t, uint64_t* onSite) const;
@@ -96,6 +112,7 @@ private:
     int32_t share_ = 0;
     std::size_t words_ = 0;  // 64-game words of a team's bits
     std::vector<Segment> segments_;
+    ScoreBounds bounds_;
 
     // Meetings of each pair a < b (at a * teams + b) and what they cost: a pair cost that might
     // not fit the score (or is not in the table) is left out and counted as unsafe.
@@ -123,6 +140,7 @@ private:
     std::vector<uint32_t> gameStamp_;
     std::vector<int32_t> savedAt_;
     std::vector<int32_t> touched_;
+    std::vector<uint64_t> touchedBits_;  // the same games as bits
     std::vector<int32_t> savedRows_;
     std::vector<uint32_t> teamStamp_;
     std::vector<int32_t> dirtyTeams_;
@@ -143,8 +161,9 @@ private:
     std::vector<int32_t> changedPairs_;
     std::vector<int32_t> colourChange_;   // slot * teams + team
     std::vector<int32_t> changedColours_;
-    std::vector<int32_t> firstGame_;      // per team in the trial
-    std::vector<int32_t> lastGame_;
+    // The time on site the trial gives the first `costedTeams_` changed teams.
+    std::vector<int64_t> newCost_;
+    std::size_t costedTeams_ = 0;
 
     // The full rescore's tables, sized on first use.
     TPlays plays_;

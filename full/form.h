@@ -103,6 +103,7 @@ private:
 
     ScoreScratch scratch_;
     ScoreSettings scoreSettings_;  // the full rescore's, reused
+    std::string reportMarks_;      // the report's marks of every team in every game, reused
     uint64_t gridRevision_ = 0;
     int busyDepth_ = 0;
 };
