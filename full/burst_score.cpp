@@ -78,23 +78,52 @@ bool FastScore::AboveFromSpans(const TGrid& trial, int32_t cutoff, int32_t& scor
     const int64_t selfGames = std::max<int64_t>(selfGames_ - int64_t(touched_.size()), 0);
     const int64_t known = bounds_.leastTimesPlayed + selfGames * kPlaySelf;
     const int64_t needed = (int64_t{cutoff} - known + 1) * 25;
+    // A team that loses a game may cost anything from none; one that only gains games costs
+    // at least what it does now.
     int64_t onSiteSum = onSiteSum_;
-    const auto floor = [&](int32_t team, int32_t gained) {
-        if (MarkTeam(team)) onSiteSum += SpanFloor(team - 1, gained) - teamCost_[std::size_t(team - 1)];
-    };
     for (const int32_t g : touched_) {
-        if (onSiteSum >= needed) break;
         const int32_t* from = &savedRows_[std::size_t(savedAt_[std::size_t(g)])];
         const int32_t* to = trial.Row(g);
         for (int32_t s = 0; s < kScoreSlots; ++s) {
-            if (!InRow(to, from[s])) floor(from[s], -1);
-            if (!InRow(from, to[s])) floor(to[s], g);
+            const std::size_t t = std::size_t(from[s] - 1);
+            if (!InRow(to, from[s]) && lossStamp_[t] != stamp_) {
+                lossStamp_[t] = stamp_;
+                onSiteSum -= teamCost_[t];
+            }
+        }
+    }
+    // Then each team that gains a game, in turn, at least the span of that game and its
+    // untouched games, until that is enough.
+    for (std::size_t i = 0; i < touched_.size() && onSiteSum < needed; ++i) {
+        const int32_t g = touched_[i];
+        const int32_t* from = &savedRows_[std::size_t(savedAt_[std::size_t(g)])];
+        const int32_t* to = trial.Row(g);
+        for (int32_t s = 0; s < kScoreSlots; ++s) {
+            const std::size_t t = std::size_t(to[s] - 1);
+            if (InRow(from, to[s]) || gainStamp_[t] == stamp_) continue;
+            gainStamp_[t] = stamp_;
+            const int64_t floor = SpanFloor(int32_t(t), g);
+            onSiteSum += lossStamp_[t] == stamp_ ? floor : std::max<int64_t>(floor - teamCost_[t], 0);
         }
     }
     if (onSiteSum < needed) return false;
     // No grid within reach of the swaps fails, so the bound is a score.
     score = int32_t(known + TimeOnSiteTerm(onSiteSum));
     return true;
+}
+
+bool FastScore::AboveFromBound(const TGrid& trial, int32_t cutoff, int32_t& score) {
+    if (!bounds_.neverFails) return false;
+    // Tried while it decides at least one trial in eight, else one trial in sixteen.
+    if (boundHits_ * 8 < boundTries_ && (++boundSkips_ & 15) != 0) return false;
+    const bool above = settings_.withBreaks ? AboveFromTimeOnSite(trial, cutoff, score)
+                                            : AboveFromSpans(trial, cutoff, score);
+    boundHits_ += above;
+    if (++boundTries_ == 256) {
+        boundTries_ /= 2;
+        boundHits_ /= 2;
+    }
+    return above;
 }
 
 bool FastScore::DecideFromChanges(const TGrid& trial, int32_t cutoff, int32_t& score) {

@@ -119,6 +119,8 @@ void FastScore::Rebuild(const TGrid& grid) {
     maxOnSite_ = 0;
     onSiteTotal_ = 0;
     teamStamp_.assign(teams, 0);
+    lossStamp_.assign(teams, 0);
+    gainStamp_.assign(teams, 0);
     bits_.assign(words_, 0);
     pairChange_.assign(teams * teams, 0);
     colourChange_.assign(kScoreSlots * teams, 0);
@@ -330,9 +332,7 @@ int32_t FastScore::FullScore(const TGrid& trial) {
 int32_t FastScore::Score(const TGrid& trial, int32_t cutoff) {
     if (!follows_) return FullScore(trial);
     int32_t score = 0;
-    if (bounds_.neverFails && (settings_.withBreaks ? AboveFromTimeOnSite(trial, cutoff, score)
-                                                    : AboveFromSpans(trial, cutoff, score)))
-        return score;
+    if (AboveFromBound(trial, cutoff, score)) return score;
     if (touched_.size() >= scratchFrom_ && scratchScore_.Decide(trial, cutoff, score)) return score;
     if (DecideFromChanges(trial, cutoff, score)) return score;
     Advance(trial, true);
@@ -390,6 +390,8 @@ void FastScore::EndTrial() {
         std::fill(gameStamp_.begin(), gameStamp_.end(), 0);
         std::fill(pairStamp_.begin(), pairStamp_.end(), 0);
         std::fill(teamStamp_.begin(), teamStamp_.end(), 0);
+        std::fill(lossStamp_.begin(), lossStamp_.end(), 0);
+        std::fill(gainStamp_.begin(), gainStamp_.end(), 0);
         stamp_ = 1;
     }
 }

@@ -76,6 +76,8 @@ private:
     // Without breaks, the same found sooner: each changed team in turn is costed at least the
     // span of its games that no move touched and the game it gains, until that is enough.
     bool AboveFromSpans(const TGrid& trial, int32_t cutoff, int32_t& score);
+    // Either of the two as the settings have it, when it has paid lately.
+    bool AboveFromBound(const TGrid& trial, int32_t cutoff, int32_t& score);
     // The least time on site team t can have in the trial: that of the span of its untouched
     // games and game `gained` (none when negative).
     int64_t SpanFloor(int32_t t, int32_t gained) const;
@@ -113,6 +115,11 @@ private:
     std::size_t words_ = 0;  // 64-game words of a team's bits
     std::vector<Segment> segments_;
     ScoreBounds bounds_;
+    // How often the bound from the time on site was tried lately and how often it decided: where
+    // it seldom does (the meetings far above their least) it is tried only now and then.
+    int32_t boundTries_ = 0;
+    int32_t boundHits_ = 0;
+    uint32_t boundSkips_ = 0;
 
     // Meetings of each pair a < b (at a * teams + b) and what they cost: a pair cost that might
     // not fit the score (or is not in the table) is left out and counted as unsafe.
@@ -143,6 +150,8 @@ private:
     std::vector<uint64_t> touchedBits_;  // the same games as bits
     std::vector<int32_t> savedRows_;
     std::vector<uint32_t> teamStamp_;
+    std::vector<uint32_t> lossStamp_;  // the teams that lose a game, and that gain one
+    std::vector<uint32_t> gainStamp_;
     std::vector<int32_t> dirtyTeams_;
     std::vector<uint32_t> pairStamp_;  // the back-to-back between game g and g + 1
     std::vector<int32_t> adjacent_;

@@ -37,15 +37,13 @@ bool ScratchScore::Decide(const TGrid& trial, int32_t cutoff, int32_t& score) {
     std::fill(firstGame_.begin(), firstGame_.end(), -1);
     std::fill(lastGame_.begin(), lastGame_.end(), 0);
 
-    // Every pair starts at no meetings; each meeting then adds what it changes. The meetings
-    // are put back to none afterwards, game by game, rather than the whole table cleared.
+    // The meetings are counted first and costed in a second walk, which costs each pair that
+    // met once and puts its count back to none (rather than clearing the whole table); every
+    // pair that never met costs the same.
     const std::size_t last = cost_.size() - 1;
-    int64_t timesPlayed = cost_[0] * (int64_t{teams} * (teams - 1) / 2);
+    const auto index = [t](int32_t a, int32_t b) { return std::size_t(std::min(a, b)) * t + std::size_t(std::max(a, b)); };
     const auto meet = [&](int32_t a, int32_t b) {
-        if (a == b) return;
-        int32_t& m = meetings_[std::size_t(std::min(a, b)) * t + std::size_t(std::max(a, b))];
-        timesPlayed += cost_[std::min(std::size_t(m) + 1, last)] - cost_[std::min(std::size_t(m), last)];
-        ++m;
+        if (a != b) ++meetings_[index(a, b)];
     };
     int64_t selfGames = 0, backToBacks = 0, onSiteTotal = 0;
     int32_t maxOnSite = 0;
@@ -72,12 +70,20 @@ bool ScratchScore::Decide(const TGrid& trial, int32_t cutoff, int32_t& score) {
         }
     }
 
+    int64_t timesPlayed = cost_[0] * (int64_t{teams} * (teams - 1) / 2);
+    const auto cost = [&](int32_t a, int32_t b) {
+        if (a == b) return;
+        int32_t& m = meetings_[index(a, b)];
+        if (m == 0) return;
+        timesPlayed += cost_[std::min(std::size_t(m), last)] - cost_[0];
+        m = 0;
+    };
     for (int32_t g = 0; g < games; ++g) {
         const int32_t* row = trial.Row(g);
         const int32_t r = row[0] - 1, b = row[1] - 1, y = row[2] - 1;
-        meetings_[std::size_t(std::min(r, b)) * t + std::size_t(std::max(r, b))] = 0;
-        meetings_[std::size_t(std::min(r, y)) * t + std::size_t(std::max(r, y))] = 0;
-        meetings_[std::size_t(std::min(b, y)) * t + std::size_t(std::max(b, y))] = 0;
+        cost(r, b);
+        cost(r, y);
+        cost(b, y);
     }
     if (timesPlayed >= kUnsafe) return false;
     int64_t colours = 0;
