@@ -68,6 +68,9 @@ const Settings kSettings[] = {
     {"4 teams of 2 games", 4, 2, "", false},
     {"65 teams of 3 games, a break past the last", 65, 3, "0,30,65", true},
     {"31 teams of 9 games, Go game", 31, 9, "", false},
+    // Most trials are turned down from their time on site alone, before the meetings count.
+    {"120 teams of 9 games, Go team", 120, 9, "", true, 2000},
+    {"60 teams of 6 games, breaks 30,60, Go team", 60, 6, "30,60", true, 2000},
 };
 
 TEST(FastScoring, EveryModePrintsWhatTheFullRescorePrints) {
