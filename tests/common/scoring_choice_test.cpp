@@ -79,7 +79,9 @@ TEST(CheckedEvaluator, ComparesEveryTrialWithTheFullRescore) {
             } catch (const RuntimeError& e) {
                 EXPECT_EQ(e.what(), c.message);
                 // The full rescore's own error reaches the caller as it was thrown.
-                if (c.message == c.fullError) EXPECT_NE(dynamic_cast<const RangeError*>(&e), nullptr);
+                if (c.message == c.fullError) {
+                    EXPECT_NE(dynamic_cast<const RangeError*>(&e), nullptr);
+                }
             }
         }
     }

@@ -60,7 +60,7 @@ ScriptRun RunScript(ScriptedEvaluator& eval, int32_t best, test_support::FakeHos
 }
 
 TEST(RunTrials, KeepsTiesReportsOnlyBetterGridsAndStopsAtZero) {
-    ScriptedEvaluator eval{{5, 7, 5, 3, 3, 0}};
+    ScriptedEvaluator eval{.scores = {5, 7, 5, 3, 3, 0}};
     test_support::FakeHost host;
     bool stop = false;
     const ScriptRun run = RunScript(eval, 6, host, stop);
@@ -79,7 +79,7 @@ TEST(RunTrials, KeepsTiesReportsOnlyBetterGridsAndStopsAtZero) {
 }
 
 TEST(RunTrials, StopsAfterThePumpThatSetsTheFlagAndResetsAnEvaluatorOutOfStep) {
-    ScriptedEvaluator eval{{9, 9, 9, 9}};
+    ScriptedEvaluator eval{.scores = {9, 9, 9, 9}};
     test_support::FakeHost host;
     bool stop = false;
     host.onPump = [&] {
