@@ -117,6 +117,8 @@ void PlannerWindow::EndDroppedNote() {
     // What the output dropped so far is counted from here on.
     if (const MemoReports* output = OutputReports())
         droppedBefore_ = {output->DroppedReports(), output->DroppedBytes()};
+    // Most searches have no note to end; the label is left alone then.
+    if (droppedLabel_->isHidden() && droppedLabel_->text().isEmpty()) return;
     droppedLabel_->hide();
     droppedLabel_->SetNote(QString());
 }

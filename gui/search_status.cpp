@@ -52,9 +52,13 @@ void SearchStatus::Refresh() {
         seenSearch_ = progress.search;
         started_ = now;
         trialsAtStart_ = progress.trials;
-        lastRedraw_ = Clock::time_point{};
+        firstLine_ = true;
     }
-    if (now - lastRedraw_ < kRedrawInterval) return;
+    // A new search's first line waits only for the line before it to have been up a moment:
+    // searches pressed one after the other (a script, a held key) would otherwise set the
+    // text, lay out the status bar and repaint it at every pump.
+    if (now - lastRedraw_ < (firstLine_ ? kFirstLineInterval : kRedrawInterval)) return;
+    firstLine_ = false;
     lastRedraw_ = now;
     const double seconds = std::chrono::duration<double>(now - started_).count();
     const int64_t rate =

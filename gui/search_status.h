@@ -2,7 +2,8 @@
 // best score; when the search ends, its totals, until the next search starts. While the search
 // runs the line is redrawn a few times a second, a new best score included, at the pace the
 // memo takes its reports: a new text lays out the whole status bar again, and a search that
-// improves at every pump would spend its time on that. The totals show the final best score
+// improves at every pump would spend its time on that. A new search shows its first line at
+// once, or a tenth of a second after the line before it when searches follow each other fast. The totals show the final best score
 // as soon as the search ends, and a search that began and ended between two looks (one that
 // failed at its first trial) still shows its own.
 #pragma once
@@ -34,6 +35,8 @@ public:
     static QString FinishedText(int64_t trials, int64_t bestScore);
 
     static constexpr std::chrono::milliseconds kRedrawInterval{250};
+    // The least time a line shows before a new search's first line replaces it.
+    static constexpr std::chrono::milliseconds kFirstLineInterval{100};
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -47,6 +50,7 @@ private:
     Clock::time_point started_{};
     int64_t trialsAtStart_ = 0;
     Clock::time_point lastRedraw_{};
+    bool firstLine_ = false;   // the search under way has not shown a line yet
 };
 
 }  // namespace gui

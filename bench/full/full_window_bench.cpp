@@ -19,6 +19,10 @@ int main(int argc, char** argv) {
     return bench::RunWindowBenchmarks(argc, argv, [] {
         bench::Pair<Planner>("Defaults", kBatch, 24, 10);
         bench::Pair<Planner>("120Teams", kBatch, 120, 9);
+        // The same Goes on both sides, in turn: the window's ratio unswayed by a machine that
+        // other work slows between two separate runs.
+        bench::SideBySide<Planner>("Defaults", bench::Goes{200}, kBatch, 24, 10);
+        bench::SideBySide<Planner>("120Teams", bench::Goes{40}, kBatch, 120, 9);
         bench::SetupReport<Planner>("3000Teams", bench::Goes{3}, 3000, 10);
     });
 }
