@@ -79,18 +79,23 @@ private:
 // cutoff (a rise of d passes exactly when u <= exp(-d / T)).
 //
 // The temperature falls geometrically from its start to kEndRatio of it, over the trial budget
-// when one is known, else over each period of trials, after which it starts again (a long run
-// in a window reheats now and then rather than freezing for good). A start of 0 takes the
+// when one is known, else over a period of trials, after which it starts again (a long run in
+// a window reheats now and then rather than freezing for good). Each period lasts twice as long
+// as the one before: how many trials a second brings differs a thousandfold between planners,
+// and doubling spends about half of any run, however long, on one cooling at most twice as
+// slow as the run allowed, whatever the evaluator's speed. A start of 0 takes the
 // start from the search itself: its first kSampleTrials trials run as the specified search
 // with exact scores, and the small rises among the worse trials set the start: the rise that
 // a tenth of them do not pass (a score's usual step, not the rare steep one that would keep a
-// search wandering far above its best), times kStartPerRise.
+// search wandering far above its best), times kStartPerRise. The first trials see the steep
+// rises of a grid far from any basin, so without a budget each reheat takes its start again,
+// from the rises of the last kSampleTrials trials of the cooling before, scored exactly.
 class Annealing {
 public:
     struct Settings {
         double temperature = 0.0;  // the start; 0 to sample it
         int64_t budget = 0;        // trials the run will make, 0 when unknown
-        int64_t period = 1000000;  // trials per cooling without a budget
+        int64_t period = 1000000;  // trials of the first cooling without a budget
     };
     static constexpr double kEndRatio = 0.02;
     static constexpr int64_t kSampleTrials = 1000;
@@ -99,40 +104,40 @@ public:
 
     Annealing(uint64_t seed, Settings settings) : draws_(seed), settings_(settings) {
         if (settings_.period < 1) settings_.period = 1;
+        periodLength_ = settings_.period;
         start_ = settings_.temperature;
         sampling_ = !(start_ > 0.0);
     }
 
     Verdict Before(int32_t current) {
-        if (sampling_) {
-            before_ = current;
-            return {current, kNoCutoff};
-        }
+        before_ = current;
+        if (sampling_) return {current, kNoCutoff};
         const double rise = std::floor(-Temperature() * std::log(draws_.Unit()));
         const double threshold = std::min(double(current) + rise, double(kUnscored));
         const auto t = static_cast<int32_t>(threshold);
-        return {t, t};
+        return {t, Listening() ? kNoCutoff : t};
     }
 
     void After(int32_t score, int32_t /*current*/) {
-        if (sampling_) {
-            if (before_ != kUnscored && score > before_) rises_.push_back(int64_t{score} - before_);
-            if (trial_ + 1 >= kSampleTrials) {
-                start_ = 1.0;
-                if (!rises_.empty()) {
-                    const auto at = rises_.begin() + static_cast<std::ptrdiff_t>(kStartQuantile * double(rises_.size()));
-                    std::nth_element(rises_.begin(), at, rises_.end());
-                    start_ = kStartPerRise * double(*at);
-                }
-                std::vector<int64_t>().swap(rises_);
-                sampling_ = false;
-            }
+        // The rises of the sampling trials, and those of the last trials of each cooling
+        // without a budget, where the search is coldest and sees the steps of the basin it ends in.
+        if (Listening() && before_ != kUnscored && score > before_) rises_.push_back(int64_t{score} - before_);
+        if (sampling_ && trial_ + 1 >= kSampleTrials) {
+            start_ = StartFromRises(1.0);
+            sampling_ = false;
         }
         ++trial_;
+        if (!sampling_ && settings_.budget <= 0 && trial_ - periodStart_ >= periodLength_) {
+            // A sampled start is taken again from the rises near the basin the cooling ended in.
+            if (settings_.temperature <= 0.0) start_ = StartFromRises(start_);
+            rises_.clear();
+            periodStart_ = trial_;
+            periodLength_ = periodLength_ > std::numeric_limits<int64_t>::max() / 2 ? periodLength_ : 2 * periodLength_;
+        }
     }
     double Temperature() const {
-        const int64_t length = settings_.budget > 0 ? settings_.budget : settings_.period;
-        const int64_t into = settings_.budget > 0 ? std::min(trial_, length) : trial_ % length;
+        const int64_t length = settings_.budget > 0 ? settings_.budget : periodLength_;
+        const int64_t into = settings_.budget > 0 ? std::min(trial_, length) : trial_ - periodStart_;
         return start_ * std::pow(kEndRatio, double(into) / double(length));
     }
     double Start() const { return start_; }
@@ -140,13 +145,35 @@ public:
 private:
     static constexpr int32_t kNoCutoff = kUnscored - 1;
 
+    // Whether the trial under way is scored exactly for its rise: a sampling trial, or one of
+    // the last kSampleTrials of a cooling without a budget when the start is sampled.
+    bool Listening() const {
+        return sampling_ || (settings_.budget <= 0 && settings_.temperature <= 0.0 &&
+                             periodStart_ + periodLength_ - trial_ <= kSampleTrials);
+    }
+
+    // kStartPerRise times the rise a tenth of the rises heard do not pass, or `otherwise` when
+    // none was heard; the rises are spent.
+    double StartFromRises(double otherwise) {
+        double start = otherwise;
+        if (!rises_.empty()) {
+            const auto at = rises_.begin() + static_cast<std::ptrdiff_t>(kStartQuantile * double(rises_.size()));
+            std::nth_element(rises_.begin(), at, rises_.end());
+            start = kStartPerRise * double(*at);
+        }
+        std::vector<int64_t>().swap(rises_);
+        return start;
+    }
+
     SplitMix draws_;
     Settings settings_;
     double start_ = 0.0;
     bool sampling_ = false;
     int64_t trial_ = 0;
+    int64_t periodStart_ = 0;   // the trial the current cooling began at, without a budget
+    int64_t periodLength_ = 1;  // its length
     int32_t before_ = kUnscored;
-    std::vector<int64_t> rises_;  // while sampling
+    std::vector<int64_t> rises_;  // heard while sampling or at the end of a cooling
 };
 
 // The specified rule in the shape of the others, for a search that runs it beside them on

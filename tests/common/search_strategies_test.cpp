@@ -92,6 +92,39 @@ TEST(Annealing, SamplesItsStartFromTheRisesOfTheFirstTrials) {
     EXPECT_GE(rule.Before(100).threshold, 100);
 }
 
+TEST(Annealing, WithoutABudgetEachCoolingLastsTwiceAsLongAsTheOneBefore) {
+    Annealing rule(1, {8.0, 0, 100});
+    auto run = [&](int trials) {
+        for (int i = 0; i < trials; ++i) rule.Before(10), rule.After(10, 10);
+    };
+    run(100);
+    EXPECT_DOUBLE_EQ(rule.Temperature(), 8.0);  // the second cooling starts hot
+    run(100);
+    EXPECT_DOUBLE_EQ(rule.Temperature(), 8.0 * std::sqrt(Annealing::kEndRatio));  // half way through 200
+    run(100);
+    EXPECT_DOUBLE_EQ(rule.Temperature(), 8.0);  // the third, of 400, starts
+    run(399);
+    EXPECT_NEAR(rule.Temperature(), 8.0 * Annealing::kEndRatio, 0.01);
+}
+
+TEST(Annealing, ASampledStartIsTakenAgainFromTheRisesAtTheEndOfEachCooling) {
+    const int64_t period = 3 * Annealing::kSampleTrials;
+    Annealing rule(5, {0.0, 0, period});
+    for (int64_t i = 0; i < period; ++i) {
+        const Verdict verdict = rule.Before(100);
+        const bool last = i >= period - Annealing::kSampleTrials;
+        // The first trials sample as before; the last of the cooling are scored exactly, the
+        // ones between against their threshold.
+        if (i < Annealing::kSampleTrials || last) EXPECT_GT(verdict.cutoff, 1000000) << "trial " << i;
+        else EXPECT_EQ(verdict.cutoff, verdict.threshold) << "trial " << i;
+        // Steep rises early, rises of 4 once the search has settled in a basin.
+        rule.After(i < Annealing::kSampleTrials ? 300 : last ? 104 : 90, 100);
+        if (i == Annealing::kSampleTrials) EXPECT_DOUBLE_EQ(rule.Start(), Annealing::kStartPerRise * 200);
+    }
+    EXPECT_DOUBLE_EQ(rule.Start(), Annealing::kStartPerRise * 4);
+    EXPECT_DOUBLE_EQ(rule.Temperature(), Annealing::kStartPerRise * 4);
+}
+
 // ---- A toy planner: one game of kSlots places whose values are swapped ---------------------
 
 constexpr int32_t kSlots = 12;
