@@ -2,17 +2,18 @@
 // evaluator.
 //
 // It keeps, for the grid it follows, every count the score is made of (who meets whom, each
-// team's colours, opponents, games and back-to-backs) and their totals, and at each trial
-// takes out what the touched games held and puts in what they hold now. It prices them with
-// the rules of scoring_rules.h, the same as the full rescore, and answers what the full rescore
-// answers for the same grid, bit for bit: the difficulty penalty, a sum of reals, is summed
-// over every team in the full rescore's order. Wherever the full rescore raises an error for a
-// trial (a pair meeting too often, a total past 32 bits, a penalty too large) or might, it
-// hands that trial to the full rule, which raises it with its own message.
+// team's colours, opponents, games and back-to-backs) and their totals. A trial is priced
+// without writing what it would change: the cells that differ tell which meetings, colours,
+// back-to-backs and teams' first and last games change, and most trials are above the cutoff
+// once these parts of whole numbers are known. Only then are the mean opponents of the teams
+// the trial touches worked out, and only for a trial that may be kept the difficulty penalty
+// in full, summed over every team in the full rescore's order, so it rounds alike. A kept
+// trial writes what it worked out; a dropped one has nothing to undo but its meetings and
+// colours, which are counted in place.
 //
-// A trial goes: Touch before each game the moves change, Score, then Accept or Reject. Between
-// trials the trial grid equals the grid. A rejected trial is undone from a log of the old
-// values of what it changed; a kept one copies only the touched games into the grid.
+// Every score equals the full rescore's bit for bit. Wherever the full rescore raises an error
+// for a trial (a pair meeting too often, a total past 32 bits, a penalty too large) or might,
+// the trial goes to the full rule, which raises it with its own message.
 //
 // It is made from a snapshot of the settings and never reads the form, so several can run at
 // once. The form's report tables are filled by the full rescore when a report needs them.
@@ -48,25 +49,25 @@ public:
     int32_t Score(const TGames& trial, int32_t cutoff);
     // The trial becomes the grid: the games it changed are copied into `grid`.
     void Accept(const TGames& trial, TGames& grid);
-    // The trial is dropped: its games get their old rows back and every count its old value.
+    // The trial is dropped: its games get their old rows back, the meetings and colours too.
     void Reject(TGames& trial);
 
-    // Where the counts kept differ from a recount of `trial` after Score (empty when they agree
-    // or when the last trial was not followed here).
+    // Where the counts kept differ from a recount (empty when they agree): between trials, or
+    // after Score, when the meetings (and the colours, if it got that far) are the trial's and
+    // the rest the grid's.
     std::string Difference(const TGames& trial) const;
 
     // Whether trials are scored here (and not by the full rule).
     bool Usable() const { return usable_; }
 
 private:
-    // What is kept per team; a trial saves a team's state before it first changes it.
+    // What is kept per team.
     struct Team {
         int64_t opponentSum = 0;
         int32_t opponentCount = 0;
-        int32_t listSize = 0;  // entries in its list of games (one a slot it holds)
-        int32_t first = 0;     // its first and last game
+        int32_t first = 0;  // its first and last game
         int32_t last = 0;
-        int64_t onSite = 0;    // its time-on-site cost
+        int64_t onSite = 0;  // its time-on-site cost
         // Its terms of the difficulty penalty (its own miss, and its miss against the next
         // team's with the cost of lying above it) rounded down and up; "wild" where a term is
         // too large, or not a number, to bound this way.
@@ -84,47 +85,72 @@ private:
         int64_t onSite = 0;
         int64_t penaltyLow = 0, penaltyHigh = 0, penaltyWild = 0;  // the sums of the teams' bounds
     };
-    // A meeting a changed game takes out or puts in: the pair's entry in plays_ and how far
-    // apart the two are.
-    struct Pair {
+    // A count changed in place by the trial, to be put back if it is dropped.
+    struct Counted {
         int32_t at;
-        int32_t gap;
+        int32_t by;
     };
-    struct Logged {
-        int32_t* at;
-        int32_t old;
+    // What the trial makes of one boundary's back-to-backs.
+    struct Boundary {
+        int32_t at;
+        int32_t count;
+    };
+    // What the trial makes of one team's first and last game: the games it leaves and joins
+    // (a game left and joined again cancels), a few at most; more make the trial crowded.
+    static constexpr int32_t kPlaceInline = 4;
+    struct Placed {
+        int32_t team;
+        int32_t leaves, joins;
+        int32_t left[kPlaceInline], joined[kPlaceInline];
+        int32_t first, last;
+        int64_t onSite;
+    };
+    // What the trial makes of one team's opponents.
+    struct Opponents {
+        int32_t team;
+        int64_t sum;
+        int32_t count;
+        double difficulty;  // the trial's mean opponent
+        double was;         // the grid's
+    };
+    struct Terms {
+        int32_t team;
+        int64_t low, high, wild;
     };
 
     bool Build(const TGames& grid);
     void StaticBounds();
     void Save(const TGames& trial, int32_t game);
-    Team& Changing(int32_t team);
-    void Set(int32_t& at, int32_t value) {
-        log_.push_back({&at, at});
-        at = value;
-    }
     int32_t PairAt(int32_t x, int32_t y) const {
         const int32_t lo = x < y ? x : y, hi = x ^ y ^ lo;
         return (lo - 1) * teams_ + (hi - 1);
     }
-    void Meet(const Pair& pair, int32_t by);
-    void Colour(int32_t team, int32_t slot, int32_t by);
-    void OpponentChange(int32_t team, int64_t sum, int32_t games);
-    void TeamPenalty(int32_t team);
+    Terms TermsOf(int32_t team) const;
     int32_t BackToBacks(const TGames& grid, int32_t boundary) const;
+
+    // The parts of a trial, in the order Score works them out.
     void MatchMovedRows(const TGames& trial);
-    void FollowMeetingsAndColours(const TGames& trial);
+    void FollowMeetings();
+    void FollowColours();
+    void Meet(int32_t x, int32_t y, int32_t by);
+    void Colour(int32_t team, int32_t slot, int32_t by);
+    void FollowBoundaries(const TGames& trial);
+    void FollowPlaces();
+    void Place(int32_t team, int32_t game, bool joins);
+    void PlaceTeam(Placed& placed) const;
+    int64_t CrowdedOnSite(const TGames& trial);
     void FollowOpponents();
-    void FollowGames();
+    void OpponentChange(int32_t team, int64_t sum, int32_t games);
+    void RestoreDifficulties();
     bool SurelyAbove(int32_t cutoff, int64_t known, int64_t penaltyLow, int64_t penaltyHigh,
                      int64_t penaltyWild) const;
     int32_t FullRule(const TGames& trial);
+    void Commit();
+    void UndoCounts();
     void EndTrial();
 
     ScoreSettings settings_;
     bool usable_ = false;
-    bool following_ = false;  // the trial's counts are being followed (Reject undoes them)
-    bool followed_ = false;   // the last Score followed every count of its trial
     int32_t teams_ = 0, games_ = 0;
     int64_t fair_ = 0;
     // What a pair `gap` apart costs for meeting m times, at gap × 9 + m (m = 8: more than
@@ -135,37 +161,44 @@ private:
     int64_t mostPenalty_ = 0;
     bool penaltyBounded_ = false;
 
-    // The counts of the grid (during a trial: of the trial).
-    std::vector<int32_t> plays_;        // meetings of teams lo < hi at (lo - 1) × teams + hi - 1
-    std::vector<int32_t> colour_;       // each team's games in each slot, at (team - 1) × 3 + slot
-    std::vector<Team> team_;            // by team number - 1
-    std::vector<double> difficulty_;    // each team's mean opponent
-    std::vector<int64_t> expected_;     // each team's place in the schedule
-    std::vector<int32_t> listStart_;    // where each team's games begin in gamesOf_
-    std::vector<int32_t> gamesOf_;      // each team's games, one entry a slot it holds
+    // The counts of the grid; during a trial the meetings and colours are the trial's.
+    std::vector<int32_t> plays_;       // meetings of teams lo < hi at (lo - 1) × teams + hi - 1
+    std::vector<int32_t> colour_;      // each team's games in each slot, at (team - 1) × 3 + slot
+    std::vector<Team> team_;           // by team number - 1
+    std::vector<double> difficulty_;   // each team's mean opponent
+    std::vector<int64_t> expected_;    // each team's place in the schedule
+    std::vector<int32_t> listStart_;   // where each team's games begin in gamesOf_
+    std::vector<int32_t> gamesOf_;     // each team's games in order, one entry a slot it holds
     std::vector<int32_t> backToBacks_;  // back-to-backs between games g and g + 1
     Totals totals_;
 
-    // The trial: the games it touched with their rows before it, the teams and boundaries it
-    // changed, and the old value of every count it wrote.
+    // The trial: the games it touched with their rows before it, and what it makes of the
+    // counts it changes.
     uint64_t trialStamp_ = 1;
-    std::vector<uint64_t> gameStamp_, teamStamp_, penaltyStamp_, boundaryStamp_;
+    std::vector<uint64_t> gameStamp_, boundaryStamp_, opponentStamp_, penaltyStamp_;
+    std::vector<int32_t> opponentIndex_;  // by team: its entry in opponents_ while stamped
     std::vector<int32_t> touched_;
     std::vector<std::array<int32_t, kSlots>> oldRows_;
-    std::vector<int32_t> changedTeams_;
-    std::vector<Team> savedTeams_;
-    std::vector<double> savedDifficulties_;
-    std::vector<int32_t> penaltyTeams_;
-    std::vector<int32_t> boundaries_;
     std::vector<int32_t> changed_;  // the touched games (their index in touched_) the trial changed
     // By touched game: its old row, or its new one, only moved to or from another touched game.
     std::vector<uint8_t> keepsOld_, keepsNew_;
     std::vector<uint64_t> oldKeys_, newKeys_;  // by touched game: its rows packed in one number
     std::vector<const int32_t*> newRows_;      // by touched game: its row in the trial
-    std::vector<uint64_t> opponentStamp_;
-    std::vector<int32_t> opponentsChanged_;
-    std::vector<Logged> log_;
-    Totals savedTotals_;
+    std::vector<Counted> metLog_, colourLog_;
+    std::vector<Boundary> boundaries_;
+    std::vector<uint64_t> placeStamp_;
+    std::vector<int32_t> placeIndex_;  // by team: its entry in placed_ while stamped
+    std::vector<Placed> placed_;
+    bool coloursCounted_ = false;  // the colours are the trial's
+    bool crowded_ = false;  // a team leaves or joins too many games: time on site counted afresh
+    int32_t changedCells_ = 0;
+    double penalty_ = 0;  // the grid's difficulty penalty, as the full rule sums it
+    double trialPenalty_ = 0;
+    std::vector<Opponents> opponents_;
+    std::vector<Terms> terms_;
+    Totals trialTotals_;
+    bool worked_ = false;   // every part of the trial was worked out (Accept may write it)
+    bool rebuild_ = false;  // the full rule scored a trial that may be kept: recount at Accept
 
     // The full rule's own tables, for the trials it scores.
     TPlays fullPlays_;

@@ -1,0 +1,356 @@
+// The fast evaluator's price of one trial: the parts of whole numbers from the cells that
+// changed, then, only where they leave it open, the mean opponents and the difficulty penalty.
+#include <algorithm>
+#include <climits>
+
+#include "common/text.h"
+#include "fast_score.h"
+#include "fast_score_bounds.h"
+
+namespace cascade {
+
+namespace {
+
+// A trial changing more games than this has its moved rows taken out and put back as if changed.
+constexpr std::size_t kMostMatchedGames = 16;
+
+}  // namespace
+
+// Whether a trial whose parts of whole numbers come to `known` and whose difficulty penalty's
+// terms have these bounds surely scores above `cutoff`, with every checked sum of the full rule
+// inside 32 bits and its penalty one it takes.
+bool TFastScore::SurelyAbove(int32_t cutoff, int64_t known, int64_t penaltyLow, int64_t penaltyHigh,
+                             int64_t penaltyWild) const {
+    if (cutoff == INT32_MAX || penaltyWild > 0) return false;
+    return known + penaltyHigh + Slack(penaltyHigh) <= INT32_MAX &&
+           known + penaltyLow - Slack(penaltyLow) > cutoff;
+}
+
+int32_t TFastScore::Score(const TGames& trial, int32_t cutoff) {
+    if (!usable_) return FullRule(trial);
+    trialTotals_ = totals_;
+    const Totals& t = trialTotals_;
+    // The meetings first: a pair meeting too often is an error whatever else the trial does.
+    MatchMovedRows(trial);
+    FollowMeetings();
+    if (t.overMet > 0) {
+        rebuild_ = true;
+        return FullRule(trial);  // it names the first pair that meets too often
+    }
+    // Then the time on site, which most trials raise past the cutoff by itself. Until the
+    // colours and back-to-backs are counted, their bounds stand in: no less than nothing, and
+    // no more than one more game over a fair share for every changed cell, nine back-to-backs
+    // on either side of every changed game.
+    FollowPlaces();
+    if (crowded_) trialTotals_.onSite = CrowdedOnSite(trial);
+    int64_t known = t.pairs + t.selfGames * kPlaySelf + t.onSite;
+    const int64_t openMost =
+        t.colour + changedCells_ + (t.backToBacks + 2 * kSlots * kSlots * int64_t(changed_.size())) * kBackToBack;
+    if (penaltyBounded_ && SurelyAbove(cutoff, known, 0, openMost + mostPenalty_, 0)) return cutoff + 1;
+
+    // The mean opponents: none change where whole games only moved.
+    FollowOpponents();  // the trial's mean opponents stand in difficulty_ until restored
+    if (SurelyAbove(cutoff, known, t.penaltyLow, openMost + t.penaltyHigh, t.penaltyWild)) {
+        RestoreDifficulties();
+        return cutoff + 1;
+    }
+    FollowColours();
+    FollowBoundaries(trial);
+    known += t.colour + t.backToBacks * kBackToBack;
+    if (SurelyAbove(cutoff, known, t.penaltyLow, t.penaltyHigh, t.penaltyWild)) {
+        RestoreDifficulties();
+        return cutoff + 1;
+    }
+    trialPenalty_ = opponents_.empty() ? penalty_
+                                       : DifficultyPenaltySum(difficulty_.data(), settings_.targets.data(), teams_);
+    RestoreDifficulties();
+    worked_ = true;
+    rebuild_ = true;  // until the score is known to be the full rule's
+    if (!DifficultyPenaltyFits(trialPenalty_)) return FullRule(trial);
+    const int64_t parts[] = {t.pairs,  t.selfGames * kPlaySelf,     t.onSite,
+                             t.colour, t.backToBacks * kBackToBack, common::RoundHalfEven(trialPenalty_)};
+    int64_t score = 0;
+    for (const int64_t part : parts) {
+        // Every part is at least 0, so the full rule's checked sums fail exactly where one of
+        // the totals passes 32 bits; the full rule then raises its own error.
+        if (part > INT32_MAX) return FullRule(trial);
+        score += part;
+    }
+    if (score > INT32_MAX) return FullRule(trial);
+    rebuild_ = crowded_;  // a crowded trial kept is counted afresh
+    return static_cast<int32_t>(score);
+}
+
+// Which of the trial's games changed, and which of their rows only moved: a row one changed
+// game held before and another holds now (a whole game moved) adds and takes away nothing but
+// its place. Bursts of many games skip the search.
+void TFastScore::MatchMovedRows(const TGames& trial) {
+    changed_.clear();
+    const auto key = [](const int32_t* row) {
+        return (uint64_t(uint32_t(row[0])) << 42) | (uint64_t(uint32_t(row[1])) << 21) | uint64_t(uint32_t(row[2]));
+    };
+    for (std::size_t k = 0; k < touched_.size(); ++k) {
+        const int32_t* row = trial.Row(touched_[k]);
+        newRows_[k] = row;
+        const uint64_t was = key(oldRows_[k].data()), now = key(row);
+        keepsOld_[k] = keepsNew_[k] = was == now;
+        if (was != now) {
+            changed_.push_back(static_cast<int32_t>(k));
+            oldKeys_[k] = was;
+            newKeys_[k] = now;
+        }
+    }
+    if (changed_.size() > kMostMatchedGames) return;
+    for (const int32_t i : changed_) {
+        for (const int32_t j : changed_) {
+            if (oldKeys_[static_cast<std::size_t>(i)] == newKeys_[static_cast<std::size_t>(j)] &&
+                !keepsNew_[static_cast<std::size_t>(j)]) {
+                keepsOld_[static_cast<std::size_t>(i)] = keepsNew_[static_cast<std::size_t>(j)] = true;
+                break;
+            }
+        }
+    }
+}
+
+inline void TFastScore::Meet(int32_t x, int32_t y, int32_t by) {
+    const int32_t at = PairAt(x, y);
+    int32_t& met = plays_[static_cast<std::size_t>(at)];
+    const int32_t was = met, now = was + by;
+    met = now;
+    metLog_.push_back({at, by});
+    const int32_t* cost = pairCost_.data() + static_cast<std::size_t>(x < y ? y - x : x - y) * (kOverMet + 1);
+    trialTotals_.pairs += cost[std::min(now, kOverMet)] - cost[std::min(was, kOverMet)];
+    trialTotals_.overMet += int64_t{now > kMostMeetings} - int64_t{was > kMostMeetings};
+}
+
+inline void TFastScore::Colour(int32_t team, int32_t slot, int32_t by) {
+    const int32_t at = (team - 1) * kSlots + slot;
+    int32_t& count = colour_[static_cast<std::size_t>(at)];
+    trialTotals_.colour += ColourExcess(count + by, fair_) - ColourExcess(count, fair_);
+    count += by;
+    colourLog_.push_back({at, by});
+}
+
+// Who meets whom and the games holding a team twice, counted in place. A game whose rows
+// neither moved changes cell by cell: a team leaving a slot stops meeting the teams in the
+// game's other slots, the one coming meets them.
+void TFastScore::FollowMeetings() {
+    for (const int32_t i : changed_) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        const int32_t* was = oldRows_[k].data();
+        const int32_t* row = newRows_[k];
+        const bool gone = !keepsOld_[k], come = !keepsNew_[k];
+        if (gone) trialTotals_.selfGames -= HoldsATeamTwice(was);
+        if (come) trialTotals_.selfGames += HoldsATeamTwice(row);
+        if (gone && come) {
+            int32_t now[kSlots] = {was[0], was[1], was[2]};
+            for (int32_t s = 0; s < kSlots; ++s) {
+                const int32_t x = now[s], y = row[s];
+                if (x == y) continue;
+                const int32_t a = now[s == 0 ? 1 : 0], b = now[s == 2 ? 1 : 2];
+                if (a != x) Meet(x, a, -1);
+                if (b != x) Meet(x, b, -1);
+                if (a != y) Meet(y, a, 1);
+                if (b != y) Meet(y, b, 1);
+                now[s] = y;
+            }
+            continue;
+        }
+        if (gone)
+            ForEachMeeting(was, [this](int32_t x, int32_t y) {
+                if (x != y) Meet(x, y, -1);
+            });
+        if (come)
+            ForEachMeeting(row, [this](int32_t x, int32_t y) {
+                if (x != y) Meet(x, y, 1);
+            });
+    }
+}
+
+// Each team's games in each slot, counted in place.
+void TFastScore::FollowColours() {
+    coloursCounted_ = true;
+    for (const int32_t i : changed_) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        const int32_t* was = oldRows_[k].data();
+        const int32_t* row = newRows_[k];
+        const bool gone = !keepsOld_[k], come = !keepsNew_[k];
+        for (int32_t s = 0; s < kSlots; ++s) {
+            if (gone && come && was[s] == row[s]) continue;
+            if (gone) Colour(was[s], s, -1);
+            if (come) Colour(row[s], s, 1);
+        }
+    }
+}
+
+// The back-to-backs on either side of every changed game, counted in the trial.
+void TFastScore::FollowBoundaries(const TGames& trial) {
+    for (const int32_t i : changed_) {
+        const int32_t g = touched_[static_cast<std::size_t>(i)];
+        for (int32_t at = g - 1; at <= g; ++at) {
+            if (at < 0 || at + 1 >= games_ || boundaryStamp_[static_cast<std::size_t>(at)] == trialStamp_) continue;
+            boundaryStamp_[static_cast<std::size_t>(at)] = trialStamp_;
+            const int32_t count = BackToBacks(trial, at);
+            trialTotals_.backToBacks += count - backToBacks_[static_cast<std::size_t>(at)];
+            boundaries_.push_back({at, count});
+        }
+    }
+}
+
+// Every team that leaves or joins a game: its first and last game in the trial, and its time on
+// site.
+void TFastScore::FollowPlaces() {
+    for (const int32_t i : changed_) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        const int32_t g = touched_[k];
+        const int32_t* was = oldRows_[k].data();
+        const int32_t* row = newRows_[k];
+        for (int32_t s = 0; s < kSlots; ++s) {
+            if (was[s] == row[s]) continue;
+            ++changedCells_;
+            Place(was[s], g, false);
+            Place(row[s], g, true);
+        }
+    }
+    // A move exchanges cells, so a team leaves as many games as it joins.
+    for (const Placed& placed : placed_) crowded_ |= placed.leaves != placed.joins;
+    if (crowded_) return;
+    for (Placed& placed : placed_) {
+        PlaceTeam(placed);
+        trialTotals_.onSite += placed.onSite - team_[static_cast<std::size_t>(placed.team - 1)].onSite;
+    }
+}
+
+// Team `team` leaves or joins game `game` in the trial.
+inline void TFastScore::Place(int32_t team, int32_t game, bool joins) {
+    const std::size_t t = static_cast<std::size_t>(team - 1);
+    if (placeStamp_[t] != trialStamp_) {
+        placeStamp_[t] = trialStamp_;
+        placeIndex_[t] = static_cast<int32_t>(placed_.size());
+        placed_.push_back({team, 0, 0, {}, {}, 0, 0, 0});
+    }
+    Placed& p = placed_[static_cast<std::size_t>(placeIndex_[t])];
+    int32_t* undone = joins ? p.left : p.joined;
+    int32_t& undoneCount = joins ? p.leaves : p.joins;
+    for (int32_t j = 0; j < undoneCount; ++j)
+        if (undone[j] == game) {
+            undone[j] = undone[--undoneCount];
+            return;
+        }
+    int32_t* games = joins ? p.joined : p.left;
+    int32_t& count = joins ? p.joins : p.leaves;
+    if (count == kPlaceInline) {
+        crowded_ = true;
+        return;
+    }
+    games[count++] = game;
+}
+
+// One team's first and last game in the trial, read from its list without changing it: the
+// first is the earliest game it does not leave, or an earlier one it joins.
+void TFastScore::PlaceTeam(Placed& placed) const {
+    const std::size_t i = static_cast<std::size_t>(placed.team - 1);
+    const Team& team = team_[i];
+    placed.first = team.first;
+    placed.last = team.last;
+    placed.onSite = team.onSite;
+    if (placed.leaves == 0) return;  // left and joined the same games
+    const int32_t* list = gamesOf_.data() + listStart_[i];
+    const int32_t size = listStart_[i + 1] - listStart_[i];
+    uint32_t taken = 0;  // which of the games it leaves the walk has passed
+    const auto leaves = [&](int32_t game) {
+        for (int32_t j = 0; j < placed.leaves; ++j)
+            if (!(taken >> j & 1u) && placed.left[j] == game) {
+                taken |= 1u << j;
+                return true;
+            }
+        return false;
+    };
+    int32_t first = INT32_MAX, last = INT32_MIN;
+    for (int32_t a = 0; a < size; ++a)
+        if (!leaves(list[a])) {
+            first = list[a];
+            break;
+        }
+    taken = 0;
+    for (int32_t a = size - 1; a >= 0; --a)
+        if (!leaves(list[a])) {
+            last = list[a];
+            break;
+        }
+    for (int32_t j = 0; j < placed.joins; ++j) {
+        first = std::min(first, placed.joined[j]);
+        last = std::max(last, placed.joined[j]);
+    }
+    placed.first = first;
+    placed.last = last;
+    placed.onSite = OnSiteCost(first, last, expected_[i]);
+}
+
+// The time on site of a trial whose moves crowd some team: every team's first and last game
+// read from the trial grid.
+int64_t TFastScore::CrowdedOnSite(const TGames& trial) {
+    std::vector<int32_t>& first = fullScratch_.firstGame;
+    std::vector<int32_t>& last = fullScratch_.lastGame;
+    first.assign(static_cast<std::size_t>(teams_), -1);
+    last.assign(static_cast<std::size_t>(teams_), -1);
+    for (int32_t g = 0; g < games_; ++g) {
+        const int32_t* row = trial.Row(g);
+        for (int32_t s = 0; s < kSlots; ++s) {
+            const std::size_t t = static_cast<std::size_t>(row[s] - 1);
+            if (first[t] < 0) first[t] = g;
+            last[t] = g;
+        }
+    }
+    int64_t onSite = 0;
+    for (std::size_t t = 0; t < static_cast<std::size_t>(teams_); ++t)
+        onSite += OnSiteCost(first[t], last[t], expected_[t]);
+    return onSite;
+}
+
+// One team's opponents change by `sum` over `games` more games.
+inline void TFastScore::OpponentChange(int32_t team, int64_t sum, int32_t games) {
+    const std::size_t t = static_cast<std::size_t>(team - 1);
+    if (opponentStamp_[t] != trialStamp_) {
+        opponentStamp_[t] = trialStamp_;
+        opponentIndex_[t] = static_cast<int32_t>(opponents_.size());
+        opponents_.push_back({team, team_[t].opponentSum, team_[t].opponentCount, 0.0, difficulty_[t]});
+    }
+    Opponents& o = opponents_[static_cast<std::size_t>(opponentIndex_[t])];
+    o.sum += sum;
+    o.count += games * kOpponentsPerGame;
+}
+
+// Each team's opponents and mean opponent in the trial (written into difficulty_ for the
+// penalty's terms), and the bounds of the terms that changed with them.
+void TFastScore::FollowOpponents() {
+    for (const int32_t i : changed_) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        if (!keepsOld_[k])
+            ForEachOpponentSum(oldRows_[k].data(), [this](int32_t t, int64_t sum) { OpponentChange(t, -sum, -1); });
+        if (!keepsNew_[k])
+            ForEachOpponentSum(newRows_[k], [this](int32_t t, int64_t sum) { OpponentChange(t, sum, 1); });
+    }
+    for (Opponents& o : opponents_) {
+        o.difficulty = MeanOpponent(o.sum, o.count);
+        difficulty_[static_cast<std::size_t>(o.team - 1)] = o.difficulty;
+    }
+    // A team's terms include its miss against the next team's: the team before it changes too.
+    for (const Opponents& o : opponents_)
+        for (int32_t u = o.team - 1; u <= o.team; ++u) {
+            if (u < 1 || penaltyStamp_[static_cast<std::size_t>(u - 1)] == trialStamp_) continue;
+            penaltyStamp_[static_cast<std::size_t>(u - 1)] = trialStamp_;
+            const Terms terms = TermsOf(u);
+            const Team& team = team_[static_cast<std::size_t>(u - 1)];
+            trialTotals_.penaltyLow += terms.low - team.penaltyLow;
+            trialTotals_.penaltyHigh += terms.high - team.penaltyHigh;
+            trialTotals_.penaltyWild += terms.wild - team.penaltyWild;
+            terms_.push_back(terms);
+        }
+}
+
+void TFastScore::RestoreDifficulties() {
+    for (const Opponents& o : opponents_) difficulty_[static_cast<std::size_t>(o.team - 1)] = o.was;
+}
+
+}  // namespace cascade
