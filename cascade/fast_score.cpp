@@ -211,10 +211,10 @@ void TFastScore::EndTrial() {
     touched_.clear();
     oldRows_.clear();
     changed_.clear();
-    metLog_.clear();
-    colourLog_.clear();
+    metLog_.Clear();
+    colourLog_.Clear();
     boundaries_.clear();
-    placed_.clear();
+    placed_.Clear();
     opponents_.clear();
     terms_.clear();
     worked_ = rebuild_ = crowded_ = coloursCounted_ = false;

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "fast_score_bounds.h"
 #include "scoring_rules.h"
 
 namespace cascade {
@@ -132,7 +133,6 @@ private:
     void MatchMovedRows(const TGames& trial);
     void FollowMeetings();
     void FollowColours();
-    void Meet(int32_t x, int32_t y, int32_t by);
     void Colour(int32_t team, int32_t slot, int32_t by);
     void FollowBoundaries(const TGames& trial);
     void FollowPlaces();
@@ -184,11 +184,11 @@ private:
     std::vector<uint8_t> keepsOld_, keepsNew_;
     std::vector<uint64_t> oldKeys_, newKeys_;  // by touched game: its rows packed in one number
     std::vector<const int32_t*> newRows_;      // by touched game: its row in the trial
-    std::vector<Counted> metLog_, colourLog_;
+    TrialList<Counted> metLog_, colourLog_;
     std::vector<Boundary> boundaries_;
     std::vector<uint64_t> placeStamp_;
     std::vector<int32_t> placeIndex_;  // by team: its entry in placed_ while stamped
-    std::vector<Placed> placed_;
+    TrialList<Placed> placed_;
     bool coloursCounted_ = false;  // the colours are the trial's
     bool crowded_ = false;  // a team leaves or joins too many games: time on site counted afresh
     int32_t changedCells_ = 0;

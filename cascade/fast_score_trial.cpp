@@ -112,64 +112,75 @@ void TFastScore::MatchMovedRows(const TGames& trial) {
     }
 }
 
-inline void TFastScore::Meet(int32_t x, int32_t y, int32_t by) {
-    const int32_t at = PairAt(x, y);
-    int32_t& met = plays_[static_cast<std::size_t>(at)];
-    const int32_t was = met, now = was + by;
-    met = now;
-    metLog_.push_back({at, by});
-    const int32_t* cost = pairCost_.data() + static_cast<std::size_t>(x < y ? y - x : x - y) * (kOverMet + 1);
-    trialTotals_.pairs += cost[std::min(now, kOverMet)] - cost[std::min(was, kOverMet)];
-    trialTotals_.overMet += int64_t{now > kMostMeetings} - int64_t{was > kMostMeetings};
-}
-
-inline void TFastScore::Colour(int32_t team, int32_t slot, int32_t by) {
+[[gnu::always_inline]] inline void TFastScore::Colour(int32_t team, int32_t slot, int32_t by) {
     const int32_t at = (team - 1) * kSlots + slot;
     int32_t& count = colour_[static_cast<std::size_t>(at)];
     trialTotals_.colour += ColourExcess(count + by, fair_) - ColourExcess(count, fair_);
     count += by;
-    colourLog_.push_back({at, by});
+    colourLog_.Push({at, by});
 }
 
 // Who meets whom and the games holding a team twice, counted in place. A game whose rows
 // neither moved changes cell by cell: a team leaving a slot stops meeting the teams in the
 // game's other slots, the one coming meets them.
 void TFastScore::FollowMeetings() {
+    metLog_.MakeRoom(4 * kSlots * changed_.size());
+    // The pass keeps its sums in locals: the counts it writes cannot then be taken for them.
+    int32_t* plays = plays_.data();
+    const int32_t* costs = pairCost_.data();
+    const int32_t teams = teams_;
+    Counted* log = metLog_.Tail();
+    int64_t pairs = 0, overMet = 0, selfGames = 0;
+    const auto meet = [&](int32_t x, int32_t y, int32_t by) {
+        const int32_t lo = std::min(x, y), hi = std::max(x, y);
+        const int32_t at = (lo - 1) * teams + (hi - 1);
+        const int32_t was = plays[at], now = was + by;
+        plays[at] = now;
+        *log++ = {at, by};
+        const int32_t* cost = costs + static_cast<std::size_t>(hi - lo) * (kOverMet + 1);
+        pairs += cost[std::min(now, kOverMet)] - cost[std::min(was, kOverMet)];
+        overMet += int64_t{now > kMostMeetings} - int64_t{was > kMostMeetings};
+    };
     for (const int32_t i : changed_) {
         const std::size_t k = static_cast<std::size_t>(i);
         const int32_t* was = oldRows_[k].data();
         const int32_t* row = newRows_[k];
         const bool gone = !keepsOld_[k], come = !keepsNew_[k];
-        if (gone) trialTotals_.selfGames -= HoldsATeamTwice(was);
-        if (come) trialTotals_.selfGames += HoldsATeamTwice(row);
+        if (gone) selfGames -= HoldsATeamTwice(was);
+        if (come) selfGames += HoldsATeamTwice(row);
         if (gone && come) {
             int32_t now[kSlots] = {was[0], was[1], was[2]};
             for (int32_t s = 0; s < kSlots; ++s) {
                 const int32_t x = now[s], y = row[s];
                 if (x == y) continue;
                 const int32_t a = now[s == 0 ? 1 : 0], b = now[s == 2 ? 1 : 2];
-                if (a != x) Meet(x, a, -1);
-                if (b != x) Meet(x, b, -1);
-                if (a != y) Meet(y, a, 1);
-                if (b != y) Meet(y, b, 1);
+                if (a != x) meet(x, a, -1);
+                if (b != x) meet(x, b, -1);
+                if (a != y) meet(y, a, 1);
+                if (b != y) meet(y, b, 1);
                 now[s] = y;
             }
             continue;
         }
         if (gone)
-            ForEachMeeting(was, [this](int32_t x, int32_t y) {
-                if (x != y) Meet(x, y, -1);
+            ForEachMeeting(was, [&](int32_t x, int32_t y) {
+                if (x != y) meet(x, y, -1);
             });
         if (come)
-            ForEachMeeting(row, [this](int32_t x, int32_t y) {
-                if (x != y) Meet(x, y, 1);
+            ForEachMeeting(row, [&](int32_t x, int32_t y) {
+                if (x != y) meet(x, y, 1);
             });
     }
+    metLog_.EndAt(log);
+    trialTotals_.pairs += pairs;
+    trialTotals_.overMet += overMet;
+    trialTotals_.selfGames += selfGames;
 }
 
 // Each team's games in each slot, counted in place.
 void TFastScore::FollowColours() {
     coloursCounted_ = true;
+    colourLog_.MakeRoom(2 * kSlots * changed_.size());
     for (const int32_t i : changed_) {
         const std::size_t k = static_cast<std::size_t>(i);
         const int32_t* was = oldRows_[k].data();
@@ -200,6 +211,7 @@ void TFastScore::FollowBoundaries(const TGames& trial) {
 // Every team that leaves or joins a game: its first and last game in the trial, and its time on
 // site.
 void TFastScore::FollowPlaces() {
+    placed_.MakeRoom(2 * kSlots * changed_.size());
     for (const int32_t i : changed_) {
         const std::size_t k = static_cast<std::size_t>(i);
         const int32_t g = touched_[k];
@@ -222,12 +234,14 @@ void TFastScore::FollowPlaces() {
 }
 
 // Team `team` leaves or joins game `game` in the trial.
-inline void TFastScore::Place(int32_t team, int32_t game, bool joins) {
+[[gnu::always_inline]] inline void TFastScore::Place(int32_t team, int32_t game, bool joins) {
     const std::size_t t = static_cast<std::size_t>(team - 1);
     if (placeStamp_[t] != trialStamp_) {
         placeStamp_[t] = trialStamp_;
-        placeIndex_[t] = static_cast<int32_t>(placed_.size());
-        placed_.push_back({team, 0, 0, {}, {}, 0, 0, 0});
+        placeIndex_[t] = static_cast<int32_t>(placed_.Size());
+        Placed& p = placed_.Add();
+        p.team = team;
+        p.leaves = p.joins = 0;
     }
     Placed& p = placed_[static_cast<std::size_t>(placeIndex_[t])];
     int32_t* undone = joins ? p.left : p.joined;
@@ -326,6 +340,21 @@ inline void TFastScore::OpponentChange(int32_t team, int64_t sum, int32_t games)
 void TFastScore::FollowOpponents() {
     for (const int32_t i : changed_) {
         const std::size_t k = static_cast<std::size_t>(i);
+        const int32_t* was = oldRows_[k].data();
+        const int32_t* row = newRows_[k];
+        // One team in place of another in a game of three different teams: the two others'
+        // opponents change by the difference, the one leaving loses them, the one coming gains.
+        const int32_t same = (was[0] == row[0]) + (was[1] == row[1]) + (was[2] == row[2]);
+        if (same == 2 && !keepsOld_[k] && !keepsNew_[k] && !HoldsATeamTwice(was) && !HoldsATeamTwice(row)) {
+            const int32_t s = was[0] != row[0] ? 0 : was[1] != row[1] ? 1 : 2;
+            const int32_t a = was[s == 0 ? 1 : 0], b = was[s == 2 ? 1 : 2];
+            const int64_t others = int64_t{a} + b, by = int64_t{row[s]} - was[s];
+            OpponentChange(a, by, 0);
+            OpponentChange(b, by, 0);
+            OpponentChange(was[s], -others, -1);
+            OpponentChange(row[s], others, 1);
+            continue;
+        }
         if (!keepsOld_[k])
             ForEachOpponentSum(oldRows_[k].data(), [this](int32_t t, int64_t sum) { OpponentChange(t, -sum, -1); });
         if (!keepsNew_[k])
