@@ -148,6 +148,39 @@ TEST(FastScore, EveryTrialAgainstTheFullRule) {
     }
 }
 
+// Long bursts move a team through more games than the evaluator follows one by one; it then
+// counts the time on site afresh, and a burst kept is counted afresh too.
+TEST(FastScore, LongBurstsKeptAndDropped) {
+    for (const bool symmetric : {true, false}) {
+        SCOPED_TRACE(symmetric ? "mirrored" : "not mirrored");
+        Planner p;
+        p.Size(6, 5);
+        p.form.Symmetric.SetChecked(symmetric);
+        p.Click(p.form.SetupButton);
+        cascade::TFastScore fast(p.form.Settings());
+        cascade::TGames grid = p.form.Grid, trial;
+        fast.Reset(grid, trial);
+        common::Random random;
+        for (int t = 0; t < 600; ++t) {
+            cascade::ApplyTrialMoves(trial, random, {t % 4 == 0, symmetric}, 30,
+                                     [&](int64_t game) { fast.Touch(trial, game); });
+            const int32_t full = p.form.ScoreGrid(trial);
+            // Every other burst is kept, whatever it scores.
+            const int32_t cutoff = t % 2 ? full : full - 1;
+            const int32_t score = fast.Score(trial, cutoff);
+            if (t % 2) {
+                ASSERT_EQ(score, full) << "trial " << t;
+                fast.Accept(trial, grid);
+            } else {
+                ASSERT_GT(score, cutoff) << "trial " << t;
+                fast.Reject(trial);
+            }
+            ASSERT_EQ(trial, grid) << "trial " << t;
+            ASSERT_EQ(fast.Difference(grid), "") << "trial " << t;
+        }
+    }
+}
+
 // Between two trials the message pump may run any handler. Each of these changes what the next
 // trial is scored by or with; the fast run must print what the full run prints.
 TEST(FastScore, ChangesBetweenTrialsArePickedUp) {
