@@ -60,6 +60,8 @@ bool TFastScore::Build(const TGames& grid) {
     teams_ = teams;
     fair_ = FairColourShare(settings_.gamesPerTeam);
     const std::array<int32_t, 8> table = TimesPlayedTable(games_, teams);
+    timesPlayed_ = table;
+    pairsMeeting_.fill(0);
     const int32_t near = NearNeighbours(teams);
     pairCost_.assign(static_cast<std::size_t>(teams) * (kOverMet + 1), 0);
     for (int32_t gap = 1; gap < teams; ++gap)
@@ -116,7 +118,9 @@ bool TFastScore::Build(const TGames& grid) {
             const int32_t met = std::min(plays_[static_cast<std::size_t>(PairAt(lo, hi))], kOverMet);
             totals_.pairs += pairCost_[static_cast<std::size_t>((hi - lo) * (kOverMet + 1) + met)];
             totals_.overMet += met == kOverMet;
+            ++pairsMeeting_[static_cast<std::size_t>(met)];
         }
+    CountPairsMeeting();
     for (const int32_t count : colour_) totals_.colour += ColourExcess(count, fair_);
     const int32_t lastGame = games_ - 1;
     for (int32_t t = 1; t <= teams; ++t) {
@@ -164,6 +168,11 @@ void TFastScore::StaticBounds() {
     }
     penaltyBounded_ = penalty < kBoundable;
     mostPenalty_ = penaltyBounded_ ? static_cast<int64_t>(std::ceil(penalty)) + 2 * int64_t{teams_} : 0;
+}
+
+void TFastScore::CountPairsMeeting() {
+    mostMet_ = kOverMet;
+    while (mostMet_ > 0 && pairsMeeting_[static_cast<std::size_t>(mostMet_)] == 0) --mostMet_;
 }
 
 // Team `team`'s terms of the difficulty penalty, bounded, from the mean opponents in difficulty_.
@@ -218,6 +227,7 @@ void TFastScore::EndTrial() {
     opponents_.clear();
     terms_.clear();
     worked_ = rebuild_ = crowded_ = coloursCounted_ = false;
+    mostArrivals_ = 0;
     changedCells_ = 0;
     ++trialStamp_;
 }
@@ -236,6 +246,17 @@ void TFastScore::Accept(const TGames& trial, TGames& grid) {
 
 // What the trial worked out becomes the grid's. The meetings and colours already are.
 void TFastScore::Commit() {
+    // The meetings are the trial's already: taken back and made again, each move of a pair's
+    // count is seen by the tally of pairs by meetings.
+    UndoCounts();
+    for (const Counted& c : colourLog_) colour_[static_cast<std::size_t>(c.at)] += c.by;
+    for (const Counted& c : metLog_) {
+        int32_t& met = plays_[static_cast<std::size_t>(c.at)];
+        --pairsMeeting_[static_cast<std::size_t>(std::min(met, kOverMet))];
+        met += c.by;
+        ++pairsMeeting_[static_cast<std::size_t>(std::min(met, kOverMet))];
+    }
+    CountPairsMeeting();
     totals_ = trialTotals_;
     penalty_ = trialPenalty_;
     for (const Boundary& b : boundaries_) backToBacks_[static_cast<std::size_t>(b.at)] = b.count;
@@ -300,6 +321,8 @@ std::string TFastScore::Difference(const TGames& trial) const {
                                    now.plays_[at]);
     if (colour_ != (coloursCounted_ ? now : grid).colour_)
         return "the fast evaluator's colour counts differ from a recount";
+    if (pairsMeeting_ != grid.pairsMeeting_ || mostMet_ != grid.mostMet_)
+        return "the fast evaluator's tally of pairs by meetings differs from the grid's";
     if (gamesOf_ != grid.gamesOf_) return "the fast evaluator's lists of each team's games differ from the grid's";
     for (int32_t t = 1; t <= teams_; ++t) {
         const std::size_t i = static_cast<std::size_t>(t - 1);

@@ -102,6 +102,7 @@ private:
     struct Placed {
         int32_t team;
         int32_t leaves, joins;
+        int32_t arrivals;  // its cells the trial fills, before any cancel
         int32_t left[kPlaceInline], joined[kPlaceInline];
         int32_t first, last;
         int64_t onSite;
@@ -142,6 +143,8 @@ private:
     void FollowOpponents();
     void OpponentChange(int32_t team, int64_t sum, int32_t games);
     void RestoreDifficulties();
+    void CountPairsMeeting();
+    bool MeetingsWait(int32_t cutoff, int64_t onSite);
     bool SurelyAbove(int32_t cutoff, int64_t known, int64_t penaltyLow, int64_t penaltyHigh,
                      int64_t penaltyWild) const;
     int32_t FullRule(const TGames& trial);
@@ -160,6 +163,12 @@ private:
     // whether it has such a bound.
     int64_t mostPenalty_ = 0;
     bool penaltyBounded_ = false;
+    // The price of a pair meeting so many times, and how many pairs of the grid meet 0 to 7
+    // times or more often, with the most any pair meets.
+    std::array<int32_t, 8> timesPlayed_{};
+    std::array<int64_t, kOverMet + 1> pairsMeeting_{};
+    int32_t mostMet_ = 0;
+    int32_t mostArrivals_ = 0;  // the most cells the trial fills with one team
 
     // The counts of the grid; during a trial the meetings and colours are the trial's.
     std::vector<int32_t> plays_;       // meetings of teams lo < hi at (lo - 1) × teams + hi - 1

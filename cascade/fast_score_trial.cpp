@@ -30,19 +30,17 @@ int32_t TFastScore::Score(const TGames& trial, int32_t cutoff) {
     if (!usable_) return FullRule(trial);
     trialTotals_ = totals_;
     const Totals& t = trialTotals_;
-    // The meetings first: a pair meeting too often is an error whatever else the trial does.
     MatchMovedRows(trial);
+    FollowPlaces();
+    if (crowded_) trialTotals_.onSite = CrowdedOnSite(trial);
+    // Most trials raise the time on site past the cutoff by itself. Where no pair can come to
+    // meet too often, bounds of the meetings decide them first.
+    if (MeetingsWait(cutoff, t.onSite)) return cutoff + 1;
     FollowMeetings();
     if (t.overMet > 0) {
         rebuild_ = true;
         return FullRule(trial);  // it names the first pair that meets too often
     }
-    // Then the time on site, which most trials raise past the cutoff by itself. Until the
-    // colours and back-to-backs are counted, their bounds stand in: no less than nothing, and
-    // no more than one more game over a fair share for every changed cell, nine back-to-backs
-    // on either side of every changed game.
-    FollowPlaces();
-    if (crowded_) trialTotals_.onSite = CrowdedOnSite(trial);
     int64_t known = t.pairs + t.selfGames * kPlaySelf + t.onSite;
     const int64_t openMost =
         t.colour + changedCells_ + (t.backToBacks + 2 * kSlots * kSlots * int64_t(changed_.size())) * kBackToBack;
@@ -79,6 +77,27 @@ int32_t TFastScore::Score(const TGames& trial, int32_t cutoff) {
     if (score > INT32_MAX) return FullRule(trial);
     rebuild_ = crowded_;  // a crowded trial kept is counted afresh
     return static_cast<int32_t>(score);
+}
+
+// Whether a trial is surely above the cutoff with its meetings still uncounted. A pair gains at
+// most two meetings for each cell the trial fills with one of its teams, so where the most any
+// pair meets and that gain stay within kMostMeetings no pair meets too often. Each meeting taken
+// away then saves at most the step of the costliest count up to that most, and each one made
+// at most a never-meeting neighbour's price; each game changed takes away and makes three.
+bool TFastScore::MeetingsWait(int32_t cutoff, int64_t onSite) {
+    if (!penaltyBounded_ || crowded_) return false;
+    const int32_t mostAfter = mostMet_ + 4 * mostArrivals_;
+    if (mostAfter > kMostMeetings) return false;
+    const std::size_t most = static_cast<std::size_t>(mostMet_);
+    const int64_t step = mostMet_ >= 2 ? timesPlayed_[most] - timesPlayed_[most - 1] : 0;
+    const int64_t near = std::max(NearNeighbours(teams_) - 1, 0);
+    const int64_t meetings = kSlots * int64_t(changed_.size());
+    const int64_t pairsLeast = totals_.pairs - meetings * (step + near);
+    const int64_t pairsMost = totals_.pairs + meetings * (timesPlayed_[static_cast<std::size_t>(mostAfter)] + near);
+    const int64_t openMost = (pairsMost - pairsLeast) + (totals_.selfGames + int64_t(changed_.size())) * kPlaySelf +
+                             totals_.colour + changedCells_ +
+                             (totals_.backToBacks + 2 * kSlots * kSlots * int64_t(changed_.size())) * kBackToBack;
+    return SurelyAbove(cutoff, pairsLeast + onSite, 0, openMost + mostPenalty_, 0);
 }
 
 // Which of the trial's games changed, and which of their rows only moved: a row one changed
@@ -224,6 +243,7 @@ void TFastScore::FollowPlaces() {
             Place(row[s], g, true);
         }
     }
+    for (const Placed& placed : placed_) mostArrivals_ = std::max(mostArrivals_, placed.arrivals);
     // A move exchanges cells, so a team leaves as many games as it joins.
     for (const Placed& placed : placed_) crowded_ |= placed.leaves != placed.joins;
     if (crowded_) return;
@@ -241,9 +261,10 @@ void TFastScore::FollowPlaces() {
         placeIndex_[t] = static_cast<int32_t>(placed_.Size());
         Placed& p = placed_.Add();
         p.team = team;
-        p.leaves = p.joins = 0;
+        p.leaves = p.joins = p.arrivals = 0;
     }
     Placed& p = placed_[static_cast<std::size_t>(placeIndex_[t])];
+    p.arrivals += joins;
     int32_t* undone = joins ? p.left : p.joined;
     int32_t& undoneCount = joins ? p.leaves : p.joins;
     for (int32_t j = 0; j < undoneCount; ++j)
