@@ -292,6 +292,14 @@ void TFastScore::PlaceTeam(Placed& placed) const {
     if (placed.leaves == 0) return;  // left and joined the same games
     const int32_t* list = gamesOf_.data() + listStart_[i];
     const int32_t size = listStart_[i + 1] - listStart_[i];
+    if (placed.leaves == 1 && size > 1) {
+        // The usual move: one game for another. Only an end of the list can go.
+        const int32_t left = placed.left[0], joined = placed.joined[0];
+        placed.first = std::min(list[0] == left ? list[1] : list[0], joined);
+        placed.last = std::max(list[size - 1] == left ? list[size - 2] : list[size - 1], joined);
+        placed.onSite = OnSiteCost(placed.first, placed.last, expected_[i]);
+        return;
+    }
     uint32_t taken = 0;  // which of the games it leaves the walk has passed
     const auto leaves = [&](int32_t game) {
         for (int32_t j = 0; j < placed.leaves; ++j)
