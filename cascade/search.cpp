@@ -2,20 +2,16 @@
 // grid and keeps it when it scores no worse; bursts of ten moves follow every improvement
 // and shrink to one or two as trials fail.
 #include "common/moves.h"
+#include "common/run_search.h"
 #include "common/scoring_choice.h"
 #include "common/text.h"
 #include "common/trial_loop.h"
 #include "fast_score.h"
 #include "form.h"
+#include "search_strategies.h"
 #include "trial_moves.h"
 
 namespace cascade {
-
-namespace {
-
-constexpr int32_t kBurstMoves = 10;  // the moves of the first trial after an improvement
-
-}  // namespace
 
 void TMainForm::TeamMove(TGames& grid) {
     ApplyTrialMoves(grid, random_, {false, Symmetric.Checked()}, 1, [](int64_t) {});
@@ -88,12 +84,11 @@ void TMainForm::RunSearch(bool wholeGames) {
     // score ends the run here: the Go buttons, the Stop caption and the busy cursor stay as the
     // run set them until Stop is pressed.
     const common::ScoringMode mode = scoringMode_;
-    common::NoWorse accept;
     common::WithEvaluator(
         mode, [this] { return FastEvaluation(*this); }, [this](const TGames& grid) { return ScoreGrid(grid); },
         progress_.trials, [&](auto& eval) {
-            common::RunTrials(
-                Grid, TrialGrid, eval, accept, {BestScore, Tries},
+            common::RunSearch(
+                searchOptions_, random_, Grid, TrialGrid, eval, {BestScore, Tries},
                 [&](TGames& trial, int64_t sinceBest) {
                     const int32_t moves = common::MoveCount(sinceBest, kBurstMoves);
                     ApplyTrialMoves(trial, random_, {wholeGames, Symmetric.Checked()}, moves,
@@ -103,7 +98,7 @@ void TMainForm::RunSearch(bool wholeGames) {
                 [&](int32_t score, int64_t, int32_t moves) {
                     // The report's tables and texts come from the full rescore of the grid
                     // kept; the fast evaluator alone leaves them as they were.
-                    if (mode == common::ScoringMode::kFast) {
+                    if (mode == common::ScoringMode::kFast || searchOptions_.threads > 1) {
                         if (const int32_t full = ScoreGrid(Grid); full != score)
                             throw common::RuntimeError(common::Sprintf(
                                 "Scoring error: trial %lld scored %d, but its grid rescored in full gives %d. "
@@ -117,7 +112,7 @@ void TMainForm::RunSearch(bool wholeGames) {
                     }
                     GridMemo.Append("");
                 },
-                StopFlag, progress_, host_);
+                SearchWorkers(*this, {wholeGames, Symmetric.Checked()}), StopFlag, progress_, host_);
         });
     SetBusy(false);
 }

@@ -2,10 +2,12 @@
 // trial grid and keeps it when it scores no worse; every strictly better grid is reported.
 #include "common/busy_cursor.h"
 #include "common/moves.h"
+#include "common/run_search.h"
 #include "common/scoring_choice.h"
 #include "common/trial_loop.h"
 #include "fast_score.h"
 #include "form.h"
+#include "search_strategies.h"
 
 namespace full {
 
@@ -64,13 +66,12 @@ void TMainForm::Search(common::TripleMove move) {
     int64_t tries = 0;
 
     // A trial as good as the grid replaces it silently: the search drifts across equal grids.
-    common::NoWorse accept;
     const bool fullTables = scoringMode_ == common::ScoringMode::kFull;
     common::WithEvaluator(
         scoringMode_, [this] { return FastEvaluation(*this); }, [this](const TGrid& grid) { return ScoreGrid(grid); },
         progress_.trials, [&](auto& eval) {
-            common::RunTrials(
-                Grid, TrialGrid, eval, accept, {best, tries},
+            common::RunSearch(
+                searchOptions_, random_, Grid, TrialGrid, eval, {best, tries},
                 [&](TGrid& trial, int64_t sinceBest) {
                     const int32_t moves = common::MoveCount(sinceBest);
                     common::ApplyMoves(trial, random_, move, moves, [&](int64_t game) { eval.Touch(trial, game); });
@@ -79,12 +80,12 @@ void TMainForm::Search(common::TripleMove move) {
                 [&](int32_t score, int64_t sinceBest, int32_t moves) {
                     // The report reads the tables of the grid it shows: a fast search has not
                     // counted them, so the kept grid is rescored in full once.
-                    if (!fullTables) ScoreGrid(Grid);
+                    if (!fullTables || searchOptions_.threads > 1) ScoreGrid(Grid);
                     common::MemoUpdate update(GridMemo);
                     ShowGrid(Grid);
                     ShowScore(score, sinceBest, moves);
                 },
-                StopFlag, progress_, host_);
+                SearchWorkers(*this, move), StopFlag, progress_, host_);
         });
 }
 

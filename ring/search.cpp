@@ -7,11 +7,13 @@
 #include "common/busy_cursor.h"
 #include "common/grid.h"
 #include "common/moves.h"
+#include "common/run_search.h"
 #include "common/scoring_choice.h"
 #include "common/text.h"
 #include "common/trial_loop.h"
 #include "fast_score.h"
 #include "form.h"
+#include "search_strategies.h"
 
 namespace ring {
 
@@ -74,9 +76,8 @@ void TMainForm::Search(common::TripleMove move) {
     common::WithEvaluator(
         mode, [this] { return FastEvaluation(*this); }, full, progress_.trials, [&](auto& eval) {
             // Equal scores drift, silently; nothing improves on a score of 0.
-            common::NoWorse accept;
-            common::RunTrials(
-                Grid, TrialGrid, eval, accept, {best, tries},
+            common::RunSearch(
+                searchOptions_, random_, Grid, TrialGrid, eval, {best, tries},
                 [&](TGrid& trial, int64_t sinceBest) {
                     const int32_t shuffled = common::MoveCount(sinceBest);
                     common::ApplyMoves(trial, random_, move, shuffled,
@@ -86,7 +87,7 @@ void TMainForm::Search(common::TripleMove move) {
                 [&](int32_t score, int64_t sinceBest, int32_t shuffled) {
                     // The report's counts and lists are those of the last grid rescored in full,
                     // which only the fast evaluator leaves behind the grid kept.
-                    if (mode == common::ScoringMode::kFast) {
+                    if (mode == common::ScoringMode::kFast || searchOptions_.threads > 1) {
                         if (const int32_t rescored = ScoreGrid(Grid); rescored != score)
                             throw common::RuntimeError(common::Sprintf(
                                 "Scoring error: trial %lld scored %d, but its grid rescored in full gives %d. "
@@ -100,7 +101,7 @@ void TMainForm::Search(common::TripleMove move) {
                     }
                     GridMemo.Append("");
                 },
-                StopFlag, progress_, host_);
+                SearchWorkers(*this, move), StopFlag, progress_, host_);
         });
 }
 
