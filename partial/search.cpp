@@ -7,6 +7,7 @@
 #include "common/checked.h"
 #include "common/moves.h"
 #include "common/text.h"
+#include "common/run_search.h"
 #include "common/trial_loop.h"
 #include "common/busy_cursor.h"
 #include "fast_score.h"
@@ -223,12 +224,11 @@ void TMainForm::GoButtonClick() {
             SearchWithEvaluator(best, applyMoves);
         } else {
             common::FullRescore eval([this](const TGrid& grid) { return ScoreGrid(grid); });
-            common::NoWorse accept;
             int64_t tries = 0;
-            common::RunTrials(
-                Grid, TrialGrid, eval, accept, {best, tries}, applyMoves,
+            common::RunSearch(
+                searchOptions_, random_, Grid, TrialGrid, eval, {best, tries}, applyMoves,
                 [this](int32_t score, int64_t sinceBest, int32_t moves) { ReportImprovement(score, sinceBest, moves); },
-                StopFlag, progress_, host_);
+                common::NoWorkers{}, StopFlag, progress_, host_);
         }
     } catch (const NothingToShuffle&) {
         // The trial never counts and the grid stays as it is; Go can be pressed again once the
@@ -329,10 +329,9 @@ void TMainForm::SearchWithEvaluator(int32_t& best, const std::function<int32_t(T
     } follow{*this, touching_};
 
     FastEvaluation eval(*this, fast);
-    common::NoWorse accept;
     int64_t tries = 0;
-    common::RunTrials(
-        Grid, TrialGrid, eval, accept, {best, tries},
+    common::RunSearch(
+        searchOptions_, random_, Grid, TrialGrid, eval, {best, tries},
         [&](TGrid& trial, int64_t sinceBest) {
             touching_ = &fast;
             return applyMoves(trial, sinceBest);
@@ -347,7 +346,7 @@ void TMainForm::SearchWithEvaluator(int32_t& best, const std::function<int32_t(T
             trialScoreStale_ = false;
             ReportImprovement(score, sinceBest, moves);
         },
-        StopFlag, progress_, host_);
+        common::NoWorkers{}, StopFlag, progress_, host_);
 }
 
 TGrid TMainForm::LastScoredTrial() {
