@@ -44,8 +44,9 @@ TEST(CascadeGoStrategies, RepeatForTheSameSeedAndKeepTheBestGrid) {
                 // run of whole-game moves may find nothing better than the grid it started from).
                 const auto last = std::find_if(first.lines.rbegin(), first.lines.rend(),
                                                [](const std::string& l) { return l.starts_with("Score: "); });
-                if (last != first.lines.rend())
+                if (last != first.lines.rend()) {
                     EXPECT_TRUE(last->starts_with("Score: " + std::to_string(first.bestScore) + " ")) << *last;
+                }
                 EXPECT_EQ(first.gridScore, first.bestScore);
             }
 }

@@ -115,11 +115,15 @@ TEST(Annealing, ASampledStartIsTakenAgainFromTheRisesAtTheEndOfEachCooling) {
         const bool last = i >= period - Annealing::kSampleTrials;
         // The first trials sample as before; the last of the cooling are scored exactly, the
         // ones between against their threshold.
-        if (i < Annealing::kSampleTrials || last) EXPECT_GT(verdict.cutoff, 1000000) << "trial " << i;
+        if (i < Annealing::kSampleTrials || last) {
+            EXPECT_GT(verdict.cutoff, 1000000) << "trial " << i;
+        }
         else EXPECT_EQ(verdict.cutoff, verdict.threshold) << "trial " << i;
         // Steep rises early, rises of 4 once the search has settled in a basin.
         rule.After(i < Annealing::kSampleTrials ? 300 : last ? 104 : 90, 100);
-        if (i == Annealing::kSampleTrials) EXPECT_DOUBLE_EQ(rule.Start(), Annealing::kStartPerRise * 200);
+        if (i == Annealing::kSampleTrials) {
+            EXPECT_DOUBLE_EQ(rule.Start(), Annealing::kStartPerRise * 200);
+        }
     }
     EXPECT_DOUBLE_EQ(rule.Start(), Annealing::kStartPerRise * 4);
     EXPECT_DOUBLE_EQ(rule.Temperature(), Annealing::kStartPerRise * 4);

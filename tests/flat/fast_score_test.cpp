@@ -83,7 +83,9 @@ TEST(FastScoring, OverflowsEndTheRunAtTheSameTrial) {
         const bool overflows = std::string(s.name).find("32 bits") != std::string::npos;
         EXPECT_EQ(fast.messages, overflows ? std::vector<std::string>{"Integer overflow"} : std::vector<std::string>{})
             << s.name;
-        if (overflows) EXPECT_LT(fast.pumps, s.trials) << s.name;
+        if (overflows) {
+            EXPECT_LT(fast.pumps, s.trials) << s.name;
+        }
     }
     // Sought back-to-backs pass 32 bits only after a while.
     EXPECT_GT(RunSearch(kSettings[8], ScoringMode::kFast).pumps, 10);
