@@ -67,7 +67,9 @@ TEST(Options, AmongTheArgsOnlyHelpStands) {
     EXPECT_EQ(refusal({"Teams=7", "Setup", "Go:100", "--help", "-h"}), "");
     EXPECT_EQ(refusal({"Setup", "--scoring=full"}),
               "an option stands before or right after PLANNER, not among its ARGs: '--scoring=full'");
-    EXPECT_EQ(refusal({"Setup", "--threads=2"}), "unknown option '--threads=2'");
+    EXPECT_EQ(refusal({"Setup", "--threads=2"}),
+              "an option stands before or right after PLANNER, not among its ARGs: '--threads=2'");
+    EXPECT_EQ(refusal({"Setup", "--colour=2"}), "unknown option '--colour=2'");
     EXPECT_TRUE(cli::IsHelp("--help"));
     EXPECT_FALSE(cli::IsHelp("--help=1"));
     EXPECT_FALSE(cli::IsHelp("Help"));
