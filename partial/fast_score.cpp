@@ -17,7 +17,7 @@ bool TFastScore::SameShape(const TGrid& grid) const {
 }
 
 void TFastScore::Reset(const TGrid& grid, std::shared_ptr<const TScoreModel> model, std::optional<int32_t> fullScore,
-                       const TMainForm& rescored) {
+                       const TMainForm* rescored) {
     usable_ = false;
     scoredHere_ = false;
     disagreed_.clear();
@@ -140,7 +140,8 @@ void TFastScore::Reset(const TGrid& grid, std::shared_ptr<const TScoreModel> mod
     if (!usable_) {
         disagreed_ = common::Sprintf("on the grid it started from, the fast evaluator scores %d, the full rescore %d",
                                      score, full);
-        if (const std::string difference = Difference(rescored, true); !difference.empty()) disagreed_ = difference;
+        if (rescored)
+            if (const std::string difference = Difference(*rescored, true); !difference.empty()) disagreed_ = difference;
     }
     if (usable_) {
         burst_.Reset(grid, model_, full);

@@ -40,10 +40,10 @@ public:
     // Brings the evaluator in step with `grid` (the trial grid equals it) under `model`, made for
     // it. `fullScore` is the full rescore's score of `grid` under the model's settings (none
     // where it failed), `rescored` the form whose tables that rescore just filled (read only to
-    // say where the two disagree). Never raises: settings or a grid the full rescore refuses, or
+    // say where the two disagree; none on a thread of its own, which may not read the form). Never raises: settings or a grid the full rescore refuses, or
     // tables too large to keep twice, leave every trial to the full rescore.
     void Reset(const TGrid& grid, std::shared_ptr<const TScoreModel> model, std::optional<int32_t> fullScore,
-               const TMainForm& rescored);
+               const TMainForm* rescored);
     // Whether the grid's shape is still that of the last Reset (the caller compares the rest).
     bool SameShape(const TGrid& grid) const;
     // Whether trials are scored here (and not handed to the full rescore).

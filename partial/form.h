@@ -44,6 +44,7 @@ struct TScoreSettings {
 };
 
 class TFastScore;
+class SearchWorkers;
 
 // Page indices of PageControl1.
 enum Page { kSettingsPage = 0, kInputPage = 1, kOutputPage = 2 };
@@ -186,13 +187,6 @@ public:
     int32_t BackToBackWeight = 0;
 
 private:
-    // Go's moves (search.cpp).
-    void SwapWholeGames(TGrid& grid);
-    void SwapTeamsBetweenGames(TGrid& grid);
-    void SwapTeamsWithinGame(TGrid& grid);
-    void RestrictedSwap(TGrid& grid, int what);
-    void Move(TGrid& grid, int what);
-
     // Setup's constructions (construction.cpp).
     void BuildSymmetricGrid(int32_t teams, int32_t games);
 
@@ -201,13 +195,12 @@ private:
     struct FullWalkSink;
 
     // Go with the fast evaluator (search.cpp): each trial scored by it, or by both and compared.
-    void SearchWithEvaluator(int32_t& best, const std::function<int32_t(TGrid&, int64_t)>& applyMoves);
+    void SearchWithEvaluator(int32_t& best, const std::function<int32_t(TGrid&, int64_t)>& applyMoves,
+                             SearchWorkers& workers);
     class FastEvaluation;
     void ReportImprovement(int32_t score, int64_t tries, int32_t moves);
     int32_t FastTrialScore(const TGrid& trial, int32_t cutoff);
     int32_t CheckedTrialScore(int64_t trial, int32_t cutoff);
-    // Before a move changes game `game` of the trial grid.
-    void Touching(TGrid& grid, int64_t game);
     // The form's tables describe the last grid scored: after the evaluator scored a trial, they
     // are filled in by the full rescore before anyone else scores or resizes.
     void FlushTrialScore();
