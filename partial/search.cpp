@@ -55,7 +55,11 @@ void TMainForm::GoButtonClick() {
             int64_t tries = 0;
             common::RunSearch(
                 searchOptions_, random_, Grid, TrialGrid, eval, {best, tries}, applyMoves,
-                [this](int32_t score, int64_t sinceBest, int32_t moves) { ReportImprovement(score, sinceBest, moves); },
+                [this](int32_t score, int64_t sinceBest, int32_t moves) {
+                    // On threads the form's tables were last filled for another grid.
+                    if (searchOptions_.threads > 1) ScoreGrid(Grid);
+                    ReportImprovement(score, sinceBest, moves);
+                },
                 workers, StopFlag, progress_, host_);
         }
     } catch (const NothingToShuffle&) {
@@ -161,8 +165,10 @@ void TMainForm::SearchWithEvaluator(int32_t& best, const std::function<int32_t(T
             return applyMoves(trial, sinceBest);
         },
         [&](int32_t score, int64_t sinceBest, int32_t moves) {
-            // The report's tables and texts come from the full rescore of the grid kept.
-            if (const int32_t full = ScoreGridFull(Grid, fast.Settings()); full != score)
+            // The report's tables and texts come from the full rescore of the grid kept, under the
+            // settings it was scored with (the lanes' when the search runs on threads).
+            const TScoreSettings& settings = searchOptions_.threads > 1 ? workers.Settings() : fast.Settings();
+            if (const int32_t full = ScoreGridFull(Grid, settings); full != score)
                 throw common::RuntimeError(common::Sprintf(
                     "Scoring error: trial %lld scored %d, but its grid rescored in full gives %d. "
                     "Run the search with the full rescore.",

@@ -80,21 +80,24 @@ public:
     }
     SearchWorker operator()(common::Random random) {
         if (!model_) {
-            const TScoreSettings settings = form_.ReadScoreSettings();
+            settings_ = form_.ReadScoreSettings();
             try {
-                startScore_ = form_.ScoreGridFull(start_, settings);
+                startScore_ = form_.ScoreGridFull(start_, settings_);
             } catch (const common::RuntimeError&) {
                 // Every trial would go to the full rescore: the lanes stop at their first.
             }
-            model_ = TScoreModel::Of(form_, settings, start_);
+            model_ = TScoreModel::Of(form_, settings_, start_);
         }
         return SearchWorker(model_, startScore_, moves_, random);
     }
+    // The settings the workers score under (once one was made).
+    const TScoreSettings& Settings() const { return settings_; }
 
 private:
     TMainForm& form_;
     const TGrid& start_;
     MoveSettings moves_;
+    TScoreSettings settings_{};
     std::shared_ptr<const TScoreModel> model_;
     std::optional<int32_t> startScore_;
 };
