@@ -82,7 +82,7 @@ void TMainForm::ReportImprovement(int32_t score, int64_t tries, int32_t moves) {
 }
 
 // The fast evaluator as a search's evaluator, and all it has of the form: the moves report the
-// games they change through Touching while touching_ points at it; a reset gives it one snapshot
+// games they change to touching_ while it points at it; a reset gives it one snapshot
 // of the settings and term tables (TScoreModel) and the full rescore's score of the grid; a
 // trial it leaves to the full rescore is rescored here. In check mode every trial is also
 // rescored in full and compared. Before a reset the form's tables are brought to the last grid
