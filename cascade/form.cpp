@@ -4,7 +4,7 @@
 
 namespace cascade {
 
-TMainForm::TMainForm(common::Host& host) : PlannerForm(host) {
+TMainForm::TMainForm(common::Host& host) : SearchForm(host) {
     Register({&Teams, &GamesPerTeam, &TotalGames, &RandomizeButton, &SetupButton, &GoTeamButton,
               &GoGameButton, &StopButton, &Symmetric, &PageControl1, &GridMemo, &DifficultyType,
               &DifficultiesMemo});
@@ -35,7 +35,6 @@ void TMainForm::SpinEditChange() {
     TotalGames.SetCaption(std::to_string(games));
 }
 
-void TMainForm::RandomizeButtonClick() { random_.Randomize(); }
 
 void TMainForm::StopButtonClick() {
     StopFlag = true;
@@ -56,8 +55,5 @@ void TMainForm::SetBusy(bool busy) {
     host_.SetBusyCursor(busy);
 }
 
-void TMainForm::RequireGrid() const {
-    if (Grid.Games() == 0) throw common::RuntimeError("There is no grid yet. Press Setup first.");
-}
 
 }  // namespace cascade

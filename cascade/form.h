@@ -12,7 +12,7 @@
 
 #include "common/controls.h"
 #include "common/grid.h"
-#include "common/planner_form.h"
+#include "common/search_form.h"
 #include "common/table.h"
 #include "scoring_rules.h"
 
@@ -23,7 +23,7 @@ enum Page { kResultsPage = 0, kDifficultiesPage = 1 };
 // Items of DifficultyType.
 enum DifficultyKind { kAutomatic = 0, kManual = 1 };
 
-class TMainForm : public common::PlannerForm {
+class TMainForm : public common::SearchForm {
 public:
     explicit TMainForm(common::Host& host);
 
@@ -56,7 +56,6 @@ public:
 
     // ---- Event handlers ----------------------------------------------------------------
     void SpinEditChange();
-    void RandomizeButtonClick();
     void SetupButtonClick();
     void GoTeamButtonClick();
     void GoGameButtonClick();
@@ -82,9 +81,6 @@ public:
     void GameMove(TGames& grid);
 
     // ---- Schedule state (owned by the form) --------------------------------------------
-    bool StopFlag = false;
-    TGames Grid;
-    TGames TrialGrid;
     TPlays Plays;
     std::string BackToBackText;
     TDifficulties Difficulties;        // mean opponent number of each team
@@ -110,15 +106,11 @@ private:
 
     // The search (search.cpp): the shared body of Go Team and Go Game.
     void RunSearch(bool wholeGames);
-    void RequireGrid() const;
     void SetBusy(bool busy);
 
     // Where a full rescore leaves what the report shows: the form's own tables.
     ScoreSheet Sheet();
     ScoreScratch scratch_;
-    // Bumped by every handler that changes the grid outside a search's trials (Setup, a plan
-    // file, a search run inside another), so that a search's evaluator knows to catch up.
-    int64_t gridRevision_ = 0;
     class FastEvaluation;
 
     bool busy_ = false;  // the busy cursor is up

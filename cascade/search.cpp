@@ -70,7 +70,7 @@ public:
 private:
     TMainForm& form_;
     TFastScore fast_;
-    int64_t revision_ = -1;
+    uint64_t revision_ = UINT64_MAX;  // no revision yet
 };
 
 void TMainForm::RunSearch(bool wholeGames) {

@@ -9,7 +9,7 @@
 
 namespace flat {
 
-TMainForm::TMainForm(common::Host& host) : PlannerForm(host) {
+TMainForm::TMainForm(common::Host& host) : SearchForm(host) {
     Register({&Teams, &GamesPerTeam, &TeamsPerGame, &GamesPerRound, &TotalGames, &BackToBackPenalty,
               &GoButton, &StopButton, &ShowButton, &GridMemo});
 

@@ -14,7 +14,7 @@
 #include "common/controls.h"
 #include "common/grid.h"
 #include "common/memory.h"
-#include "common/planner_form.h"
+#include "common/search_form.h"
 #include "common/table.h"
 #include "grid_scorer.h"
 #include "score_rules.h"
@@ -28,7 +28,7 @@ using TGrid = common::Grid;
 // holds a and slot j holds b. Two different numbers meet [a][b] + [b][a] times.
 using TPlays = common::Matrix<int32_t>;
 
-class TMainForm : public common::PlannerForm {
+class TMainForm : public common::SearchForm {
 public:
     explicit TMainForm(common::Host& host);
 
@@ -78,9 +78,6 @@ public:
     void SwapSlots(int32_t game, int32_t slotA, int32_t slotB);
 
     // ---- Schedule state (owned by the form) --------------------------------------------
-    bool StopFlag = false;
-    TGrid Grid;       // the starting grid of the last Go, then its best grid
-    TGrid TrialGrid;  // the copy one trial shuffles and scores
     // N of the last Go or Show plays: the grid's teams are 1 to N, its bye N + 1 (Teams as
     // typed since may differ).
     int32_t GridTeams = 0;
@@ -102,14 +99,10 @@ private:
 
     // The full rescore of the form's grids (Show plays, --scoring=full and its check).
     GridScorer scorer_;
-    // Counts the changes to the grid made outside a search's trials (a Go's starting grid, a
-    // plan file, Show plays' renumbering), so that a search's evaluator knows to catch up.
-    uint64_t gridRevision_ = 0;
     class FastEvaluation;
 
-    // Nesting depth of Go runs (a second Go runs inside the first) and of the busy cursor.
+    // Nesting depth of Go runs (a second Go runs inside the first).
     int runDepth_ = 0;
-    int busyDepth_ = 0;
     friend class BusyCursor;
 };
 

@@ -13,7 +13,7 @@ constexpr int32_t kLargestMemoFont = 999;
 
 }  // namespace
 
-TMainForm::TMainForm(common::Host& host) : PlannerForm(host) {
+TMainForm::TMainForm(common::Host& host) : SearchForm(host) {
     Register({&Teams, &GamesPerTeam, &TotalGames, &TotalGamesEdit, &RandomizeButton, &SetupButton,
               &GoTeamButton, &GoGameButton, &StopButton, &BreakAfter, &FontSize, &GridMemo});
 
@@ -51,7 +51,6 @@ void TMainForm::FontSizeChange() {
     if (size >= 1) GridMemo.SetFontSize(std::min(size, kLargestMemoFont));
 }
 
-void TMainForm::RandomizeButtonClick() { random_.Randomize(); }
 
 void TMainForm::StopButtonClick() {
     StopFlag = true;
@@ -61,8 +60,5 @@ void TMainForm::StopButtonClick() {
 
 void TMainForm::FormClose() { StopFlag = true; }
 
-void TMainForm::RequireGrid() const {
-    if (Grid.Games() == 0) throw common::RuntimeError("There is no grid yet. Press Setup first.");
-}
 
 }  // namespace full

@@ -10,7 +10,7 @@
 #include "common/controls.h"
 #include "common/grid.h"
 #include "common/moves.h"
-#include "common/planner_form.h"
+#include "common/search_form.h"
 #include "common/table.h"
 #include "scoring.h"
 
@@ -19,7 +19,7 @@ namespace full {
 // A game is a row of three team numbers: slot 0 red, slot 1 blue, slot 2 yellow.
 inline constexpr int32_t kSlots = kScoreSlots;
 
-class TMainForm : public common::PlannerForm {
+class TMainForm : public common::SearchForm {
 public:
     explicit TMainForm(common::Host& host);
 
@@ -51,7 +51,6 @@ public:
     void SpinEditChange();
     void TotalGamesDblClick();
     void FontSizeChange();
-    void RandomizeButtonClick();
     void SetupButtonClick();
     void GoTeamButtonClick();
     void GoGameButtonClick();
@@ -77,9 +76,6 @@ public:
     // ---- Schedule state (owned by the form) --------------------------------------------
     // The derived tables always describe the grid counted or scored last, which during a
     // search is usually the trial grid.
-    bool StopFlag = false;
-    TGrid Grid;
-    TGrid TrialGrid;
     TPlays Plays;
     std::string BackToBackText;
     int32_t TimesPlayedScore = 0;
@@ -99,13 +95,10 @@ private:
     // The starting grid of Setup, built on a copy of the grid so that a failure leaves the
     // grid as it was.
     void BuildStart(TGrid& grid, int32_t teams);
-    void RequireGrid() const;
 
     ScoreScratch scratch_;
     ScoreSettings scoreSettings_;  // the full rescore's, reused
     std::string reportMarks_;      // the report's marks of every team in every game, reused
-    uint64_t gridRevision_ = 0;
-    int busyDepth_ = 0;
 };
 
 }  // namespace full

@@ -13,7 +13,7 @@ using common::Div;
 using common::Mul;
 using common::Sub;
 
-TMainForm::TMainForm(common::Host& host) : PlannerForm(host) {
+TMainForm::TMainForm(common::Host& host) : SearchForm(host) {
     Register({&Teams, &GamesPerTeam, &TeamsPerGame, &TotalGames, &TotalGamesEdit, &SessionLengths,
               &ScoreFrom, &FontSize, &Shuffle, &ShuffleSpin, &RadioWhat, &Symmetric,
               &ShowLongAndShort, &RandomizeButton, &SetupButton, &CascadeButton, &GoButton,
@@ -97,7 +97,6 @@ void TMainForm::ShuffleSpinChange() {
     Shuffle.SetItem(5, "middle " + n + " games");
 }
 
-void TMainForm::RandomizeButtonClick() { random_.Randomize(); }
 
 void TMainForm::StopButtonClick() {
     StopFlag = true;

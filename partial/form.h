@@ -13,7 +13,7 @@
 #include "common/controls.h"
 #include "common/grid.h"
 #include "common/memory.h"
-#include "common/planner_form.h"
+#include "common/search_form.h"
 #include "common/table.h"
 
 namespace partial {
@@ -49,7 +49,7 @@ class SearchWorkers;
 // Page indices of PageControl1.
 enum Page { kSettingsPage = 0, kInputPage = 1, kOutputPage = 2 };
 
-class TMainForm : public common::PlannerForm {
+class TMainForm : public common::SearchForm {
 public:
     explicit TMainForm(common::Host& host);
     ~TMainForm() override;
@@ -117,7 +117,6 @@ public:
     void TotalGamesDblClick();
     void FontSizeChange();
     void ShuffleSpinChange();
-    void RandomizeButtonClick();
     void SetupButtonClick();
     void GoButtonClick();
     void StopButtonClick();
@@ -150,9 +149,6 @@ public:
     // ---- Schedule state (owned by the form) --------------------------------------------
     // The derived tables always describe the grid passed to ScoreGrid last, which during Go
     // is usually the trial grid.
-    bool StopFlag = false;
-    TGrid Grid;
-    TGrid TrialGrid;
     // The grid the search scored last. The fast evaluator puts a rejected trial's games back
     // at once, so the trial grid itself may already equal the grid again.
     TGrid LastScoredTrial();
@@ -214,6 +210,7 @@ private:
 
     std::string TimestampLine();
 
+    // Hides SearchForm's: here a grid also comes from Read or Cascade.
     void RequireGrid() const;
 
     // Scratch tables of the scoring, sized once and reused, so a trial allocates nothing.
@@ -232,8 +229,6 @@ private:
     std::vector<double> colourPenalty_;
     double ColourPenalty(int32_t count, double expected);
 
-    // Nesting depth of the busy cursor (a Go can run inside another).
-    int busyDepth_ = 0;
 };
 
 }  // namespace partial

@@ -47,7 +47,7 @@ std::string GeneralFormat(double value, char separator) {
 
 }  // namespace
 
-TMainForm::TMainForm(common::Host& host) : PlannerForm(host) {
+TMainForm::TMainForm(common::Host& host) : SearchForm(host) {
     Register({&Teams, &GamesPerTeam, &Rings, &TotalGamesEdit, &RandomizeButton, &SetupButton,
               &GoTeamButton, &GoGameButton, &StopButton, &FontSize, &GridMemo, &TidyUpButton,
               &BackToBackPenalty, &TotalGames});
@@ -99,7 +99,6 @@ void TMainForm::FontSizeChange() {
         button->SetFontSize(std::min(std::max(size, 8), 19));
 }
 
-void TMainForm::RandomizeButtonClick() { random_.Randomize(); }
 
 void TMainForm::StopButtonClick() {
     StopFlag = true;
@@ -110,9 +109,6 @@ void TMainForm::StopButtonClick() {
 
 void TMainForm::FormClose() { StopFlag = true; }
 
-void TMainForm::RequireGrid() const {
-    if (Grid.Games() == 0) throw common::RuntimeError("There is no grid yet. Press Setup first.");
-}
 
 int32_t TMainForm::RingCount() const {
     const int32_t rings = Rings.Value();

@@ -11,7 +11,7 @@
 #include "common/controls.h"
 #include "common/grid.h"
 #include "common/moves.h"
-#include "common/planner_form.h"
+#include "common/search_form.h"
 #include "common/table.h"
 #include "scoring_rules.h"
 
@@ -22,7 +22,7 @@ using TGrid = common::Grid;
 using TPlays = common::Matrix<int32_t>;       // Teams × Teams meetings
 using TColourCount = common::Table<int32_t>;  // one count per player
 
-class TMainForm : public common::PlannerForm {
+class TMainForm : public common::SearchForm {
 public:
     explicit TMainForm(common::Host& host);
 
@@ -57,7 +57,6 @@ public:
     void SpinEditChange();
     void TotalGamesDblClick();
     void FontSizeChange();
-    void RandomizeButtonClick();
     void SetupButtonClick();
     void GoGameButtonClick();
     void GoTeamButtonClick();
@@ -79,9 +78,6 @@ public:
     // ---- Schedule state (owned by the form) --------------------------------------------
     // The counts, components and texts always describe the grid scored last, which during a
     // search is usually the trial grid.
-    bool StopFlag = false;
-    TGrid Grid;
-    TGrid TrialGrid;
     TPlays Plays;
     std::string SameGroupText;
     std::string BackToBackText;
@@ -92,17 +88,14 @@ public:
 
 private:
     void Search(common::TripleMove move);
-    void RequireGrid() const;
     // The ring count, which the totals, the scans and the report divide by.
     int32_t RingCount() const;
 
     // The meeting cost by count, so a trial does not take a fourth power per pair.
     rules::MeetingCosts meetingCosts_;
 
-    int busyDepth_ = 0;  // open busy-cursor scopes (a search can run inside another)
     // Counts the changes to the grid made outside a search's trials (Setup, Tidy Up, a plan
     // file, a search run inside another), so that a search's evaluator sees them.
-    int64_t gridRevision_ = 0;
     class FastEvaluation;
 };
 

@@ -43,7 +43,7 @@ public:
 
 private:
     TMainForm& form_;
-    int64_t revision_ = -1;
+    uint64_t revision_ = UINT64_MAX;  // no revision yet
     TFastScore fast_;
 };
 
@@ -65,7 +65,7 @@ void TMainForm::Search(common::TripleMove move) {
     common::ProgressScope progress(progress_);
     // The grid this search leaves is news to a search it ran inside.
     struct Revision {
-        int64_t& revision;
+        uint64_t& revision;
         ~Revision() { ++revision; }
     } revision{gridRevision_};
     int32_t best = ScoreGrid(Grid);
