@@ -228,7 +228,6 @@ private:
     double colourExpected_ = -1.0;
     std::vector<double> colourPenalty_;
     double ColourPenalty(int32_t count, double expected);
-
 };
 
 }  // namespace partial
