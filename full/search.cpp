@@ -85,7 +85,7 @@ void TMainForm::Search(common::TripleMove move) {
                     ShowGrid(Grid);
                     ShowScore(score, sinceBest, moves);
                 },
-                SearchWorkers(*this, move), StopFlag, progress_, host_);
+                SearchWorkers{ScoringSettings(), move}, StopFlag, progress_, host_);
         });
 }
 

@@ -101,7 +101,7 @@ void TMainForm::Search(common::TripleMove move) {
                     }
                     GridMemo.Append("");
                 },
-                SearchWorkers(*this, move), StopFlag, progress_, host_);
+                SearchWorkers{ScoreSettingsNow(), move}, StopFlag, progress_, host_);
         });
 }
 

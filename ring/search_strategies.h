@@ -6,10 +6,8 @@
 #include <cstdint>
 
 #include "common/errors.h"
-#include "common/moves.h"
-#include "common/random.h"
+#include "common/triple_move_worker.h"
 #include "fast_score.h"
-#include "form.h"
 
 namespace ring {
 
@@ -35,33 +33,6 @@ private:
     TFastScore fast_;
 };
 
-class SearchWorker {
-public:
-    SearchWorker(const ScoreSettings& score, common::TripleMove move, common::Random random)
-        : move_(move), random_(random), eval_(score) {}
-    SearchWorker(const SearchWorker&) = delete;
-    SearchWorker& operator=(const SearchWorker&) = delete;
-
-    LaneEvaluation& Evaluator() { return eval_; }
-    // The burst Go team or Go game makes, as long as the search's since its last improvement.
-    int32_t Moves(common::Grid& trial, int64_t sinceBest) {
-        const int32_t moves = common::MoveCount(sinceBest);
-        common::ApplyMoves(trial, random_, move_, moves, [&](int64_t game) { eval_.Touch(trial, game); });
-        return moves;
-    }
-
-private:
-    common::TripleMove move_;
-    common::Random random_;
-    LaneEvaluation eval_;
-};
-
-// The worker factory RunSearch takes (common/search_threads.h).
-struct SearchWorkers {
-    ScoreSettings score;
-    common::TripleMove move;
-    SearchWorkers(const TMainForm& form, common::TripleMove m) : score(form.ScoreSettingsNow()), move(m) {}
-    SearchWorker operator()(common::Random random) const { return SearchWorker(score, move, random); }
-};
+using SearchWorkers = common::TripleMoveWorkers<LaneEvaluation, ScoreSettings>;
 
 }  // namespace ring
