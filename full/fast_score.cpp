@@ -75,6 +75,8 @@ bool FastScore::CheckFollowable(const TGrid& grid) {
     rules.pairCost = pairCost_;
     rules.mostTimeOnSite = int64_t(double(teams_) * teamMost);
     bounds_ = BoundsWithinSwaps(grid, teams_, pairCost_, double(teams_) * teamMost);
+    rules.leastTimesPlayed = bounds_.leastTimesPlayed;
+    rules.neverFails = bounds_.neverFails;
     scratchScore_.SetRules(std::move(rules));
     // Measured at 24 and 120 teams: counting afresh pays once a trial touches an eighth of
     // the games.

@@ -2,7 +2,9 @@
 // that change most of the grid (right after an improvement), which cost less counted afresh than
 // gathered game by game. It answers only what it can answer safely: without breaks the exact
 // score, with breaks only that the trial is above the cutoff (a bound from below that leaves
-// the waits out); a trial a term of which might not fit is left to the caller.
+// the waits out); a trial a term of which might not fit is left to the caller. Most such trials
+// are worse than the grid: every term but the meetings is counted first, and a trial already
+// above the cutoff with the least the meetings can cost is turned down without counting them.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +28,10 @@ public:
         std::vector<int64_t> pairCost;
         // With breaks, the most the time on site can sum to (the term this count leaves out).
         int64_t mostTimeOnSite = 0;
+        // The least the meetings of any grid within reach of the swaps can cost, used only when
+        // no such grid can make the score fail.
+        int64_t leastTimesPlayed = 0;
+        bool neverFails = false;
     };
 
     void SetRules(Rules rules);
@@ -34,8 +40,14 @@ public:
     bool Decide(const TGrid& trial, int32_t cutoff, int32_t& score);
 
 private:
+    // The cost of the meetings: one walk over the games, adding what each meeting adds to its
+    // pair's cost, and a second that puts every count back to none.
+    int64_t TimesPlayed(const TGrid& trial);
+
     Rules rules_;
-    std::vector<int64_t> cost_;      // the pair costs, an unsafe one as a sum no score reaches
+    // What the m-th meeting of a pair adds to its cost (m >= 1); a count that might not fit
+    // adds a sum no score reaches, and every count past it nothing more.
+    std::vector<int64_t> added_;
     std::vector<int32_t> meetings_;  // a * teams + b for a < b, none between two counts
     std::vector<int32_t> colour_;    // slot * teams + team
     std::vector<int32_t> firstGame_;
