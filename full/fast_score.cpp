@@ -94,7 +94,10 @@ void FastScore::Reset(const TGrid& grid, TGrid& trial) {
     pairStamp_.assign(gameStamp_.size(), 0);
     touchedBits_.assign((gameStamp_.size() + 63) / 64, 0);
     touched_.clear();
-    savedRows_.clear();
+    touched_.reserve(gameStamp_.size());
+    // A game is saved once per trial: room for every game is room for any trial.
+    savedRows_.assign(gameStamp_.size() * kScoreSlots, 0);
+    savedEnd_ = 0;
     dirtyTeams_.clear();
     adjacent_.clear();
     advanced_ = false;
@@ -159,11 +162,15 @@ void FastScore::Touch(const TGrid& trial, int64_t game) {
     const std::size_t g = common::Index(game, gameStamp_.size());
     if (gameStamp_[g] == stamp_) return;
     gameStamp_[g] = stamp_;
-    savedAt_[g] = static_cast<int32_t>(savedRows_.size());
+    savedAt_[g] = static_cast<int32_t>(savedEnd_);
     touched_.push_back(static_cast<int32_t>(game));
     touchedBits_[g >> 6] |= uint64_t{1} << (g & 63);
     const int32_t* row = trial.Row(game);
-    savedRows_.insert(savedRows_.end(), row, row + kScoreSlots);
+    int32_t* saved = &savedRows_[savedEnd_];
+    saved[0] = row[0];
+    saved[1] = row[1];
+    saved[2] = row[2];
+    savedEnd_ += kScoreSlots;
 }
 
 const int32_t* FastScore::OldRow(const TGrid& trial, int32_t game) const {
@@ -380,7 +387,7 @@ int32_t FastScore::ScoreOfCounts(const TGrid& trial) {
 void FastScore::EndTrial() {
     for (const int32_t g : touched_) touchedBits_[std::size_t(g) >> 6] = 0;
     touched_.clear();
-    savedRows_.clear();
+    savedEnd_ = 0;
     dirtyTeams_.clear();
     adjacent_.clear();
     loggedCost_.clear();

@@ -149,6 +149,7 @@ private:
     std::vector<int32_t> touched_;
     std::vector<uint64_t> touchedBits_;  // the same games as bits
     std::vector<int32_t> savedRows_;
+    std::size_t savedEnd_ = 0;  // the rows saved in this trial end here
     std::vector<uint32_t> teamStamp_;
     std::vector<uint32_t> lossStamp_;  // the teams that lose a game, and that gain one
     std::vector<uint32_t> gainStamp_;

@@ -80,9 +80,11 @@ void ForEachBackToBack(const int32_t* row, const int32_t* next, F&& f) {
             if (row[i] == next[j]) f(row[i]);
 }
 
+// Their number, counted without a branch (the same pairs of slots as above).
 inline int32_t BackToBacks(const int32_t* row, const int32_t* next) {
     int32_t count = 0;
-    ForEachBackToBack(row, next, [&](int32_t) { ++count; });
+    for (int32_t i = 0; i < kScoreSlots; ++i)
+        for (int32_t j = 0; j < kScoreSlots; ++j) count += row[i] == next[j];
     return count;
 }
 

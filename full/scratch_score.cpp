@@ -46,8 +46,10 @@ int64_t ScratchScore::TimesPlayed(const TGrid& trial) {
         const int32_t m = ++meetings[at];
         timesPlayed += added[std::min(std::size_t(m), beyond)];
     };
+    const int32_t* cells = trial.Row(0);
+    const std::size_t slots = std::size_t(trial.Slots());
     for (int32_t g = 0; g < games; ++g) {
-        const int32_t* row = trial.Row(g);
+        const int32_t* row = cells + std::size_t(g) * slots;
         const int32_t r = row[0] - 1, b = row[1] - 1, y = row[2] - 1;
         meet(r, b);
         meet(r, y);
@@ -55,7 +57,7 @@ int64_t ScratchScore::TimesPlayed(const TGrid& trial) {
     }
     const auto clear = [&](int32_t a, int32_t b) { meetings[std::size_t(std::min(a, b)) * t + std::size_t(std::max(a, b))] = 0; };
     for (int32_t g = 0; g < games; ++g) {
-        const int32_t* row = trial.Row(g);
+        const int32_t* row = cells + std::size_t(g) * slots;
         const int32_t r = row[0] - 1, b = row[1] - 1, y = row[2] - 1;
         clear(r, b);
         clear(r, y);
@@ -79,24 +81,27 @@ bool ScratchScore::Decide(const TGrid& trial, int32_t cutoff, int32_t& score) {
     // Every term but the meetings.
     int64_t selfGames = 0, backToBacks = 0, onSiteTotal = 0;
     int32_t maxOnSite = 0;
-    const int32_t* previous = nullptr;
+    // The rows one after another (the counts are made only for grids of at least one game).
+    const int32_t* cells = trial.Row(0);
+    const std::size_t slots = std::size_t(trial.Slots());
     for (int32_t g = 0; g < games; ++g) {
-        const int32_t* row = trial.Row(g);
+        const int32_t* row = cells + std::size_t(g) * slots;
         const int32_t r = row[0] - 1, b = row[1] - 1, y = row[2] - 1;
         ++red[r];
         ++blue[b];
         ++yellow[y];
-        if (previous) backToBacks += BackToBacks(previous, row);
-        previous = row;
+        if (g > 0) backToBacks += BackToBacks(row - slots, row);
         // The teams that play in the game; with breaks the waits may add more.
-        const int32_t playing = 1 + (b != r) + (y != r && y != b);
+        const int32_t playing = 1 + (b != r) + ((y != r) & (y != b));
         selfGames += PlaysSelf(row);
         onSiteTotal += playing;
         maxOnSite = std::max(maxOnSite, playing);
-        for (const int32_t team : {r, b, y}) {
-            if (firstGame[team] < 0) firstGame[team] = g;
-            lastGame[team] = g;
-        }
+        lastGame[r] = lastGame[b] = lastGame[y] = g;
+    }
+    // Walked backwards, the first game of each team is the one written last.
+    for (int32_t g = games; g-- > 0;) {
+        const int32_t* row = cells + std::size_t(g) * slots;
+        firstGame[row[0] - 1] = firstGame[row[1] - 1] = firstGame[row[2] - 1] = g;
     }
     int64_t colours = 0;
     for (const int32_t count : colour_) colours += ColourExcess(count, rules_.share);
