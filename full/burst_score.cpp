@@ -9,6 +9,16 @@
 
 namespace full {
 
+namespace {
+
+// The pairs of slots whose teams meet in a game.
+struct SlotPair {
+    int32_t i, j;
+};
+constexpr SlotPair kSlotPairs[] = {{0, 1}, {0, 2}, {1, 2}};
+
+}  // namespace
+
 void FastScore::LayTrial(const TGrid& trial, bool on) {
     for (const int32_t g : touched_) {
         const int32_t* from = &savedRows_[std::size_t(savedAt_[std::size_t(g)])];
@@ -129,17 +139,19 @@ bool FastScore::AboveFromBound(const TGrid& trial, int32_t cutoff, int32_t& scor
 bool FastScore::DecideFromChanges(const TGrid& trial, int32_t cutoff, int32_t& score) {
     if (unsafePairs_ != 0) return false;
     const std::size_t teams = std::size_t(teams_);
+    int32_t* pairChange = pairChange_.data();
+    int32_t* colourChange = colourChange_.data();
     const auto changePair = [&](int32_t a, int32_t b, int32_t delta) {
         if (a == b) return;
         if (a > b) std::swap(a, b);
         const std::size_t at = std::size_t(a - 1) * teams + std::size_t(b - 1);
-        if (pairChange_[at] == 0) changedPairs_.push_back(int32_t(at));
-        pairChange_[at] += delta;
+        if (pairChange[at] == 0) changedPairs_.push_back(int32_t(at));
+        pairChange[at] += delta;
     };
     const auto changeColour = [&](int32_t slot, int32_t team, int32_t delta) {
         const std::size_t at = std::size_t(slot) * teams + std::size_t(team - 1);
-        if (colourChange_[at] == 0) changedColours_.push_back(int32_t(at));
-        colourChange_[at] += delta;
+        if (colourChange[at] == 0) changedColours_.push_back(int32_t(at));
+        colourChange[at] += delta;
     };
     const auto patch = [&](int32_t game, const int32_t* from, const int32_t* to) {
         const uint64_t bit = uint64_t{1} << (game & 63);
@@ -154,14 +166,17 @@ bool FastScore::DecideFromChanges(const TGrid& trial, int32_t cutoff, int32_t& s
     for (const int32_t g : touched_) {
         const int32_t* from = &savedRows_[std::size_t(savedAt_[std::size_t(g)])];
         const int32_t* to = trial.Row(g);
-        if (std::equal(from, from + kScoreSlots, to)) continue;
-        changePair(from[0], from[1], -1);
-        changePair(from[0], from[2], -1);
-        changePair(from[1], from[2], -1);
-        changePair(to[0], to[1], 1);
-        changePair(to[0], to[2], 1);
-        changePair(to[1], to[2], 1);
+        const bool kept[kScoreSlots] = {from[0] == to[0], from[1] == to[1], from[2] == to[2]};
+        if (kept[0] && kept[1] && kept[2]) continue;
+        // Two slots that both kept their teams meet as before, and a slot that kept its team
+        // keeps its colour count and everyone's games.
+        for (const auto& [i, j] : kSlotPairs)
+            if (!kept[i] || !kept[j]) {
+                changePair(from[i], from[j], -1);
+                changePair(to[i], to[j], 1);
+            }
         for (int32_t s = 0; s < kScoreSlots; ++s) {
+            if (kept[s]) continue;
             changeColour(s, from[s], -1);
             changeColour(s, to[s], 1);
             if (!InRow(to, from[s])) MarkTeam(from[s]);

@@ -166,10 +166,7 @@ void FastScore::Touch(const TGrid& trial, int64_t game) {
     touched_.push_back(static_cast<int32_t>(game));
     touchedBits_[g >> 6] |= uint64_t{1} << (g & 63);
     const int32_t* row = trial.Row(game);
-    int32_t* saved = &savedRows_[savedEnd_];
-    saved[0] = row[0];
-    saved[1] = row[1];
-    saved[2] = row[2];
+    CopyRow(row, &savedRows_[savedEnd_]);
     savedEnd_ += kScoreSlots;
 }
 
@@ -209,14 +206,6 @@ void FastScore::SetGameCount(int32_t game, int32_t count) {
     onSiteTotal_ += count - now;
     now = count;
     maxOnSite_ = std::max(maxOnSite_, count);
-}
-
-bool FastScore::MarkTeam(int32_t team) {
-    const std::size_t t = std::size_t(team - 1);
-    if (teamStamp_[t] == stamp_) return false;
-    teamStamp_[t] = stamp_;
-    dirtyTeams_.push_back(team - 1);
-    return true;
 }
 
 void FastScore::ChangeGame(int32_t game, const int32_t* from, const int32_t* to, bool mark) {
@@ -275,10 +264,21 @@ int32_t FastScore::LastPresent(int32_t t, int32_t from, int32_t to) const {
 // Team t's time on site; with breaks, `onSite` receives the games it is on site, waits included.
 int64_t FastScore::TeamCost(int32_t t, uint64_t* onSite) const {
     if (!settings_.withBreaks) {
-        // The first and last games on site in the whole grid (0 for a team without games).
-        const int32_t first = FirstPresent(t, 0, games_ - 1);
-        const int32_t last = LastPresent(t, 0, games_ - 1);
-        return SpanCost(std::max(first, 0), std::max(last, 0), threeP_);
+        // The first and last games on site in the whole grid (0 for a team without games); no
+        // bit past the last game is ever set.
+        const uint64_t* bits = &presence_[std::size_t(t) * words_];
+        int32_t first = 0, last = 0;
+        for (std::size_t w = 0; w < words_; ++w)
+            if (bits[w]) {
+                first = int32_t(w * 64 + std::size_t(std::countr_zero(bits[w])));
+                break;
+            }
+        for (std::size_t w = words_; w-- > 0;)
+            if (bits[w]) {
+                last = int32_t(w * 64 + 63 - std::size_t(std::countl_zero(bits[w])));
+                break;
+            }
+        return SpanCost(first, last, threeP_);
     }
     std::memcpy(onSite, &presence_[std::size_t(t) * words_], words_ * sizeof(uint64_t));
     const auto present = [&](int64_t g) { return Present(t, g); };
@@ -408,7 +408,7 @@ void FastScore::EndTrial() {
 void FastScore::Accept(const TGrid& trial, TGrid& grid) {
     // A trial decided from scratch left the counts where they were.
     if (follows_ && !advanced_) Advance(trial, false);
-    for (const int32_t g : touched_) std::copy_n(trial.Row(g), kScoreSlots, grid.Row(g));
+    for (const int32_t g : touched_) CopyRow(trial.Row(g), grid.Row(g));
     EndTrial();
 }
 
@@ -428,8 +428,7 @@ void FastScore::Reject(TGrid& trial, const TGrid& /*grid*/) {
         backToBacks_ = savedBackToBacks_;
         maxOnSite_ = savedMax_;
     }
-    for (const int32_t g : touched_)
-        std::copy_n(&savedRows_[std::size_t(savedAt_[std::size_t(g)])], kScoreSlots, trial.Row(g));
+    for (const int32_t g : touched_) CopyRow(&savedRows_[std::size_t(savedAt_[std::size_t(g)])], trial.Row(g));
     EndTrial();
 }
 

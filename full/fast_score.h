@@ -45,6 +45,12 @@ public:
 private:
     static constexpr int64_t kUnsafeCost = -1;
     static bool Fits32(int64_t v) { return v >= 0 && v <= INT32_MAX; }
+    // The three slots of a game, copied without a call.
+    static void CopyRow(const int32_t* from, int32_t* to) {
+        to[0] = from[0];
+        to[1] = from[1];
+        to[2] = from[2];
+    }
     static bool InRow(const int32_t* row, int32_t team) { return row[0] == team || row[1] == team || row[2] == team; }
     // Teams on site in a game without breaks: a team counts once however many slots it holds.
     static int32_t TeamsInGame(const int32_t* row) {
@@ -92,7 +98,13 @@ private:
     void ChangeColour(int32_t slot, int32_t team, int32_t delta);
     void SetGameCount(int32_t game, int32_t count);
     // Notes team `team` (1-based) as changed; true the first time in a trial.
-    bool MarkTeam(int32_t team);
+    bool MarkTeam(int32_t team) {
+        const std::size_t t = std::size_t(team - 1);
+        if (teamStamp_[t] == stamp_) return false;
+        teamStamp_[t] = stamp_;
+        dirtyTeams_.push_back(team - 1);
+        return true;
+    }
     // Works out team t's time on site again and, with breaks, the games it waits on site.
     void UpdateTeam(int32_t t, bool log);
     int64_t TeamCost(int32_t t, uint64_t* onSite) const;
