@@ -95,8 +95,10 @@ bool FastScore::AboveFromSpans(const TGrid& trial, int32_t cutoff, int32_t& scor
         const int32_t* from = &savedRows_[std::size_t(savedAt_[std::size_t(g)])];
         const int32_t* to = trial.Row(g);
         for (int32_t s = 0; s < kScoreSlots; ++s) {
+            // A slot that kept its team keeps that team in the game.
+            if (from[s] == to[s] || InRow(to, from[s])) continue;
             const std::size_t t = std::size_t(from[s] - 1);
-            if (!InRow(to, from[s]) && lossStamp_[t] != stamp_) {
+            if (lossStamp_[t] != stamp_) {
                 lossStamp_[t] = stamp_;
                 onSiteSum -= teamCost_[t];
             }
@@ -110,7 +112,7 @@ bool FastScore::AboveFromSpans(const TGrid& trial, int32_t cutoff, int32_t& scor
         const int32_t* to = trial.Row(g);
         for (int32_t s = 0; s < kScoreSlots; ++s) {
             const std::size_t t = std::size_t(to[s] - 1);
-            if (InRow(from, to[s]) || gainStamp_[t] == stamp_) continue;
+            if (from[s] == to[s] || InRow(from, to[s]) || gainStamp_[t] == stamp_) continue;
             gainStamp_[t] = stamp_;
             const int64_t floor = SpanFloor(int32_t(t), g);
             onSiteSum += lossStamp_[t] == stamp_ ? floor : std::max<int64_t>(floor - teamCost_[t], 0);
