@@ -158,18 +158,6 @@ void FastScore::Rebuild(const TGrid& grid) {
     while (maxOnSite_ > 0 && countGames_[std::size_t(maxOnSite_)] == 0) --maxOnSite_;
 }
 
-void FastScore::Touch(const TGrid& trial, int64_t game) {
-    const std::size_t g = common::Index(game, gameStamp_.size());
-    if (gameStamp_[g] == stamp_) return;
-    gameStamp_[g] = stamp_;
-    savedAt_[g] = static_cast<int32_t>(savedEnd_);
-    touched_.push_back(static_cast<int32_t>(game));
-    touchedBits_[g >> 6] |= uint64_t{1} << (g & 63);
-    const int32_t* row = trial.Row(game);
-    CopyRow(row, &savedRows_[savedEnd_]);
-    savedEnd_ += kScoreSlots;
-}
-
 const int32_t* FastScore::OldRow(const TGrid& trial, int32_t game) const {
     const std::size_t g = std::size_t(game);
     return gameStamp_[g] == stamp_ ? &savedRows_[std::size_t(savedAt_[g])] : trial.Row(game);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/checked.h"
 #include "score_bounds.h"
 #include "scoring.h"
 #include "scratch_score.h"
@@ -28,7 +29,18 @@ public:
     // trials; the search's adapter adds what only the form knows (fields typed, a new grid).
     void Reset(const TGrid& grid, TGrid& trial);
     bool InStep(const TGrid&) const { return true; }
-    void Touch(const TGrid& trial, int64_t game);
+    // Called for every game of every move, so kept inline: the game's row is saved the first
+    // time a trial touches it.
+    void Touch(const TGrid& trial, int64_t game) {
+        const std::size_t g = common::Index(game, gameStamp_.size());
+        if (gameStamp_[g] == stamp_) return;
+        gameStamp_[g] = stamp_;
+        savedAt_[g] = static_cast<int32_t>(savedEnd_);
+        touched_.push_back(static_cast<int32_t>(game));
+        touchedBits_[g >> 6] |= uint64_t{1} << (g & 63);
+        CopyRow(trial.Row(game), &savedRows_[savedEnd_]);
+        savedEnd_ += kScoreSlots;
+    }
     int32_t Score(const TGrid& trial, int32_t cutoff);
     void Accept(const TGrid& trial, TGrid& grid);
     void Reject(TGrid& trial, const TGrid& grid);
