@@ -77,10 +77,10 @@ bool TFastScore::Build(const TGames& grid) {
     opponentStamp_.assign(n, 0);
     penaltyStamp_.assign(n, 0);
     opponentIndex_.assign(n, 0);
-    placeStamp_.assign(n, 0);
-    placeIndex_.assign(n, 0);
+    placedBy_.assign(n, Placed{});
     boundaryStamp_.assign(static_cast<std::size_t>(games_), 0);
     totals_ = Totals{};
+    nearBonus_ = 0;
 
     // Every team's games in order, in a list of fixed length: the moves only move a team's
     // entries.
@@ -119,6 +119,7 @@ bool TFastScore::Build(const TGames& grid) {
             totals_.pairs += pairCost_[static_cast<std::size_t>((hi - lo) * (kOverMet + 1) + met)];
             totals_.overMet += met == kOverMet;
             ++pairsMeeting_[static_cast<std::size_t>(met)];
+            if (met == 0) nearBonus_ += NeverMetSaving(hi - lo);
         }
     CountPairsMeeting();
     for (const int32_t count : colour_) totals_.colour += ColourExcess(count, fair_);
@@ -173,6 +174,7 @@ void TFastScore::StaticBounds() {
 void TFastScore::CountPairsMeeting() {
     mostMet_ = kOverMet;
     while (mostMet_ > 0 && pairsMeeting_[static_cast<std::size_t>(mostMet_)] == 0) --mostMet_;
+    CountRemovalSavings();
 }
 
 // Team `team`'s terms of the difficulty penalty, bounded, from the mean opponents in difficulty_.
@@ -223,11 +225,10 @@ void TFastScore::EndTrial() {
     metLog_.Clear();
     colourLog_.Clear();
     boundaries_.clear();
-    placed_.Clear();
+    placedTeams_.Clear();
     opponents_.clear();
     terms_.clear();
     worked_ = rebuild_ = crowded_ = coloursCounted_ = false;
-    mostArrivals_ = 0;
     changedCells_ = 0;
     ++trialStamp_;
 }
@@ -252,16 +253,20 @@ void TFastScore::Commit() {
     for (const Counted& c : colourLog_) colour_[static_cast<std::size_t>(c.at)] += c.by;
     for (const Counted& c : metLog_) {
         int32_t& met = plays_[static_cast<std::size_t>(c.at)];
+        const int64_t saving = NeverMetSaving(c.at % teams_ - c.at / teams_);
+        if (met == 0) nearBonus_ -= saving;
         --pairsMeeting_[static_cast<std::size_t>(std::min(met, kOverMet))];
         met += c.by;
         ++pairsMeeting_[static_cast<std::size_t>(std::min(met, kOverMet))];
+        if (met == 0) nearBonus_ += saving;
     }
     CountPairsMeeting();
     totals_ = trialTotals_;
     penalty_ = trialPenalty_;
     for (const Boundary& b : boundaries_) backToBacks_[static_cast<std::size_t>(b.at)] = b.count;
-    for (const Placed& p : placed_) {
-        const std::size_t i = static_cast<std::size_t>(p.team - 1);
+    for (const int32_t t : placedTeams_) {
+        const std::size_t i = static_cast<std::size_t>(t - 1);
+        const Placed& p = placedBy_[i];
         Team& team = team_[i];
         team.first = p.first;
         team.last = p.last;
@@ -321,7 +326,8 @@ std::string TFastScore::Difference(const TGames& trial) const {
                                    now.plays_[at]);
     if (colour_ != (coloursCounted_ ? now : grid).colour_)
         return "the fast evaluator's colour counts differ from a recount";
-    if (pairsMeeting_ != grid.pairsMeeting_ || mostMet_ != grid.mostMet_)
+    if (pairsMeeting_ != grid.pairsMeeting_ || mostMet_ != grid.mostMet_ ||
+        removalSavings_ != grid.removalSavings_ || nearBonus_ != grid.nearBonus_)
         return "the fast evaluator's tally of pairs by meetings differs from the grid's";
     if (gamesOf_ != grid.gamesOf_) return "the fast evaluator's lists of each team's games differ from the grid's";
     for (int32_t t = 1; t <= teams_; ++t) {

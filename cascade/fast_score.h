@@ -97,15 +97,15 @@ private:
         int32_t count;
     };
     // What the trial makes of one team's first and last game: the games it leaves and joins
-    // (a game left and joined again cancels), a few at most; more make the trial crowded.
+    // (a game left and joined again counted both ways), a few at most; more make the trial
+    // crowded. Kept by team, valid while stamped with the trial.
     static constexpr int32_t kPlaceInline = 4;
     struct Placed {
-        int32_t team;
-        int32_t leaves, joins;
-        int32_t arrivals;  // its cells the trial fills, before any cancel
-        int32_t left[kPlaceInline], joined[kPlaceInline];
-        int32_t first, last;
-        int64_t onSite;
+        uint64_t stamp = 0;
+        int32_t leaves = 0, joins = 0;
+        int32_t left[kPlaceInline] = {}, joined[kPlaceInline] = {};
+        int32_t first = 0, last = 0;
+        int64_t onSite = 0;
     };
     // What the trial makes of one team's opponents.
     struct Opponents {
@@ -127,6 +127,11 @@ private:
         const int32_t lo = x < y ? x : y, hi = x ^ y ^ lo;
         return (lo - 1) * teams_ + (hi - 1);
     }
+    // What a pair `gap` apart that never meets saves when it first meets.
+    int64_t NeverMetSaving(int32_t gap) const {
+        const int32_t* cost = pairCost_.data() + static_cast<std::size_t>(gap) * (kOverMet + 1);
+        return cost[0] > cost[1] ? cost[0] - cost[1] : 0;
+    }
     Terms TermsOf(int32_t team) const;
     int32_t BackToBacks(const TGames& grid, int32_t boundary) const;
 
@@ -138,13 +143,14 @@ private:
     void FollowBoundaries(const TGames& trial);
     void FollowPlaces();
     void Place(int32_t team, int32_t game, bool joins);
-    void PlaceTeam(Placed& placed) const;
+    void PlaceTeam(Placed& placed, int32_t team) const;
     int64_t CrowdedOnSite(const TGames& trial);
     void FollowOpponents();
     void OpponentChange(int32_t team, int64_t sum, int32_t games);
     void RestoreDifficulties();
     void CountPairsMeeting();
-    bool MeetingsWait(int32_t cutoff, int64_t onSite);
+    bool MeetingsWait(int32_t cutoff, int64_t onSite) const;
+    void CountRemovalSavings();
     bool SurelyAbove(int32_t cutoff, int64_t known, int64_t penaltyLow, int64_t penaltyHigh,
                      int64_t penaltyWild) const;
     int32_t FullRule(const TGames& trial);
@@ -168,7 +174,11 @@ private:
     std::array<int32_t, 8> timesPlayed_{};
     std::array<int64_t, kOverMet + 1> pairsMeeting_{};
     int32_t mostMet_ = 0;
-    int32_t mostArrivals_ = 0;  // the most cells the trial fills with one team
+    // The most that so many meetings taken away can save, from the tally of pairs by meetings;
+    // and what the neighbours that never meet cost, the most meetings made can save.
+    static constexpr int32_t kSavingsKept = 64;
+    std::array<int64_t, kSavingsKept + 1> removalSavings_{};
+    int64_t nearBonus_ = 0;
 
     // The counts of the grid; during a trial the meetings and colours are the trial's.
     std::vector<int32_t> plays_;       // meetings of teams lo < hi at (lo - 1) × teams + hi - 1
@@ -189,15 +199,16 @@ private:
     std::vector<int32_t> touched_;
     std::vector<std::array<int32_t, kSlots>> oldRows_;
     std::vector<int32_t> changed_;  // the touched games (their index in touched_) the trial changed
+    bool rowsOnlyMoved_ = false;    // every changed game holds a row another held before
     // By touched game: its old row, or its new one, only moved to or from another touched game.
     std::vector<uint8_t> keepsOld_, keepsNew_;
     std::vector<uint64_t> oldKeys_, newKeys_;  // by touched game: its rows packed in one number
     std::vector<const int32_t*> newRows_;      // by touched game: its row in the trial
     TrialList<Counted> metLog_, colourLog_;
     std::vector<Boundary> boundaries_;
-    std::vector<uint64_t> placeStamp_;
-    std::vector<int32_t> placeIndex_;  // by team: its entry in placed_ while stamped
-    TrialList<Placed> placed_;
+    std::vector<Placed> placedBy_;   // by team number - 1
+    TrialList<int32_t> placedTeams_;  // the teams stamped in placedBy_
+    int32_t mostArrivals_ = 0;        // the most cells the trial fills with one team
     bool coloursCounted_ = false;  // the colours are the trial's
     bool crowded_ = false;  // a team leaves or joins too many games: time on site counted afresh
     int32_t changedCells_ = 0;

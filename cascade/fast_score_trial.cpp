@@ -34,7 +34,7 @@ int32_t TFastScore::Score(const TGames& trial, int32_t cutoff) {
     FollowPlaces();
     if (crowded_) trialTotals_.onSite = CrowdedOnSite(trial);
     // Most trials raise the time on site past the cutoff by itself. Where no pair can come to
-    // meet too often, bounds of the meetings decide them first.
+    // meet too often, bounds of the other parts decide them before the meetings are counted.
     if (MeetingsWait(cutoff, t.onSite)) return cutoff + 1;
     FollowMeetings();
     if (t.overMet > 0) {
@@ -79,27 +79,6 @@ int32_t TFastScore::Score(const TGames& trial, int32_t cutoff) {
     return static_cast<int32_t>(score);
 }
 
-// Whether a trial is surely above the cutoff with its meetings still uncounted. A pair gains at
-// most two meetings for each cell the trial fills with one of its teams, so where the most any
-// pair meets and that gain stay within kMostMeetings no pair meets too often. Each meeting taken
-// away then saves at most the step of the costliest count up to that most, and each one made
-// at most a never-meeting neighbour's price; each game changed takes away and makes three.
-bool TFastScore::MeetingsWait(int32_t cutoff, int64_t onSite) {
-    if (!penaltyBounded_ || crowded_) return false;
-    const int32_t mostAfter = mostMet_ + 4 * mostArrivals_;
-    if (mostAfter > kMostMeetings) return false;
-    const std::size_t most = static_cast<std::size_t>(mostMet_);
-    const int64_t step = mostMet_ >= 2 ? timesPlayed_[most] - timesPlayed_[most - 1] : 0;
-    const int64_t near = std::max(NearNeighbours(teams_) - 1, 0);
-    const int64_t meetings = kSlots * int64_t(changed_.size());
-    const int64_t pairsLeast = totals_.pairs - meetings * (step + near);
-    const int64_t pairsMost = totals_.pairs + meetings * (timesPlayed_[static_cast<std::size_t>(mostAfter)] + near);
-    const int64_t openMost = (pairsMost - pairsLeast) + (totals_.selfGames + int64_t(changed_.size())) * kPlaySelf +
-                             totals_.colour + changedCells_ +
-                             (totals_.backToBacks + 2 * kSlots * kSlots * int64_t(changed_.size())) * kBackToBack;
-    return SurelyAbove(cutoff, pairsLeast + onSite, 0, openMost + mostPenalty_, 0);
-}
-
 // Which of the trial's games changed, and which of their rows only moved: a row one changed
 // game held before and another holds now (a whole game moved) adds and takes away nothing but
 // its place. Bursts of many games skip the search.
@@ -119,16 +98,20 @@ void TFastScore::MatchMovedRows(const TGames& trial) {
             newKeys_[k] = now;
         }
     }
+    rowsOnlyMoved_ = false;
     if (changed_.size() > kMostMatchedGames) return;
+    std::size_t matched = 0;
     for (const int32_t i : changed_) {
         for (const int32_t j : changed_) {
             if (oldKeys_[static_cast<std::size_t>(i)] == newKeys_[static_cast<std::size_t>(j)] &&
                 !keepsNew_[static_cast<std::size_t>(j)]) {
                 keepsOld_[static_cast<std::size_t>(i)] = keepsNew_[static_cast<std::size_t>(j)] = true;
+                ++matched;
                 break;
             }
         }
     }
+    rowsOnlyMoved_ = matched == changed_.size();
 }
 
 [[gnu::always_inline]] inline void TFastScore::Colour(int32_t team, int32_t slot, int32_t by) {
@@ -230,7 +213,7 @@ void TFastScore::FollowBoundaries(const TGames& trial) {
 // Every team that leaves or joins a game: its first and last game in the trial, and its time on
 // site.
 void TFastScore::FollowPlaces() {
-    placed_.MakeRoom(2 * kSlots * changed_.size());
+    placedTeams_.MakeRoom(2 * kSlots * changed_.size());
     for (const int32_t i : changed_) {
         const std::size_t k = static_cast<std::size_t>(i);
         const int32_t g = touched_[k];
@@ -243,57 +226,48 @@ void TFastScore::FollowPlaces() {
             Place(row[s], g, true);
         }
     }
-    for (const Placed& placed : placed_) mostArrivals_ = std::max(mostArrivals_, placed.arrivals);
-    // A move exchanges cells, so a team leaves as many games as it joins.
-    for (const Placed& placed : placed_) crowded_ |= placed.leaves != placed.joins;
-    if (crowded_) return;
-    for (Placed& placed : placed_) {
-        PlaceTeam(placed);
-        trialTotals_.onSite += placed.onSite - team_[static_cast<std::size_t>(placed.team - 1)].onSite;
+    int32_t mostArrivals = 0;
+    for (const int32_t t : placedTeams_) {
+        const Placed& placed = placedBy_[static_cast<std::size_t>(t - 1)];
+        mostArrivals = std::max(mostArrivals, placed.joins);
+        // A move exchanges cells, so a team leaves as many as it fills.
+        crowded_ |= placed.joins > kPlaceInline || placed.leaves != placed.joins;
     }
+    mostArrivals_ = mostArrivals;
+    if (crowded_) return;
+    int64_t onSite = 0;
+    for (const int32_t t : placedTeams_) {
+        const std::size_t i = static_cast<std::size_t>(t - 1);
+        Placed& placed = placedBy_[i];
+        PlaceTeam(placed, t);
+        onSite += placed.onSite - team_[i].onSite;
+    }
+    trialTotals_.onSite += onSite;
 }
 
-// Team `team` leaves or joins game `game` in the trial.
+// Team `team` leaves or fills a cell of game `game` in the trial.
 [[gnu::always_inline]] inline void TFastScore::Place(int32_t team, int32_t game, bool joins) {
-    const std::size_t t = static_cast<std::size_t>(team - 1);
-    if (placeStamp_[t] != trialStamp_) {
-        placeStamp_[t] = trialStamp_;
-        placeIndex_[t] = static_cast<int32_t>(placed_.Size());
-        Placed& p = placed_.Add();
-        p.team = team;
-        p.leaves = p.joins = p.arrivals = 0;
+    Placed& p = placedBy_[static_cast<std::size_t>(team - 1)];
+    if (p.stamp != trialStamp_) {
+        p.stamp = trialStamp_;
+        p.leaves = p.joins = 0;
+        placedTeams_.Push(team);
     }
-    Placed& p = placed_[static_cast<std::size_t>(placeIndex_[t])];
-    p.arrivals += joins;
-    int32_t* undone = joins ? p.left : p.joined;
-    int32_t& undoneCount = joins ? p.leaves : p.joins;
-    for (int32_t j = 0; j < undoneCount; ++j)
-        if (undone[j] == game) {
-            undone[j] = undone[--undoneCount];
-            return;
-        }
-    int32_t* games = joins ? p.joined : p.left;
     int32_t& count = joins ? p.joins : p.leaves;
-    if (count == kPlaceInline) {
-        crowded_ = true;
-        return;
-    }
-    games[count++] = game;
+    if (count < kPlaceInline) (joins ? p.joined : p.left)[count] = game;
+    ++count;
 }
 
 // One team's first and last game in the trial, read from its list without changing it: the
-// first is the earliest game it does not leave, or an earlier one it joins.
-void TFastScore::PlaceTeam(Placed& placed) const {
-    const std::size_t i = static_cast<std::size_t>(placed.team - 1);
-    const Team& team = team_[i];
-    placed.first = team.first;
-    placed.last = team.last;
-    placed.onSite = team.onSite;
-    if (placed.leaves == 0) return;  // left and joined the same games
+// first is the earliest game it does not leave, or an earlier one it joins (a game it leaves
+// and joins again is both).
+void TFastScore::PlaceTeam(Placed& placed, int32_t team) const {
+    const std::size_t i = static_cast<std::size_t>(team - 1);
     const int32_t* list = gamesOf_.data() + listStart_[i];
     const int32_t size = listStart_[i + 1] - listStart_[i];
     if (placed.leaves == 1 && size > 1) {
-        // The usual move: one game for another. Only an end of the list can go.
+        // The usual move: one game for another (or for the same). Only an end of the list can
+        // go.
         const int32_t left = placed.left[0], joined = placed.joined[0];
         placed.first = std::min(list[0] == left ? list[1] : list[0], joined);
         placed.last = std::max(list[size - 1] == left ? list[size - 2] : list[size - 1], joined);

@@ -72,6 +72,8 @@ public:
     ScoreInputs Inputs() const;
     ScoreSettings Settings() const;
     bool SettingsAre(const ScoreSettings& settings) const;
+    // The same but for the targets, which only Setup and opening a plan change.
+    bool FieldsAre(const ScoreSettings& settings) const;
     // The grid line and one line per team.
     void ShowGrid(const TGames& grid);
     // The lines that follow the report of an improvement.

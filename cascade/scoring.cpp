@@ -200,10 +200,14 @@ ScoreSettings TMainForm::Settings() const {
 }
 
 bool TMainForm::SettingsAre(const ScoreSettings& settings) const {
+    return FieldsAre(settings) &&
+           std::equal(settings.targets.begin(), settings.targets.end(), TargetDifficulties.Data());
+}
+
+bool TMainForm::FieldsAre(const ScoreSettings& settings) const {
     return settings.teams == Teams.Value() && settings.gamesPerTeam == GamesPerTeam.Value() &&
            settings.setupTeams == RedCount.Size() &&
-           static_cast<int64_t>(settings.targets.size()) == TargetDifficulties.Size() &&
-           std::equal(settings.targets.begin(), settings.targets.end(), TargetDifficulties.Data());
+           static_cast<int64_t>(settings.targets.size()) == TargetDifficulties.Size();
 }
 
 ScoreSheet TMainForm::Sheet() {

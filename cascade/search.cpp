@@ -58,8 +58,10 @@ public:
         revision_ = form_.gridRevision_;
         fast_.Reset(grid, trial);
     }
+    // The targets change only where the grid's revision moves (Setup, a plan opened), so
+    // between trials only the fields are compared.
     bool InStep(const TGames& grid) const {
-        return revision_ == form_.gridRevision_ && form_.SettingsAre(fast_.Settings()) && fast_.InStep(grid);
+        return revision_ == form_.gridRevision_ && form_.FieldsAre(fast_.Settings()) && fast_.InStep(grid);
     }
     void Touch(const TGames& trial, int64_t game) { fast_.Touch(trial, game); }
     int32_t Score(const TGames& trial, int32_t cutoff) { return fast_.Score(trial, cutoff); }
