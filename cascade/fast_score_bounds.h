@@ -41,6 +41,11 @@ public:
         if (size_ + more > items_.size()) items_.resize((size_ + more) * 2);
     }
     void Push(const T& item) { items_[size_++] = item; }
+    // Writes the item past the end, and keeps it only where `keep`.
+    void PushIf(const T& item, bool keep) {
+        items_[size_] = item;
+        size_ += keep;
+    }
     T& Add() { return items_[size_++]; }
     // Where the next item goes, and the end after a pass wrote items there itself.
     T* Tail() { return items_.data() + size_; }

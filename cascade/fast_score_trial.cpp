@@ -247,37 +247,62 @@ void TFastScore::FollowPlaces() {
 
 // Team `team` leaves or fills a cell of game `game` in the trial.
 [[gnu::always_inline]] inline void TFastScore::Place(int32_t team, int32_t game, bool joins) {
+    // A team seen for the first time starts its counts afresh and is listed, without a branch.
     Placed& p = placedBy_[static_cast<std::size_t>(team - 1)];
-    if (p.stamp != trialStamp_) {
-        p.stamp = trialStamp_;
-        p.leaves = p.joins = 0;
-        placedTeams_.Push(team);
-    }
+    const bool fresh = p.stamp != trialStamp_;
+    p.stamp = trialStamp_;
+    p.leaves = fresh ? 0 : p.leaves;
+    p.joins = fresh ? 0 : p.joins;
+    placedTeams_.PushIf(team, fresh);
     int32_t& count = joins ? p.joins : p.leaves;
     if (count < kPlaceInline) (joins ? p.joined : p.left)[count] = game;
     ++count;
 }
 
 // One team's first and last game in the trial, read from its list without changing it: the
-// first is the earliest game it does not leave, or an earlier one it joins (a game it leaves
-// and joins again is both).
+// first is the earliest game it does not leave, or an earlier one it joins.
 void TFastScore::PlaceTeam(Placed& placed, int32_t team) const {
     const std::size_t i = static_cast<std::size_t>(team - 1);
     const int32_t* list = gamesOf_.data() + listStart_[i];
     const int32_t size = listStart_[i + 1] - listStart_[i];
-    if (placed.leaves == 1 && size > 1) {
-        // The usual move: one game for another (or for the same). Only an end of the list can
-        // go.
-        const int32_t left = placed.left[0], joined = placed.joined[0];
+    const auto oneForAnother = [&](int32_t left, int32_t joined) {
+        // Only an end of the list can go (a game left and joined again stays).
         placed.first = std::min(list[0] == left ? list[1] : list[0], joined);
         placed.last = std::max(list[size - 1] == left ? list[size - 2] : list[size - 1], joined);
         placed.onSite = OnSiteCost(placed.first, placed.last, expected_[i]);
+    };
+    if (placed.leaves == 1 && size > 1) return oneForAnother(placed.left[0], placed.joined[0]);
+
+    // A game it leaves and joins again (it is in both games a whole game changes places with)
+    // changes nothing.
+    int32_t n = placed.leaves;
+    int32_t left[kPlaceInline], joined[kPlaceInline];
+    std::copy_n(placed.left, n, left);
+    std::copy_n(placed.joined, n, joined);
+    for (int32_t a = 0; a < n;) {
+        int32_t b = 0;
+        while (b < n && joined[b] != left[a]) ++b;
+        if (b == n) {
+            ++a;
+            continue;
+        }
+        --n;
+        left[a] = left[n];
+        joined[b] = joined[n];
+    }
+    if (n == 0) {
+        const Team& kept = team_[i];
+        placed.first = kept.first;
+        placed.last = kept.last;
+        placed.onSite = kept.onSite;
         return;
     }
+    if (n == 1 && size > 1) return oneForAnother(left[0], joined[0]);
+
     uint32_t taken = 0;  // which of the games it leaves the walk has passed
     const auto leaves = [&](int32_t game) {
-        for (int32_t j = 0; j < placed.leaves; ++j)
-            if (!(taken >> j & 1u) && placed.left[j] == game) {
+        for (int32_t j = 0; j < n; ++j)
+            if (!(taken >> j & 1u) && left[j] == game) {
                 taken |= 1u << j;
                 return true;
             }
@@ -295,9 +320,9 @@ void TFastScore::PlaceTeam(Placed& placed, int32_t team) const {
             last = list[a];
             break;
         }
-    for (int32_t j = 0; j < placed.joins; ++j) {
-        first = std::min(first, placed.joined[j]);
-        last = std::max(last, placed.joined[j]);
+    for (int32_t j = 0; j < n; ++j) {
+        first = std::min(first, joined[j]);
+        last = std::max(last, joined[j]);
     }
     placed.first = first;
     placed.last = last;
