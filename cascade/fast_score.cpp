@@ -96,9 +96,13 @@ bool TFastScore::Build(const TGames& grid) {
     gamesOf_.assign(static_cast<std::size_t>(listStart_[n]), 0);
     std::vector<int32_t> listed(n, 0);
 
+    masksFit_ = games_ <= 64;
+    gamesMask_.assign(n, 0);
     for (int32_t g = 0; g < games_; ++g) {
         const int32_t* row = grid.Row(g);
         if (HoldsATeamTwice(row)) ++totals_.selfGames;
+        if (masksFit_)
+            for (int32_t s = 0; s < kSlots; ++s) gamesMask_[static_cast<std::size_t>(row[s] - 1)] |= uint64_t{1} << g;
         ForEachMeeting(row, [this](int32_t x, int32_t y) {
             if (x != y) ++plays_[static_cast<std::size_t>(PairAt(x, y))];
         });
@@ -228,7 +232,7 @@ void TFastScore::EndTrial() {
     placedTeams_.Clear();
     opponents_.clear();
     terms_.clear();
-    worked_ = rebuild_ = crowded_ = coloursCounted_ = false;
+    worked_ = rebuild_ = crowded_ = coloursCounted_ = masksFlipped_ = false;
     changedCells_ = 0;
     ++trialStamp_;
 }
@@ -264,25 +268,8 @@ void TFastScore::Commit() {
     totals_ = trialTotals_;
     penalty_ = trialPenalty_;
     for (const Boundary& b : boundaries_) backToBacks_[static_cast<std::size_t>(b.at)] = b.count;
-    for (const int32_t t : placedTeams_) {
-        const std::size_t i = static_cast<std::size_t>(t - 1);
-        const Placed& p = placedBy_[i];
-        Team& team = team_[i];
-        team.first = p.first;
-        team.last = p.last;
-        team.onSite = p.onSite;
-        // The team's list in order: each game it leaves taken out, each it joins put in.
-        int32_t* list = gamesOf_.data() + listStart_[i];
-        const int32_t size = listStart_[i + 1] - listStart_[i];
-        for (int32_t j = 0; j < p.leaves; ++j) {
-            int32_t at = 0;
-            while (list[at] != p.left[j]) ++at;
-            for (; at + 1 < size; ++at) list[at] = list[at + 1];
-            const int32_t game = p.joined[j];
-            for (at = size - 1; at > 0 && list[at - 1] > game; --at) list[at] = list[at - 1];
-            list[at] = game;
-        }
-    }
+    if (masksFlipped_) CommitMasks();
+    else CommitPlaces();
     for (const Opponents& o : opponents_) {
         Team& team = team_[static_cast<std::size_t>(o.team - 1)];
         team.opponentSum = o.sum;
@@ -297,7 +284,36 @@ void TFastScore::Commit() {
     }
 }
 
+// A kept trial's teams get the first and last games and time on site it worked out, and their
+// lists in order: each game a team leaves taken out, each it joins put in; and their words.
+void TFastScore::CommitPlaces() {
+    for (const int32_t t : placedTeams_) {
+        const std::size_t i = static_cast<std::size_t>(t - 1);
+        const Placed& p = placedBy_[i];
+        Team& team = team_[i];
+        team.first = p.first;
+        team.last = p.last;
+        team.onSite = p.onSite;
+        int32_t* list = gamesOf_.data() + listStart_[i];
+        const int32_t size = listStart_[i + 1] - listStart_[i];
+        for (int32_t j = 0; j < p.leaves; ++j) {
+            int32_t at = 0;
+            while (list[at] != p.left[j]) ++at;
+            for (; at + 1 < size; ++at) list[at] = list[at + 1];
+            const int32_t game = p.joined[j];
+            for (at = size - 1; at > 0 && list[at - 1] > game; --at) list[at] = list[at - 1];
+            list[at] = game;
+        }
+        if (masksFit_) {
+            uint64_t mask = 0;
+            for (int32_t at = 0; at < size; ++at) mask |= uint64_t{1} << list[at];
+            gamesMask_[i] = mask;
+        }
+    }
+}
+
 void TFastScore::Reject(TGames& trial) {
+    if (masksFlipped_) FlipMasks();  // before the trial's rows are put back
     for (std::size_t k = 0; k < touched_.size(); ++k) std::copy_n(oldRows_[k].data(), kSlots, trial.Row(touched_[k]));
     UndoCounts();
     EndTrial();
@@ -330,6 +346,8 @@ std::string TFastScore::Difference(const TGames& trial) const {
         removalSavings_ != grid.removalSavings_ || nearBonus_ != grid.nearBonus_)
         return "the fast evaluator's tally of pairs by meetings differs from the grid's";
     if (gamesOf_ != grid.gamesOf_) return "the fast evaluator's lists of each team's games differ from the grid's";
+    if (!masksFlipped_ && gamesMask_ != grid.gamesMask_)
+        return "the fast evaluator's words of each team's games differ from the grid's";
     for (int32_t t = 1; t <= teams_; ++t) {
         const std::size_t i = static_cast<std::size_t>(t - 1);
         const Team& kept = team_[i];

@@ -142,6 +142,11 @@ private:
     void Colour(int32_t team, int32_t slot, int32_t by);
     void FollowBoundaries(const TGames& trial);
     void FollowPlaces();
+    bool MasksFit() const;
+    void FlipMasks();
+    void FollowPlacesByMasks();
+    void CommitMasks();
+    void CommitPlaces();
     void Place(int32_t team, int32_t game, bool joins);
     void PlaceTeam(Placed& placed, int32_t team) const;
     int64_t CrowdedOnSite(const TGames& trial);
@@ -209,6 +214,11 @@ private:
     std::vector<Placed> placedBy_;   // by team number - 1
     TrialList<int32_t> placedTeams_;  // the teams stamped in placedBy_
     int32_t mostArrivals_ = 0;        // the most cells the trial fills with one team
+    // Each team's games as bits, in grids of at most 64 games; during a trial that placed its
+    // teams by them, the trial's.
+    std::vector<uint64_t> gamesMask_;
+    bool masksFit_ = false;
+    bool masksFlipped_ = false;
     bool coloursCounted_ = false;  // the colours are the trial's
     bool crowded_ = false;  // a team leaves or joins too many games: time on site counted afresh
     int32_t changedCells_ = 0;

@@ -31,7 +31,8 @@ int32_t TFastScore::Score(const TGames& trial, int32_t cutoff) {
     trialTotals_ = totals_;
     const Totals& t = trialTotals_;
     MatchMovedRows(trial);
-    FollowPlaces();
+    if (MasksFit()) FollowPlacesByMasks();
+    else FollowPlaces();
     if (crowded_) trialTotals_.onSite = CrowdedOnSite(trial);
     // Most trials raise the time on site past the cutoff by itself. Where no pair can come to
     // meet too often, bounds of the other parts decide them before the meetings are counted.
