@@ -142,7 +142,6 @@ private:
     void Colour(int32_t team, int32_t slot, int32_t by);
     void FollowBoundaries(const TGames& trial);
     void FollowPlaces();
-    bool MasksFit() const;
     void FlipMasks();
     void FollowPlacesByMasks();
     void CommitMasks();
@@ -154,7 +153,7 @@ private:
     void OpponentChange(int32_t team, int64_t sum, int32_t games);
     void RestoreDifficulties();
     void CountPairsMeeting();
-    bool MeetingsWait(int32_t cutoff, int64_t onSite) const;
+    bool MeetingsWait(int32_t cutoff, int64_t onSite, int32_t selfLeast) const;
     void CountRemovalSavings();
     bool SurelyAbove(int32_t cutoff, int64_t known, int64_t penaltyLow, int64_t penaltyHigh,
                      int64_t penaltyWild) const;
@@ -205,6 +204,7 @@ private:
     std::vector<std::array<int32_t, kSlots>> oldRows_;
     std::vector<int32_t> changed_;  // the touched games (their index in touched_) the trial changed
     bool rowsOnlyMoved_ = false;    // every changed game holds a row another held before
+    int32_t newSelfGames_ = 0;      // the changed games that hold a team twice in the trial
     // By touched game: its old row, or its new one, only moved to or from another touched game.
     std::vector<uint8_t> keepsOld_, keepsNew_;
     std::vector<uint64_t> oldKeys_, newKeys_;  // by touched game: its rows packed in one number

@@ -13,15 +13,6 @@ uint64_t Bit(int32_t game) { return uint64_t{1} << game; }
 
 }  // namespace
 
-// Whether the trial's time on site can be read from the words: the grid fits and keeps each
-// team once in a game, and so does every game the trial changes.
-bool TFastScore::MasksFit() const {
-    if (!masksFit_ || totals_.selfGames != 0) return false;
-    for (const int32_t i : changed_)
-        if (HoldsATeamTwice(newRows_[static_cast<std::size_t>(i)])) return false;
-    return true;
-}
-
 // A dropped trial's moves flipped back out of the words.
 void TFastScore::FlipMasks() {
     uint64_t* masks = gamesMask_.data();

@@ -12,9 +12,10 @@ namespace cascade {
 // pair meets and that gain stay within kMostMeetings no pair meets too often. Each game changed
 // takes away three meetings and makes three: those taken away save at most the largest steps
 // of the prices of the pairs meeting more than once, those made at most what the neighbours
-// that never meet cost. Each cell changed lowers the colours by one at most. Rows that only
-// moved change none of these, nor any mean opponent.
-bool TFastScore::MeetingsWait(int32_t cutoff, int64_t onSite) const {
+// that never meet cost. Each cell changed lowers the colours by one at most. At least
+// `selfLeast` games hold a team twice. Rows that only moved change none of these, nor any mean
+// opponent.
+bool TFastScore::MeetingsWait(int32_t cutoff, int64_t onSite, int32_t selfLeast) const {
     const Totals& t = totals_;
     const int64_t backToBacksMost = t.backToBacks + 2 * kSlots * kSlots * static_cast<int64_t>(changed_.size());
     if (rowsOnlyMoved_) {
@@ -29,8 +30,8 @@ bool TFastScore::MeetingsWait(int32_t cutoff, int64_t onSite) const {
     const int64_t pairsLeast = t.pairs - removalSavings_[static_cast<std::size_t>(meetings)] -
                                std::min(meetings * std::max<int64_t>(near - 1, 0), nearBonus_);
     const int64_t pairsMost = t.pairs + meetings * (timesPlayed_[static_cast<std::size_t>(mostAfter)] + near);
-    const int64_t known = pairsLeast + onSite + std::max<int64_t>(t.colour - changedCells_, 0);
-    const int64_t openMost = (pairsMost - pairsLeast) + (t.selfGames + int64_t(changed_.size())) * kPlaySelf +
+    const int64_t known = pairsLeast + selfLeast * int64_t{kPlaySelf} + onSite + std::max<int64_t>(t.colour - changedCells_, 0);
+    const int64_t openMost = (pairsMost - pairsLeast) + (t.selfGames + int64_t(changed_.size()) - selfLeast) * kPlaySelf +
                              changedCells_ * 2 + backToBacksMost * kBackToBack;
     return SurelyAbove(cutoff, known, 0, openMost + mostPenalty_, 0);
 }

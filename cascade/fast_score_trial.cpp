@@ -31,12 +31,15 @@ int32_t TFastScore::Score(const TGames& trial, int32_t cutoff) {
     trialTotals_ = totals_;
     const Totals& t = trialTotals_;
     MatchMovedRows(trial);
-    if (MasksFit()) FollowPlacesByMasks();
+    // In a grid without a game holding a team twice, those of the trial are its changed games
+    // that do; where there are none, each team's games can be read from the words.
+    const int32_t selfLeast = totals_.selfGames == 0 ? newSelfGames_ : 0;
+    if (masksFit_ && totals_.selfGames == 0 && selfLeast == 0) FollowPlacesByMasks();
     else FollowPlaces();
     if (crowded_) trialTotals_.onSite = CrowdedOnSite(trial);
     // Most trials raise the time on site past the cutoff by itself. Where no pair can come to
     // meet too often, bounds of the other parts decide them before the meetings are counted.
-    if (MeetingsWait(cutoff, t.onSite)) return cutoff + 1;
+    if (MeetingsWait(cutoff, t.onSite, selfLeast)) return cutoff + 1;
     FollowMeetings();
     if (t.overMet > 0) {
         rebuild_ = true;
@@ -82,12 +85,17 @@ int32_t TFastScore::Score(const TGames& trial, int32_t cutoff) {
 
 // Which of the trial's games changed, and which of their rows only moved: a row one changed
 // game held before and another holds now (a whole game moved) adds and takes away nothing but
-// its place. Bursts of many games skip the search.
+// its place. Bursts of many games skip the search. The changed games that now hold a team twice
+// are counted on the way.
 void TFastScore::MatchMovedRows(const TGames& trial) {
     changed_.clear();
     const auto key = [](const int32_t* row) {
         return (uint64_t(uint32_t(row[0])) << 42) | (uint64_t(uint32_t(row[1])) << 21) | uint64_t(uint32_t(row[2]));
     };
+    // The sums of the keys agree where the rows were only put in another order: otherwise rows
+    // rarely move, and none are looked for.
+    uint64_t oldSum = 0, newSum = 0;
+    int32_t newSelf = 0;
     for (std::size_t k = 0; k < touched_.size(); ++k) {
         const int32_t* row = trial.Row(touched_[k]);
         newRows_[k] = row;
@@ -97,10 +105,14 @@ void TFastScore::MatchMovedRows(const TGames& trial) {
             changed_.push_back(static_cast<int32_t>(k));
             oldKeys_[k] = was;
             newKeys_[k] = now;
+            oldSum += was;
+            newSum += now;
+            newSelf += HoldsATeamTwice(row);
         }
     }
+    newSelfGames_ = newSelf;
     rowsOnlyMoved_ = false;
-    if (changed_.size() > kMostMatchedGames) return;
+    if (changed_.size() > kMostMatchedGames || oldSum != newSum) return;
     std::size_t matched = 0;
     for (const int32_t i : changed_) {
         for (const int32_t j : changed_) {
