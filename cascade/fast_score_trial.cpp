@@ -92,9 +92,9 @@ void TFastScore::MatchMovedRows(const TGames& trial) {
     const auto key = [](const int32_t* row) {
         return (uint64_t(uint32_t(row[0])) << 42) | (uint64_t(uint32_t(row[1])) << 21) | uint64_t(uint32_t(row[2]));
     };
-    // The sums of the keys agree where the rows were only put in another order: otherwise rows
-    // rarely move, and none are looked for.
-    uint64_t oldSum = 0, newSum = 0;
+    // The sums of the keys and of their squares agree where the rows were only put in another
+    // order: otherwise rows rarely move, and none are looked for.
+    uint64_t oldSum = 0, newSum = 0, oldSquares = 0, newSquares = 0;
     int32_t newSelf = 0;
     for (std::size_t k = 0; k < touched_.size(); ++k) {
         const int32_t* row = trial.Row(touched_[k]);
@@ -107,12 +107,14 @@ void TFastScore::MatchMovedRows(const TGames& trial) {
             newKeys_[k] = now;
             oldSum += was;
             newSum += now;
+            oldSquares += was * was;
+            newSquares += now * now;
             newSelf += HoldsATeamTwice(row);
         }
     }
     newSelfGames_ = newSelf;
     rowsOnlyMoved_ = false;
-    if (changed_.size() > kMostMatchedGames || oldSum != newSum) return;
+    if (changed_.size() > kMostMatchedGames || oldSum != newSum || oldSquares != newSquares) return;
     std::size_t matched = 0;
     for (const int32_t i : changed_) {
         for (const int32_t j : changed_) {
