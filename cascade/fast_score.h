@@ -138,10 +138,14 @@ private:
     // The parts of a trial, in the order Score works them out.
     void MatchMovedRows(const TGames& trial);
     void FollowMeetings();
+    template <bool kMayMeetTooOften>
+    void FollowMeetingsWithin();
     void FollowColours();
     void Colour(int32_t team, int32_t slot, int32_t by);
     void FollowBoundaries(const TGames& trial);
-    void FollowPlaces();
+    void PlaceCells();
+    int64_t OnSiteLeast() const;
+    void PlaceTeams();
     void FlipMasks();
     void FollowPlacesByMasks();
     void CommitMasks();

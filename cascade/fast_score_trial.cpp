@@ -34,11 +34,17 @@ int32_t TFastScore::Score(const TGames& trial, int32_t cutoff) {
     // In a grid without a game holding a team twice, those of the trial are its changed games
     // that do; where there are none, each team's games can be read from the words.
     const int32_t selfLeast = totals_.selfGames == 0 ? newSelfGames_ : 0;
-    if (masksFit_ && totals_.selfGames == 0 && selfLeast == 0) FollowPlacesByMasks();
-    else FollowPlaces();
-    if (crowded_) trialTotals_.onSite = CrowdedOnSite(trial);
     // Most trials raise the time on site past the cutoff by itself. Where no pair can come to
     // meet too often, bounds of the other parts decide them before the meetings are counted.
+    if (masksFit_ && totals_.selfGames == 0 && selfLeast == 0) {
+        FollowPlacesByMasks();
+    } else {
+        PlaceCells();
+        // A game holding a team twice mostly decides a trial before its teams' games are read.
+        if (!crowded_ && selfLeast > 0 && MeetingsWait(cutoff, OnSiteLeast(), selfLeast)) return cutoff + 1;
+        if (crowded_) trialTotals_.onSite = CrowdedOnSite(trial);
+        else PlaceTeams();
+    }
     if (MeetingsWait(cutoff, t.onSite, selfLeast)) return cutoff + 1;
     FollowMeetings();
     if (t.overMet > 0) {
@@ -141,6 +147,13 @@ void TFastScore::MatchMovedRows(const TGames& trial) {
 // neither moved changes cell by cell: a team leaving a slot stops meeting the teams in the
 // game's other slots, the one coming meets them.
 void TFastScore::FollowMeetings() {
+    // Where no pair can pass kMostMeetings, the counts need no clamping to the table's width.
+    if (mostMet_ + 4 * mostArrivals_ <= kMostMeetings) FollowMeetingsWithin<false>();
+    else FollowMeetingsWithin<true>();
+}
+
+template <bool kMayMeetTooOften>
+void TFastScore::FollowMeetingsWithin() {
     metLog_.MakeRoom(4 * kSlots * changed_.size());
     // The pass keeps its sums in locals: the counts it writes cannot then be taken for them.
     int32_t* plays = plays_.data();
@@ -155,8 +168,12 @@ void TFastScore::FollowMeetings() {
         plays[at] = now;
         *log++ = {at, by};
         const int32_t* cost = costs + static_cast<std::size_t>(hi - lo) * (kOverMet + 1);
-        pairs += cost[std::min(now, kOverMet)] - cost[std::min(was, kOverMet)];
-        overMet += int64_t{now > kMostMeetings} - int64_t{was > kMostMeetings};
+        if constexpr (kMayMeetTooOften) {
+            pairs += cost[std::min(now, kOverMet)] - cost[std::min(was, kOverMet)];
+            overMet += int64_t{now > kMostMeetings} - int64_t{was > kMostMeetings};
+        } else {
+            pairs += cost[now] - cost[was];
+        }
     };
     for (const int32_t i : changed_) {
         const std::size_t k = static_cast<std::size_t>(i);
@@ -225,9 +242,8 @@ void TFastScore::FollowBoundaries(const TGames& trial) {
     }
 }
 
-// Every team that leaves or joins a game: its first and last game in the trial, and its time on
-// site.
-void TFastScore::FollowPlaces() {
+// Every team that leaves or joins a game, with the games it leaves and joins.
+void TFastScore::PlaceCells() {
     placedTeams_.MakeRoom(2 * kSlots * changed_.size());
     for (const int32_t i : changed_) {
         const std::size_t k = static_cast<std::size_t>(i);
@@ -249,7 +265,17 @@ void TFastScore::FollowPlaces() {
         crowded_ |= placed.joins > kPlaceInline || placed.leaves != placed.joins;
     }
     mostArrivals_ = mostArrivals;
-    if (crowded_) return;
+}
+
+// The least the trial's time on site can be: every team placed at no cost.
+int64_t TFastScore::OnSiteLeast() const {
+    int64_t onSite = totals_.onSite;
+    for (const int32_t t : placedTeams_) onSite -= team_[static_cast<std::size_t>(t - 1)].onSite;
+    return onSite;
+}
+
+// The first and last games of the teams placed, and the trial's time on site.
+void TFastScore::PlaceTeams() {
     int64_t onSite = 0;
     for (const int32_t t : placedTeams_) {
         const std::size_t i = static_cast<std::size_t>(t - 1);
