@@ -98,6 +98,8 @@ bool TFastScore::Build(const TGames& grid) {
 
     masksFit_ = games_ <= 64;
     gamesMask_.assign(n, 0);
+    onSiteNow_.assign(n, 0);
+    arrivals_.assign(n, 0);
     for (int32_t g = 0; g < games_; ++g) {
         const int32_t* row = grid.Row(g);
         if (HoldsATeamTwice(row)) ++totals_.selfGames;
@@ -136,6 +138,7 @@ bool TFastScore::Build(const TGames& grid) {
         team.last = gamesOf_[static_cast<std::size_t>(listStart_[i + 1] - 1)];
         team.onSite = OnSiteCost(team.first, team.last, expected_[i]);
         totals_.onSite += team.onSite;
+        onSiteNow_[i] = team.onSite;
         difficulty_[i] = MeanOpponent(team.opponentSum, team.opponentCount);
     }
     for (int32_t t = 1; t <= teams; ++t) {
@@ -294,6 +297,7 @@ void TFastScore::CommitPlaces() {
         team.first = p.first;
         team.last = p.last;
         team.onSite = p.onSite;
+        onSiteNow_[i] = p.onSite;
         int32_t* list = gamesOf_.data() + listStart_[i];
         const int32_t size = listStart_[i + 1] - listStart_[i];
         for (int32_t j = 0; j < p.leaves; ++j) {
@@ -313,7 +317,7 @@ void TFastScore::CommitPlaces() {
 }
 
 void TFastScore::Reject(TGames& trial) {
-    if (masksFlipped_) FlipMasks();  // before the trial's rows are put back
+    if (masksFlipped_) UnflipMasks();  // before the trial's rows are put back
     for (std::size_t k = 0; k < touched_.size(); ++k) std::copy_n(oldRows_[k].data(), kSlots, trial.Row(touched_[k]));
     UndoCounts();
     EndTrial();
@@ -346,7 +350,7 @@ std::string TFastScore::Difference(const TGames& trial) const {
         removalSavings_ != grid.removalSavings_ || nearBonus_ != grid.nearBonus_)
         return "the fast evaluator's tally of pairs by meetings differs from the grid's";
     if (gamesOf_ != grid.gamesOf_) return "the fast evaluator's lists of each team's games differ from the grid's";
-    if (!masksFlipped_ && gamesMask_ != grid.gamesMask_)
+    if (!masksFlipped_ && (gamesMask_ != grid.gamesMask_ || onSiteNow_ != grid.onSiteNow_))
         return "the fast evaluator's words of each team's games differ from the grid's";
     for (int32_t t = 1; t <= teams_; ++t) {
         const std::size_t i = static_cast<std::size_t>(t - 1);

@@ -146,7 +146,9 @@ private:
     void PlaceCells();
     int64_t OnSiteLeast() const;
     void PlaceTeams();
-    void FlipMasks();
+    template <class Each>
+    void ForEachCellTeam(Each&& each) const;
+    void UnflipMasks();
     void FollowPlacesByMasks();
     void CommitMasks();
     void CommitPlaces();
@@ -223,6 +225,10 @@ private:
     std::vector<uint64_t> gamesMask_;
     bool masksFit_ = false;
     bool masksFlipped_ = false;
+    // By team: its time-on-site cost, the trial's for the teams it placed by the words; and the
+    // cells the trial fills with it, 0 between the passes.
+    std::vector<int64_t> onSiteNow_;
+    std::vector<int32_t> arrivals_;
     bool coloursCounted_ = false;  // the colours are the trial's
     bool crowded_ = false;  // a team leaves or joins too many games: time on site counted afresh
     int32_t changedCells_ = 0;

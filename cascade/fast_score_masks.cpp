@@ -13,39 +13,10 @@ uint64_t Bit(int32_t game) { return uint64_t{1} << game; }
 
 }  // namespace
 
-// A dropped trial's moves flipped back out of the words.
-void TFastScore::FlipMasks() {
-    uint64_t* masks = gamesMask_.data();
-    for (const int32_t i : changed_) {
-        const std::size_t k = static_cast<std::size_t>(i);
-        const uint64_t bit = Bit(touched_[k]);
-        const int32_t* was = oldRows_[k].data();
-        const int32_t* row = newRows_[k];
-        for (int32_t s = 0; s < kSlots; ++s) {
-            // Where the cell is unchanged the two flips cancel.
-            masks[was[s] - 1] ^= bit;
-            masks[row[s] - 1] ^= bit;
-        }
-    }
-}
-
-// The trial's time on site, each team that leaves or fills a cell counted once: the words hold
-// the trial's games until the trial is kept or dropped.
-void TFastScore::FollowPlacesByMasks() {
-    masksFlipped_ = true;
-    placedTeams_.MakeRoom(2 * kSlots * changed_.size());
-    uint64_t* masks = gamesMask_.data();
-    int32_t mostArrivals = 0;
-    const auto place = [&](int32_t team, uint64_t bit, int32_t arrives) {
-        const std::size_t t = static_cast<std::size_t>(team - 1);
-        masks[t] ^= bit;
-        Placed& p = placedBy_[t];
-        const bool fresh = p.stamp != trialStamp_;
-        p.stamp = trialStamp_;
-        p.joins = (fresh ? 0 : p.joins) + arrives;
-        mostArrivals = std::max(mostArrivals, p.joins);
-        placedTeams_.PushIf(team, fresh);
-    };
+// Calls each(team) for both teams of every cell the trial changed, with the cell's game's bit
+// (a team may come more than once).
+template <class Each>
+void TFastScore::ForEachCellTeam(Each&& each) const {
     for (const int32_t i : changed_) {
         const std::size_t k = static_cast<std::size_t>(i);
         const uint64_t bit = Bit(touched_[k]);
@@ -53,33 +24,64 @@ void TFastScore::FollowPlacesByMasks() {
         const int32_t* row = newRows_[k];
         for (int32_t s = 0; s < kSlots; ++s) {
             if (was[s] == row[s]) continue;
-            ++changedCells_;
-            place(was[s], bit, 0);
-            place(row[s], bit, 1);
+            each(was[s], bit, false);
+            each(row[s], bit, true);
         }
     }
-    int64_t onSite = 0;
-    for (const int32_t team : placedTeams_) {
+}
+
+// The trial's time on site: the words flipped by its moves, then each team's cost read once (a
+// team met again finds its cost already the trial's). The words and costs stay the trial's until
+// it is kept or dropped.
+void TFastScore::FollowPlacesByMasks() {
+    masksFlipped_ = true;
+    uint64_t* masks = gamesMask_.data();
+    int32_t* arrivals = arrivals_.data();
+    int32_t mostArrivals = 0;
+    ForEachCellTeam([&](int32_t team, uint64_t bit, bool arrives) {
         const std::size_t t = static_cast<std::size_t>(team - 1);
+        masks[t] ^= bit;
+        arrivals[t] += arrives;
+        mostArrivals = std::max(mostArrivals, arrivals[t]);
+        changedCells_ += arrives;
+    });
+    int64_t* costs = onSiteNow_.data();
+    int64_t onSite = 0;
+    ForEachCellTeam([&](int32_t team, uint64_t, bool) {
+        const std::size_t t = static_cast<std::size_t>(team - 1);
+        arrivals[t] = 0;
         const uint64_t mask = masks[t];
-        onSite += OnSiteCost(std::countr_zero(mask), 63 - std::countl_zero(mask), expected_[t]) - team_[t].onSite;
-    }
+        const int64_t cost = OnSiteCost(std::countr_zero(mask), 63 - std::countl_zero(mask), expected_[t]);
+        onSite += cost - costs[t];
+        costs[t] = cost;
+    });
     trialTotals_.onSite += onSite;
     mostArrivals_ = mostArrivals;
 }
 
+// A dropped trial's moves flipped back out of the words, and its teams' costs put back.
+void TFastScore::UnflipMasks() {
+    uint64_t* masks = gamesMask_.data();
+    ForEachCellTeam([&](int32_t team, uint64_t bit, bool) {
+        const std::size_t t = static_cast<std::size_t>(team - 1);
+        masks[t] ^= bit;
+        onSiteNow_[t] = team_[t].onSite;
+    });
+    masksFlipped_ = false;
+}
+
 // A kept trial's teams get their first and last games, time on site and lists from the words.
 void TFastScore::CommitMasks() {
-    for (const int32_t team : placedTeams_) {
+    ForEachCellTeam([&](int32_t team, uint64_t, bool) {
         const std::size_t t = static_cast<std::size_t>(team - 1);
         uint64_t mask = gamesMask_[t];
         Team& kept = team_[t];
         kept.first = std::countr_zero(mask);
         kept.last = 63 - std::countl_zero(mask);
-        kept.onSite = OnSiteCost(kept.first, kept.last, expected_[t]);
+        kept.onSite = onSiteNow_[t];
         for (int32_t* at = gamesOf_.data() + listStart_[t]; mask != 0; mask &= mask - 1)
             *at++ = std::countr_zero(mask);
-    }
+    });
     masksFlipped_ = false;
 }
 
