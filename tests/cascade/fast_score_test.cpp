@@ -1,5 +1,6 @@
 // The fast evaluator against the full rescore: for both moves, with and without the mirror, on
-// even and odd grids, grids whose games hold a team twice and grids the score refuses, a search
+// even and odd grids, grids of as many games as a word has bits and one more, grids whose games
+// hold a team twice and grids the score refuses, a search
 // prints the same text and ends with the same message at the same trial with either, and the
 // check mode, which runs both at every trial, finds no difference. Settings and grids changed
 // between two trials are picked up.
@@ -79,6 +80,10 @@ const Settings kSettings[] = {
     // A penalty past 32 bits: the first trial fails.
     {"targets too far to score", 20, 6, false,
      [](Planner& p) { p.form.TargetDifficulties[7] = 1e6; }},
+    // Each team's games as the bits of a word: the last game in the highest bit, and one game
+    // too many for a word.
+    {"64 games", 32, 6, true},
+    {"65 games", 39, 5, true},
 };
 
 TEST(FastScore, SameTextAndErrorsAsTheFullRescore) {
