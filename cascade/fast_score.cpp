@@ -204,19 +204,14 @@ int32_t TFastScore::BackToBacks(const TGames& grid, int32_t boundary) const {
     return count;
 }
 
-void TFastScore::Save(const TGames& trial, int32_t game) {
-    gameStamp_[static_cast<std::size_t>(game)] = trialStamp_;
-    touched_.push_back(game);
-    const int32_t* row = trial.Row(game);
-    oldRows_.push_back({row[0], row[1], row[2]});
-    if (keepsOld_.size() < touched_.size()) {
-        const std::size_t size = touched_.size() * 2;
-        keepsOld_.resize(size);
-        keepsNew_.resize(size);
-        oldKeys_.resize(size);
-        newKeys_.resize(size);
-        newRows_.resize(size);
-    }
+// Room for what a trial works out per touched game, for twice as many as it touched.
+void TFastScore::MakeTouchedRoom() {
+    const std::size_t size = touched_.size() * 2;
+    keepsOld_.resize(size);
+    keepsNew_.resize(size);
+    oldKeys_.resize(size);
+    newKeys_.resize(size);
+    newRows_.resize(size);
 }
 
 int32_t TFastScore::FullRule(const TGames& trial) {

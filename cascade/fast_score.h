@@ -41,9 +41,16 @@ public:
     // Whether the grid still has the shape of the last Reset.
     bool InStep(const TGames& grid) const { return grid.Games() == games_; }
     // Game `game` of the trial grid is about to change.
+    // Called for every game of every move, so kept inline: the game's row is saved the first
+    // time.
     void Touch(const TGames& trial, int64_t game) {
         const std::size_t g = static_cast<std::size_t>(game);
-        if (gameStamp_[g] != trialStamp_) Save(trial, static_cast<int32_t>(game));
+        if (gameStamp_[g] == trialStamp_) return;
+        gameStamp_[g] = trialStamp_;
+        touched_.push_back(static_cast<int32_t>(game));
+        const int32_t* row = trial.Row(game);
+        oldRows_.push_back({row[0], row[1], row[2]});
+        if (keepsOld_.size() < touched_.size()) MakeTouchedRoom();
     }
     // The trial's score, as the full rescore gives it; or, where the score is surely above
     // `cutoff` and the full rescore raises nothing for it, any value above `cutoff`.
@@ -122,7 +129,7 @@ private:
 
     bool Build(const TGames& grid);
     void StaticBounds();
-    void Save(const TGames& trial, int32_t game);
+    void MakeTouchedRoom();
     int32_t PairAt(int32_t x, int32_t y) const {
         const int32_t lo = x < y ? x : y, hi = x ^ y ^ lo;
         return (lo - 1) * teams_ + (hi - 1);
