@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "push_button.h"
 #include "widget_sync.h"
 
 namespace gui {
@@ -91,7 +92,7 @@ SpinEditWidget* ControlBindings::SpinEdit(common::SpinEdit& model) {
 }
 
 QPushButton* ControlBindings::Button(common::Button& model) {
-    auto* widget = new QPushButton;
+    auto* widget = new PushButton;
     QObject::connect(widget, &QPushButton::clicked, widget,
                      [this, &model] { common::Dispatch(host_, [&] { model.Click(); }); });
     if (!enterPresses_) enterPresses_ = std::make_unique<EnterPresses>();

@@ -13,6 +13,7 @@
 #include "memo_view.h"
 #include "output_view.h"
 #include "status_label.h"
+#include "status_line.h"
 #include "window_menus.h"
 
 namespace gui {
@@ -22,7 +23,8 @@ PlannerWindow::PlannerWindow(common::PlannerForm& form, QtHost& host, QWidget* p
       form_(form),
       host_(host),
       bindings_(host),
-      searchLabel_(new StatusLabel),
+      searchLine_(new StatusLine),
+      searchLabel_(&searchLine_->Label()),
       droppedLabel_(new ElidingLabel),
       status_(form, *searchLabel_) {
     const QString title = QString::fromStdString(form.Title());
@@ -42,7 +44,7 @@ PlannerWindow::PlannerWindow(common::PlannerForm& form, QtHost& host, QWidget* p
     searchLabel_->setObjectName(QStringLiteral("SearchStatus"));
     droppedLabel_->setObjectName(QStringLiteral("DroppedOutput"));
     droppedLabel_->hide();
-    statusBar()->addPermanentWidget(searchLabel_, 1);
+    statusBar()->addPermanentWidget(searchLine_, 1);
     statusBar()->addPermanentWidget(droppedLabel_);
     status_.SetStartListener([this] { EndDroppedNote(); });
 

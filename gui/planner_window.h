@@ -17,6 +17,7 @@
 namespace gui {
 
 class ElidingLabel;
+class StatusLine;
 class MemoReports;
 
 class PlannerWindow : public QMainWindow {
@@ -49,6 +50,7 @@ private:
     common::PlannerForm& form_;
     QtHost& host_;
     ControlBindings bindings_;
+    StatusLine* searchLine_;
     QLabel* searchLabel_;
     ElidingLabel* droppedLabel_;
     struct DroppedTotals {

@@ -12,11 +12,14 @@
 #include <QFileDialog>
 #include <QIcon>
 #include <QImage>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPaintEvent>
+#include <QMainWindow>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -33,7 +36,10 @@
 #include "gui/memo_view.h"
 #include "gui/output_commands.h"
 #include "gui/output_view.h"
+#include "gui/push_button.h"
 #include "gui/qt_host.h"
+#include "gui/status_label.h"
+#include "gui/status_line.h"
 
 namespace {
 
@@ -769,6 +775,64 @@ private Q_SLOTS:
         QTest::keyClicks(view.get(), "!");
         QCOMPARE(view->toPlainText(), Joined(memo));
         QCOMPARE(memo.Lines().back().back(), '!');
+    }
+
+    void aButtonRepaintsOnlyForAStateItDoesNotShowYet() {
+        // Disabled and enabled again between two passes of the event loop (a short search), the
+        // button shows what it showed: no repaint. A state that lasts is painted at the next pass,
+        // and a click sees the state at once.
+        QWidget holder;
+        auto* button = new gui::PushButton(QStringLiteral("Go"), &holder);
+        button->setFocusPolicy(Qt::NoFocus);  // a focused button loses its focus frame as it is disabled
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        QTRY_VERIFY(button->isVisible());
+        for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
+        PaintedRegion painted;
+        button->installEventFilter(&painted);
+        for (int go = 0; go < 5; ++go) {
+            button->setEnabled(false);
+            button->setEnabled(true);
+        }
+        for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
+        QVERIFY(painted.region.isEmpty());
+
+        button->setEnabled(false);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicks, 0);
+        for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
+        QVERIFY(painted.region.contains(button->rect()));
+        button->setEnabled(true);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+    }
+
+    void aSearchLineOfTheSameSizeRepaintsItselfAlone() {
+        // A new text as wide as the last leaves the rest of the status bar unpainted; a wider
+        // one asks the status bar for the room to show it whole.
+        QMainWindow window;
+        auto* line = new gui::StatusLine;
+        auto* other = new QLabel(QStringLiteral("other"));
+        window.statusBar()->addPermanentWidget(line, 1);
+        window.statusBar()->addPermanentWidget(other);
+        line->Label().setText(QStringLiteral("Searching: 1000 trials"));
+        window.resize(300, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
+        PaintedRegion painted;
+        other->installEventFilter(&painted);
+        line->Label().setText(QStringLiteral("Searching: 1001 trials"));
+        for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
+        QVERIFY(painted.region.isEmpty());
+        QCOMPARE(line->Label().geometry(), line->rect());
+
+        const QString wide = QStringLiteral("Searching: 1,234,567,890 trials, 12,345,678 trials/s, best score 123456");
+        line->Label().setText(wide);
+        QTRY_COMPARE(window.statusBar()->layout()->minimumSize().width() >= line->Label().sizeHint().width(), true);
+        QCOMPARE(line->minimumSizeHint(), line->Label().sizeHint());
     }
 
     void busyCursorStaysBalanced() {
