@@ -1,0 +1,65 @@
+#include "marked_run.h"
+
+namespace bench::strategy {
+
+namespace {
+
+// A long run reports thousands of new bests; the search only ever appends to its output, so
+// the oldest lines go once there are this many.
+constexpr std::size_t kMemoLines = 20000;
+
+}  // namespace
+
+void MarkHost::ProcessMessages() {
+    const int64_t rounds = ++run_.rounds;
+    const int64_t score = form_->Progress().bestScore;
+    for (std::size_t i = 0; i < marks_->trials.size(); ++i)
+        if (rounds == marks_->trials[i]) run_.atTrials[i] = score;
+    const bool atBest = score <= goal_.best;
+    const bool due = pacer_.Due();
+    if (!due && !atBest && rounds != budget_) return;
+    const Clock::time_point now = due ? pacer_.Now() : Clock::now();
+    Record(score, std::chrono::duration<double>(now - start_).count());
+
+    common::Memo& memo = form_->OutputMemo();
+    if (memo.Count() > kMemoLines) memo.RemoveFirstLines(memo.Count() - kMemoLines / 2);
+}
+
+void MarkHost::Record(int64_t score, double seconds) {
+    for (std::size_t i = 0; i < marks_->seconds.size(); ++i)
+        if (seconds <= marks_->seconds[i]) run_.atTimes[i] = score;
+    if (goal_.target >= 0 && score <= goal_.target && run_.toTarget < 0) run_.toTarget = seconds;
+    if (score <= goal_.best && run_.toBest < 0) run_.toBest = seconds;
+    if (seconds >= marks_->Limit() || (budget_ > 0 && run_.rounds >= budget_) || score <= goal_.best)
+        stop_->Click();
+}
+
+Run MarkHost::Measure(common::PlannerForm& form, common::Button& go, common::Button& stop, const RunSpec& spec) {
+    form_ = &form;
+    stop_ = &stop;
+    marks_ = &spec.marks;
+    goal_ = spec.goal;
+    budget_ = spec.options.trialBudget;
+    run_ = {};
+    run_.atTrials.assign(spec.marks.trials.size(), -1);
+    run_.atTimes.assign(spec.marks.seconds.size(), -1);
+    start_ = Clock::now();
+    pacer_.Restart();
+    common::Dispatch(*this, [&go] { go.Click(); });
+    run_.message = LastMessage();
+
+    // A search that ended before a mark (at the best score, or at 0 where it stops by itself)
+    // holds its last score there; a mark a search that ran to the time limit did not reach
+    // stays unreached.
+    const int64_t final = form.Progress().bestScore;
+    const bool endedEarly = run_.toBest >= 0 || final <= goal_.best;
+    if (endedEarly && run_.message.empty()) {
+        for (auto& score : run_.atTrials)
+            if (score < 0) score = final;
+        for (auto& score : run_.atTimes)
+            if (score < 0) score = final;
+    }
+    return run_;
+}
+
+}  // namespace bench::strategy
