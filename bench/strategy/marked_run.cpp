@@ -46,19 +46,22 @@ Run MarkHost::Measure(common::PlannerForm& form, common::Button& go, common::But
     start_ = Clock::now();
     pacer_.Restart();
     common::Dispatch(*this, [&go] { go.Click(); });
+    const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
     run_.message = LastMessage();
 
-    // A search that ended before a mark (at the best score, or at 0 where it stops by itself)
-    // holds its last score there; a mark a search that ran to the time limit did not reach
-    // stays unreached.
+    // A search that ended before a mark at the best score (or at 0, where it stops by itself)
+    // holds that score there. A search that failed, or ran out of its trial budget, did not
+    // reach a later mark, though every clock read before a time mark wrote its score there.
     const int64_t final = form.Progress().bestScore;
-    const bool endedEarly = run_.toBest >= 0 || final <= goal_.best;
-    if (endedEarly && run_.message.empty()) {
-        for (auto& score : run_.atTrials)
-            if (score < 0) score = final;
-        for (auto& score : run_.atTimes)
-            if (score < 0) score = final;
-    }
+    const bool atBest = run_.message.empty() && (run_.toBest >= 0 || final <= goal_.best);
+    for (auto& score : run_.atTrials)
+        if (score < 0 && atBest) score = final;
+    for (std::size_t i = 0; i < run_.atTimes.size(); ++i)
+        if (atBest) {
+            if (run_.atTimes[i] < 0) run_.atTimes[i] = final;
+        } else if (seconds < marks_->seconds[i]) {
+            run_.atTimes[i] = -1;
+        }
     return run_;
 }
 

@@ -79,7 +79,10 @@ Row Summarize(const std::string& strategy, int threads, const std::vector<Run>& 
         row.atTarget += run.toTarget >= 0;
         toTarget.push_back(run.toTarget >= 0 ? run.toTarget : 1e300);
         rounds.push_back(run.rounds);
-        if (!run.message.empty()) messages.insert(run.message);
+        if (!run.message.empty()) {
+            ++row.failed;
+            messages.insert(run.message);
+        }
     }
     if (const double median = Median(toTarget); median < 1e300) row.toTarget = median;
     row.rounds = Median(rounds);
@@ -105,6 +108,7 @@ void PrintRow(const std::string& size, const Row& row, const Goal& goal) {
         std::printf(" %d/%d best, %d/%d target", row.atBest, row.seeds, row.atTarget, row.seeds);
         if (row.toTarget) std::printf(" (%.1f s)", *row.toTarget);
     }
+    if (row.failed > 0) std::printf(" %d/%d failed:", row.failed, row.seeds);
     for (const std::string& message : row.messages) std::printf(" [%s]", message.c_str());
     std::printf("\n");
     std::fflush(stdout);
@@ -144,7 +148,9 @@ void PrintVerdict(const std::string& size, const std::vector<Row>& rows, const M
                             (late ? Value(late->atTimes[i]) : "n/a") + ", anneal " +
                             (anneal ? Value(anneal->atTimes[i]) : "n/a") + ";";
         }
-        verdicts += " " + std::to_string(n) + " th " + (failures.empty() ? "yes" : "NO (" + failures.substr(1, failures.size() - 2) + ")") + ";";
+        // Each failure is " MARK: ...;": the list drops the first space and the last semicolon.
+        const std::string verdict = failures.empty() ? "yes" : "NO (" + failures.substr(1, failures.size() - 2) + ")";
+        verdicts += " " + std::to_string(n) + " th " + verdict + ";";
     }
     if (!verdicts.empty()) {
         verdicts.pop_back();

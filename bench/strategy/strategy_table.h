@@ -17,10 +17,10 @@ struct Row {
     int threads = 1;
     // A median over runs of which some did not reach the mark is none.
     std::vector<std::optional<int64_t>> atTrials, atTimes;
-    int seeds = 0, atBest = 0, atTarget = 0;
+    int seeds = 0, atBest = 0, atTarget = 0, failed = 0;
     std::optional<double> toTarget;  // median seconds, when most runs reached the target
     int64_t rounds = 0;              // median trials per thread
-    std::vector<std::string> messages;  // distinct messages of failed runs
+    std::vector<std::string> messages;  // the distinct messages of the failed runs
 };
 
 Row Summarize(const std::string& strategy, int threads, const std::vector<Run>& runs);
