@@ -12,6 +12,7 @@
 //                  [--strategies=improve,late,anneal] [--threads=1,2] [--late-length=L]
 //                  [--temperature=T] [--period=N] [--trials=N] [--list]
 //
+// A row "STRATEGY*" follows a row with failed runs: the medians of the runs that did not fail.
 // A run stops at the last time mark; --time=S runs S seconds, with the time marks below it.
 // --sizes takes the keys --list prints (e.g. 120/9, 120/6/4r, 31/9/sessions). --trials gives
 // every run a trial budget (per thread), over which annealing cools; the run still ends at the
@@ -129,6 +130,13 @@ int main(int argc, char** argv) {
                         runs.push_back(size.run({options, 1000u + uint32_t(s), marks, size.goal}));
                     rows.push_back(Summarize(name, n, runs));
                     PrintRow(label, rows.back(), size.goal);
+                    // A failed run reaches no later mark; the others' medians still tell how the
+                    // strategy fares when it does not fail (not counted in the verdict).
+                    std::vector<Run> completed;
+                    for (const Run& run : runs)
+                        if (run.message.empty()) completed.push_back(run);
+                    if (!completed.empty() && completed.size() < runs.size())
+                        PrintRow(label, Summarize(name + "*", n, completed), size.goal);
                 }
             PrintVerdict(label, rows, marks);
         }

@@ -48,6 +48,7 @@ Run MarkHost::Measure(common::PlannerForm& form, common::Button& go, common::But
     common::Dispatch(*this, [&go] { go.Click(); });
     const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
     run_.message = LastMessage();
+    run_.seconds = seconds;
 
     // A search that ended before a mark at the best score (or at 0, where it stops by itself)
     // holds that score there. A search that failed, or ran out of its trial budget, did not

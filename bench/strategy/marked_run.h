@@ -38,6 +38,7 @@ struct Run {
     double toTarget = -1;
     int64_t rounds = 0;             // trials per thread the run made
     std::string message;            // what a failed Setup or Go would have shown
+    double seconds = 0;             // how long the Go ran
 };
 
 // What one run is asked to do.

@@ -81,6 +81,7 @@ Row Summarize(const std::string& strategy, int threads, const std::vector<Run>& 
         rounds.push_back(run.rounds);
         if (!run.message.empty()) {
             ++row.failed;
+            row.failedAt.push_back(run.seconds);
             messages.insert(run.message);
         }
     }
@@ -108,7 +109,11 @@ void PrintRow(const std::string& size, const Row& row, const Goal& goal) {
         std::printf(" %d/%d best, %d/%d target", row.atBest, row.seeds, row.atTarget, row.seeds);
         if (row.toTarget) std::printf(" (%.1f s)", *row.toTarget);
     }
-    if (row.failed > 0) std::printf(" %d/%d failed:", row.failed, row.seeds);
+    if (row.failed > 0) {
+        std::printf(" %d/%d failed (at", row.failed, row.seeds);
+        for (const double seconds : row.failedAt) std::printf(" %.1f s", seconds);
+        std::printf("):");
+    }
     for (const std::string& message : row.messages) std::printf(" [%s]", message.c_str());
     std::printf("\n");
     std::fflush(stdout);

@@ -21,6 +21,7 @@ struct Row {
     std::optional<double> toTarget;  // median seconds, when most runs reached the target
     int64_t rounds = 0;              // median trials per thread
     std::vector<std::string> messages;  // the distinct messages of the failed runs
+    std::vector<double> failedAt;       // seconds into each failed run
 };
 
 Row Summarize(const std::string& strategy, int threads, const std::vector<Run>& runs);
