@@ -1,114 +1,40 @@
-// How good a schedule each search strategy finds, and how soon: EvenPlanner without a
-// back-to-back penalty on sizes whose best possible score is known, for the specified search,
-// late acceptance and annealing on one thread and more. For every size, strategy and number of
-// threads it runs one Go per seed and prints the medians over the seeds of the best score
-// after fixed numbers of trials (per thread) and after fixed times, and how many seeds reached
-// the known best score and the target within the time.
+// How good a schedule each search strategy finds, and how soon, on every planner: for every
+// planner, size, strategy (the specified improvement search, late acceptance, annealing) and
+// number of threads it runs one Go per seed, through the form with its search options set as
+// planner-cli and the windows set them, and prints the medians over the seeds of the best score
+// after fixed numbers of trials (per thread) and after fixed times; then for each size which
+// strategy is best at each mark, and whether the better of late acceptance and annealing is as
+// good as the improvement search at every time mark. EvenPlanner's sizes have a known best
+// score: a run stops there, and the table counts the seeds that reached it and a target.
 //
-//   strategy_bench [--seeds=N] [--time=S] [--sizes=T/G/P,...] [--strategies=improve,late,anneal]
-//                  [--threads=1,2] [--late-length=L] [--temperature=T] [--period=N] [--trials=N]
+//   strategy_bench [--planners=flat,full,ring,cascade,partial] [--sizes=KEY,...] [--seeds=N]
+//                  [--times=1,5,20] [--time=S] [--trial-marks=10000,100000,1000000]
+//                  [--strategies=improve,late,anneal] [--threads=1,2] [--late-length=L]
+//                  [--temperature=T] [--period=N] [--trials=N] [--list]
 //
-// --trials gives every run a trial budget (per thread), over which annealing cools; the run
-// still ends at --time.
+// A row "STRATEGY*" follows a row with failed runs: the medians of the runs that did not fail.
+// A run stops at the last time mark; --time=S runs S seconds, with the time marks below it.
+// --sizes takes the keys --list prints (e.g. 120/9, 120/6/4r, 31/9/sessions). --trials gives
+// every run a trial budget (per thread), over which annealing cools; the run still ends at the
+// last time mark.
 //
 // It measures no speed ratio: the table is the score against trials and against wall time,
-// so runs side by side on a loaded machine differ in the time columns only.
+// so runs on a loaded machine differ in the time columns only.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "bench_host.h"
 #include "common/search_options.h"
-#include "flat/form.h"
+#include "strategy/planner_sizes.h"
+#include "strategy/strategy_table.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct Size {
-    int teams, gamesPerTeam, perGame;
-    int best;    // the best possible score (a design: every pair meets equally often)
-    int target;  // the score to reach within the time
-};
-
-const int64_t kTrialMarks[] = {10000, 100000, 1000000};
-const double kTimeMarks[] = {1, 10, 60};
-
-struct Run {
-    std::vector<int64_t> atTrials;  // best score at each trial mark (per thread), or -1 if not reached
-    std::vector<int64_t> atTimes;   // best score at each time mark
-    double toBest = -1;             // seconds to the best possible score
-    double toTarget = -1;
-};
-
-class MarkHost : public bench::BenchHost {
-public:
-    void ProcessMessages() override {
-        ++rounds;
-        const int64_t score = form->Progress().bestScore;
-        for (std::size_t i = 0; i < std::size(kTrialMarks); ++i)
-            if (rounds == kTrialMarks[i]) run.atTrials[i] = score;
-        // The clock every 64 rounds: a flat trial takes microseconds.
-        if ((rounds & 63) != 0 && score > size->best && rounds != budget) return;
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        for (std::size_t i = 0; i < std::size(kTimeMarks); ++i)
-            if (seconds <= kTimeMarks[i] && kTimeMarks[i] <= limit) run.atTimes[i] = score;
-        if (score <= size->target && run.toTarget < 0) run.toTarget = seconds;
-        if (score <= size->best && run.toBest < 0) run.toBest = seconds;
-        if (seconds >= limit || (budget > 0 && rounds >= budget) || score <= size->best)
-            form->StopButton.Click();
-    }
-
-    flat::TMainForm* form = nullptr;
-    const Size* size = nullptr;
-    Run run;
-    int64_t rounds = 0;
-    Clock::time_point start;
-    double limit = 0;
-    int64_t budget = 0;  // rounds, when the run has a trial budget
-};
-
-void Type(common::SpinEdit& field, int value) {
-    field.SetText(std::to_string(value));
-    field.Leave();
-}
-
-Run RunOne(const Size& size, const common::SearchOptions& options, uint32_t seed, double limit) {
-    MarkHost host;
-    flat::TMainForm form(host);
-    Type(form.Teams, size.teams);
-    Type(form.GamesPerTeam, size.gamesPerTeam);
-    Type(form.TeamsPerGame, size.perGame);
-    Type(form.BackToBackPenalty, 0);
-    form.SetSearchOptions(options);
-    form.RandomGenerator().SetSeed(seed);
-    host.form = &form;
-    host.size = &size;
-    host.run.atTrials.assign(std::size(kTrialMarks), -1);
-    host.run.atTimes.assign(std::size(kTimeMarks), -1);
-    host.limit = limit;
-    host.budget = options.trialBudget;
-    host.start = Clock::now();
-    form.GoButton.Click();
-    // A run that reached the best score early holds it at every later mark; other marks not
-    // reached within the time show as "-".
-    const int64_t final = form.Progress().bestScore;
-    for (auto& score : host.run.atTrials)
-        if (score < 0 && host.run.toBest >= 0) score = final;
-    for (std::size_t i = 0; i < std::size(kTimeMarks); ++i)
-        if (host.run.atTimes[i] < 0 && kTimeMarks[i] <= limit) host.run.atTimes[i] = final;
-    return host.run;
-}
-
-template <class T>
-T Median(std::vector<T> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using namespace bench::strategy;
 
 std::vector<std::string> Split(const std::string& text) {
     std::vector<std::string> parts;
@@ -117,84 +43,102 @@ std::vector<std::string> Split(const std::string& text) {
     return parts;
 }
 
+bool Chosen(const std::set<std::string>& chosen, const std::string& name) {
+    return chosen.empty() || chosen.contains(name);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int seeds = 5;
-    double limit = 10;
-    std::vector<Size> sizes = {{13, 6, 3, 13, 13}, {16, 5, 4, 16, 16}, {32, 10, 4, 48, 52}};
+    Marks marks{{10000, 100000, 1000000}, {1, 5, 20}};
+    double time = 0;
+    std::set<std::string> planners, sizes;
     std::vector<std::string> strategies = {"improve", "late", "anneal"};
     std::vector<int> threads = {1, 2};
+    bool list = false;
     common::SearchOptions base;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto value = [&] { return arg.substr(arg.find('=') + 1); };
-        if (arg.starts_with("--seeds=")) seeds = std::stoi(value());
-        else if (arg.starts_with("--time=")) limit = std::stod(value());
-        else if (arg.starts_with("--strategies=")) strategies = Split(value());
-        else if (arg.starts_with("--late-length=")) base.lateLength = std::stoll(value());
-        else if (arg.starts_with("--temperature=")) base.temperature = std::stod(value());
-        else if (arg.starts_with("--period=")) base.annealPeriod = std::stoll(value());
-        else if (arg.starts_with("--trials=")) base.trialBudget = std::stoll(value());
-        else if (arg.starts_with("--threads=")) {
-            threads.clear();
-            for (const auto& t : Split(value())) threads.push_back(std::stoi(t));
-        } else if (arg.starts_with("--sizes=")) {
-            std::vector<Size> chosen;
-            for (const auto& text : Split(value()))
-                for (const Size& size : sizes)
-                    if (text == std::to_string(size.teams) + "/" + std::to_string(size.gamesPerTeam) + "/" +
-                                    std::to_string(size.perGame))
-                        chosen.push_back(size);
-            sizes = chosen;
-        } else {
-            std::fprintf(stderr, "strategy_bench: unknown argument %s\n", arg.c_str());
-            return 2;
+    try {
+        for (int i = 1; i < argc; ++i) {
+            const std::string arg = argv[i];
+            const auto value = [&] { return arg.substr(arg.find('=') + 1); };
+            if (arg.starts_with("--seeds=")) seeds = std::stoi(value());
+            else if (arg.starts_with("--time=")) time = std::stod(value());
+            else if (arg.starts_with("--times=")) {
+                marks.seconds.clear();
+                for (const auto& t : Split(value())) marks.seconds.push_back(std::stod(t));
+            } else if (arg.starts_with("--trial-marks=")) {
+                marks.trials.clear();
+                for (const auto& t : Split(value())) marks.trials.push_back(std::stoll(t));
+            } else if (arg.starts_with("--planners=")) {
+                for (const auto& p : Split(value())) planners.insert(p);
+            } else if (arg.starts_with("--sizes=")) {
+                for (const auto& s : Split(value())) sizes.insert(s);
+            } else if (arg.starts_with("--strategies=")) {
+                strategies = Split(value());
+                for (const auto& s : strategies)
+                    if (!common::StrategyByOption(s)) throw std::invalid_argument("unknown strategy " + s);
+            } else if (arg.starts_with("--threads=")) {
+                threads.clear();
+                for (const auto& t : Split(value())) threads.push_back(std::stoi(t));
+            } else if (arg.starts_with("--late-length=")) base.lateLength = std::stoll(value());
+            else if (arg.starts_with("--temperature=")) base.temperature = std::stod(value());
+            else if (arg.starts_with("--period=")) base.annealPeriod = std::stoll(value());
+            else if (arg.starts_with("--trials=")) base.trialBudget = std::stoll(value());
+            else if (arg == "--list") list = true;
+            else throw std::invalid_argument("unknown argument " + arg);
         }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "strategy_bench: %s\n", e.what());
+        return 2;
+    }
+    std::sort(marks.trials.begin(), marks.trials.end());
+    std::sort(marks.seconds.begin(), marks.seconds.end());
+    if (time > 0) {
+        std::erase_if(marks.seconds, [time](double s) { return s >= time; });
+        marks.seconds.push_back(time);
+    }
+    if (marks.seconds.empty() || seeds < 1) {
+        std::fprintf(stderr, "strategy_bench: no time to run\n");
+        return 2;
     }
 
-    std::printf("%-9s %-8s %2s | %8s %8s %8s | %5s %5s %5s | %s\n", "size", "strategy", "th", "10k tr", "100k tr",
-                "1M tr", "1 s", "10 s", "60 s", "seeds at best / at target within the time (median s)");
-    for (const Size& size : sizes)
-        for (const std::string& name : strategies)
-            for (const int n : threads) {
-                common::SearchOptions options = base;
-                options.strategy = *common::StrategyByOption(name);
-                options.threads = n;
-                std::vector<Run> runs;
-                for (int s = 0; s < seeds; ++s) runs.push_back(RunOne(size, options, 1000u + uint32_t(s), limit));
-                auto column = [&](auto pick) {
-                    std::vector<int64_t> values;
-                    for (const Run& run : runs) values.push_back(pick(run));
-                    return Median(values);
-                };
-                int atBest = 0, atTarget = 0;
-                std::vector<double> toTarget;
-                for (const Run& run : runs) {
-                    atBest += run.toBest >= 0;
-                    atTarget += run.toTarget >= 0;
-                    toTarget.push_back(run.toTarget >= 0 ? run.toTarget : 1e9);
+    const std::vector<PlannerCases> registered = RegisteredPlanners();
+    if (list) {
+        for (const PlannerCases& cases : registered) {
+            std::printf("%s:", cases.planner.c_str());
+            for (const SizeCase& size : cases.sizes) std::printf(" %s", size.key.c_str());
+            std::printf("\n");
+        }
+        return 0;
+    }
+
+    PrintHeader(marks);
+    for (const PlannerCases& cases : registered) {
+        if (!Chosen(planners, cases.planner)) continue;
+        for (const SizeCase& size : cases.sizes) {
+            if (!Chosen(sizes, size.key)) continue;
+            const std::string label = cases.planner + " " + size.key;
+            std::vector<Row> rows;
+            for (const std::string& name : strategies)
+                for (const int n : threads) {
+                    common::SearchOptions options = base;
+                    options.strategy = *common::StrategyByOption(name);
+                    options.threads = n;
+                    std::vector<Run> runs;
+                    for (int s = 0; s < seeds; ++s)
+                        runs.push_back(size.run({options, 1000u + uint32_t(s), marks, size.goal}));
+                    rows.push_back(Summarize(name, n, runs));
+                    PrintRow(label, rows.back(), size.goal);
+                    // A failed run reaches no later mark; the others' medians still tell how the
+                    // strategy fares when it does not fail (not counted in the verdict).
+                    std::vector<Run> completed;
+                    for (const Run& run : runs)
+                        if (run.message.empty()) completed.push_back(run);
+                    if (!completed.empty() && completed.size() < runs.size())
+                        PrintRow(label, Summarize(name + "*", n, completed), size.goal);
                 }
-                char sizeText[32];
-                std::snprintf(sizeText, sizeof sizeText, "%d/%d/%d", size.teams, size.gamesPerTeam, size.perGame);
-                std::printf("%-9s %-8s %2d |", sizeText, name.c_str(), n);
-                // A median over runs of which some did not reach the mark is not shown.
-                auto print = [&](int width, auto pick) {
-                    const auto v = column(pick);
-                    bool all = true;
-                    for (const Run& run : runs) all = all && pick(run) >= 0;
-                    if (!all) std::printf(" %*s", width, "-");
-                    else std::printf(" %*lld", width, (long long)v);
-                };
-                for (std::size_t i = 0; i < std::size(kTrialMarks); ++i)
-                    print(8, [i](const Run& r) { return r.atTrials[i]; });
-                std::printf(" |");
-                for (std::size_t i = 0; i < std::size(kTimeMarks); ++i)
-                    print(5, [i](const Run& r) { return r.atTimes[i]; });
-                const double median = Median(toTarget);
-                std::printf(" | %d/%d best, %d/%d target", atBest, seeds, atTarget, seeds);
-                if (median < 1e9) std::printf(" (%.1f s)", median);
-                std::printf("\n");
-                std::fflush(stdout);
-            }
+            PrintVerdict(label, rows, marks);
+        }
+    }
 }
