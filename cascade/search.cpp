@@ -90,7 +90,7 @@ void TMainForm::RunSearch(bool wholeGames) {
         mode, [this] { return FastEvaluation(*this); }, [this](const TGames& grid) { return ScoreGrid(grid); },
         progress_.trials, [&](auto& eval) {
             common::RunSearch(
-                searchOptions_, random_, Grid, TrialGrid, eval, {BestScore, Tries},
+                common::ForBursts(searchOptions_, kBurstMoves), random_, Grid, TrialGrid, eval, {BestScore, Tries},
                 [&](TGames& trial, int64_t sinceBest) {
                     const int32_t moves = common::MoveCount(sinceBest, kBurstMoves);
                     ApplyTrialMoves(trial, random_, {wholeGames, Symmetric.Checked()}, moves,

@@ -81,6 +81,8 @@ void Run(common::PlannerForm& form, CliHost& host, std::vector<Action> actions, 
                     // Annealing cools over a trial budget when it knows one.
                     common::SearchOptions searchOptions = form.GetSearchOptions();
                     searchOptions.trialBudget = action.budget.kind == Budget::kTrials ? action.budget.amount : 0;
+                    searchOptions.secondsBudget =
+                        action.budget.kind == Budget::kSeconds ? double(action.budget.amount) : 0.0;
                     form.SetSearchOptions(searchOptions);
                     host.BeginSearch(action.budget, pressStop, [&form] { return form.Progress().bestScore; });
                     InstallInterruptHandler(true);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -79,7 +80,8 @@ private:
 // cutoff (a rise of d passes exactly when u <= exp(-d / T)).
 //
 // The temperature falls geometrically from its start to kEndRatio of it, over the trial budget
-// when one is known, else over a period of trials, after which it starts again (a long run in
+// when one is known, else over the time budget when one is known (the clock read every
+// kTemperatureTrials trials), else over a period of trials, after which it starts again (a long run in
 // a window reheats now and then rather than freezing for good). Each period lasts twice as long
 // as the one before: how many trials a second brings differs a thousandfold between planners,
 // and doubling spends about half of any run, however long, on one cooling at most twice as
@@ -96,13 +98,22 @@ public:
         double temperature = 0.0;  // the start; 0 to sample it
         int64_t budget = 0;        // trials the run will make, 0 when unknown
         int64_t period = 1000000;  // trials of the first cooling without a budget
+        double seconds = 0.0;      // the run's time when it has no trial budget, 0 when unknown
+        double (*clock)() = SteadySeconds;  // seconds since some fixed point, for the time budget
     };
     static constexpr double kEndRatio = 0.02;
     static constexpr int64_t kSampleTrials = 1000;
     static constexpr double kStartPerRise = 0.6;
     static constexpr double kStartQuantile = 0.1;
+    static constexpr int64_t kTemperatureTrials = 256;
+
+    static double SteadySeconds() {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
 
     Annealing(uint64_t seed, Settings settings) : draws_(seed), settings_(settings) {
+        if (settings_.budget > 0 || !(settings_.seconds > 0.0)) settings_.seconds = 0.0;
+        if (settings_.seconds > 0.0) started_ = settings_.clock();
         if (settings_.period < 1) settings_.period = 1;
         periodLength_ = settings_.period;
         start_ = settings_.temperature;
@@ -112,7 +123,15 @@ public:
     Verdict Before(int32_t current) {
         before_ = current;
         if (sampling_) return {current, kNoCutoff};
-        const double rise = std::floor(-Temperature() * std::log(draws_.Unit()));
+        // The temperature moves by a hair from one trial to the next: it is worked out afresh
+        // every kTemperatureTrials trials, which spares a power a trial.
+        if (trial_ >= temperatureUntil_ || trial_ < temperatureFrom_) {
+            if (settings_.seconds > 0.0) timeSpent_ = std::min((settings_.clock() - started_) / settings_.seconds, 1.0);
+            temperature_ = Temperature();
+            temperatureFrom_ = trial_;
+            temperatureUntil_ = trial_ + kTemperatureTrials;
+        }
+        const double rise = std::floor(-temperature_ * std::log(draws_.Unit()));
         const double threshold = std::min(double(current) + rise, double(kUnscored));
         const auto t = static_cast<int32_t>(threshold);
         return {t, Listening() ? kNoCutoff : t};
@@ -127,15 +146,17 @@ public:
             sampling_ = false;
         }
         ++trial_;
-        if (!sampling_ && settings_.budget <= 0 && trial_ - periodStart_ >= periodLength_) {
+        if (!sampling_ && !Budgeted() && trial_ - periodStart_ >= periodLength_) {
             // A sampled start is taken again from the rises near the basin the cooling ended in.
             if (settings_.temperature <= 0.0) start_ = StartFromRises(start_);
             rises_.clear();
             periodStart_ = trial_;
             periodLength_ = periodLength_ > std::numeric_limits<int64_t>::max() / 2 ? periodLength_ : 2 * periodLength_;
+            temperatureUntil_ = trial_;  // a new cooling starts hot at once
         }
     }
     double Temperature() const {
+        if (settings_.seconds > 0.0) return start_ * std::pow(kEndRatio, timeSpent_);
         const int64_t length = settings_.budget > 0 ? settings_.budget : periodLength_;
         const int64_t into = settings_.budget > 0 ? std::min(trial_, length) : trial_ - periodStart_;
         return start_ * std::pow(kEndRatio, double(into) / double(length));
@@ -145,10 +166,12 @@ public:
 private:
     static constexpr int32_t kNoCutoff = kUnscored - 1;
 
+    bool Budgeted() const { return settings_.budget > 0 || settings_.seconds > 0.0; }
+
     // Whether the trial under way is scored exactly for its rise: a sampling trial, or one of
     // the last kSampleTrials of a cooling without a budget when the start is sampled.
     bool Listening() const {
-        return sampling_ || (settings_.budget <= 0 && settings_.temperature <= 0.0 &&
+        return sampling_ || (!Budgeted() && settings_.temperature <= 0.0 &&
                              periodStart_ + periodLength_ - trial_ <= kSampleTrials);
     }
 
@@ -173,6 +196,11 @@ private:
     int64_t periodStart_ = 0;   // the trial the current cooling began at, without a budget
     int64_t periodLength_ = 1;  // its length
     int32_t before_ = kUnscored;
+    double temperature_ = 0.0;      // Temperature() as it was at trial temperatureFrom_
+    int64_t temperatureFrom_ = 0;
+    int64_t temperatureUntil_ = 0;  // the trial it is worked out again at
+    double started_ = 0.0;          // the clock when the run began, with a time budget
+    double timeSpent_ = 0.0;        // the share of the time budget spent when last read
     std::vector<int64_t> rises_;  // heard while sampling or at the end of a cooling
 };
 

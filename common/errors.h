@@ -15,6 +15,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A fast evaluator and the full rescore disagree about a trial: a fault of the program, never
+// of the grid, which no search may take for a trial it could turn down.
+class ScoringCheckFailure : public RuntimeError {
+public:
+    using RuntimeError::RuntimeError;
+};
+
 // A range-checked index or a narrowing that does not fit.
 class RangeError : public RuntimeError {
 public:

@@ -70,6 +70,7 @@ void ApplyMoves(Grid& grid, Random& random, TripleMove move, int32_t count, Touc
 // The moves of a trial, given the trials since the last improvement: `burst` right after a start
 // or an improvement, one fewer per failed trial down to 2, then 1 and 2 in turn (1 on even
 // tries from `burst` on). A freshly improved grid is shaken hard first, then nudged.
-int32_t MoveCount(int64_t tries, int32_t burst = 100);
+inline constexpr int32_t kBurstMoves = 100;
+int32_t MoveCount(int64_t tries, int32_t burst = kBurstMoves);
 
 }  // namespace common

@@ -29,7 +29,8 @@ struct NoWorkers {};
 inline LateAcceptance MakeLateAcceptance(const SearchOptions& options) { return LateAcceptance(options.lateLength); }
 
 inline Annealing MakeAnnealing(const SearchOptions& options, uint32_t seed) {
-    return Annealing(RuleSeed(seed), {options.temperature, options.trialBudget, options.annealPeriod});
+    return Annealing(RuleSeed(seed),
+                     {options.temperature, options.trialBudget, options.annealPeriod, options.secondsBudget});
 }
 
 template <TrialEvaluator E, class ApplyMoves, class OnBest, class MakeWorker>

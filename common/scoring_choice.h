@@ -71,7 +71,7 @@ public:
             if (fullError.empty()) difference = fast_.Difference(trial);
         }
         if (!difference.empty())
-            throw RuntimeError(Sprintf("Scoring check failed at trial %lld: ", static_cast<long long>(trials_ + 1)) +
+            throw ScoringCheckFailure(Sprintf("Scoring check failed at trial %lld: ", static_cast<long long>(trials_ + 1)) +
                                difference + ".");
         if (fullFailure) std::rethrow_exception(fullFailure);
         return fullScore;

@@ -3,6 +3,7 @@
 // rules' settings. Kept by the form for its next search; planner-cli and the windows set it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -20,8 +21,9 @@ struct SearchOptions {
     // Searches from the same start at once, each on its own thread; 1 runs the search on the
     // calling thread exactly as the specified search does.
     int32_t threads = 1;
-    // Late acceptance's history: a trial may be as bad as the score held this many trials ago.
-    int64_t lateLength = 20;
+    // Late acceptance's history: a trial may be as bad as the score held this many trials ago;
+    // 0 leaves it to the planner (ForBursts).
+    int64_t lateLength = 0;
     // Annealing's starting temperature; 0 takes it from the score rises of the first trials.
     double temperature = 0.0;
     // Annealing without a trial budget starts its cooling again after this many trials.
@@ -29,7 +31,22 @@ struct SearchOptions {
     // The search's budget in trials when the driver knows it (planner-cli's Go:N), else 0:
     // annealing cools over it. Counted per thread.
     int64_t trialBudget = 0;
+    // The search's budget in seconds when the driver knows it (planner-cli's Go:Ns) and knows no
+    // trial budget, else 0: annealing then cools over the time.
+    double secondsBudget = 0.0;
 };
+
+// The history late acceptance keeps unless told otherwise, for a planner that makes one or a
+// few moves a trial.
+inline constexpr int64_t kLateLength = 20;
+
+// The options a planner runs, its trials right after a new best making up to `burstMoves`
+// moves: unless the history was set, it reaches well past those trials, which are nearly all
+// far worse than the grid; a history no longer than them keeps no more than Improve does.
+inline SearchOptions ForBursts(SearchOptions options, int32_t burstMoves) {
+    if (options.lateLength <= 0) options.lateLength = std::max<int64_t>(kLateLength, 2 * int64_t{burstMoves});
+    return options;
+}
 
 // The strategies' names as planner-cli takes them and the windows show them, in menu order.
 struct StrategyName {

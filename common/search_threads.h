@@ -82,11 +82,13 @@ struct Lane {
     Lane(Make& make, Random random, MakeRule& makeRule, const Grid& start, int32_t startScore)
         : worker(make(random)), rule(makeRule(random.Seed())), currentScore(startScore), best(startScore) {
         CopyGrid(start, current);
+        CopyGrid(start, bestGrid);
     }
 
     Worker worker;
     Rule rule;
     Grid current, trial;
+    Grid bestGrid;  // the lane's best, which it takes up again after a trial it cannot score
     int32_t currentScore;
     int32_t best;
     int64_t sinceBest = 0;
@@ -147,10 +149,12 @@ void RunThreads(int32_t threads, Random& random, Grid& grid, TrialCounts counts,
                     return lane.worker.Moves(trial, sinceBest);
                 };
                 const TrialStep step =
-                    StepFromCurrent(lane.current, lane.currentScore, lane.trial, lane.worker.Evaluator(), lane.rule,
-                                    {lane.best, lane.sinceBest}, moves, lane.inStep);
+                    StepFromCurrent(lane.current, lane.currentScore, lane.bestGrid, lane.trial,
+                                    lane.worker.Evaluator(), lane.rule, {lane.best, lane.sinceBest}, moves,
+                                    lane.inStep);
                 if (step.newBest) {
                     lane.sinceBest = 0;
+                    CopyGrid(lane.current, lane.bestGrid);
                     // A best no better than one already reported for an earlier round would not
                     // be reported either: the overall best only falls as rounds are handled.
                     if (lane.best < published.load(std::memory_order_relaxed)) {

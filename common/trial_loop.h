@@ -10,10 +10,12 @@
 #pragma once
 
 #include <concepts>
+#include <exception>
 #include <cstdint>
 #include <type_traits>
 
 #include "acceptance.h"
+#include "errors.h"
 #include "grid.h"
 #include "host.h"
 #include "planner_form.h"
@@ -87,19 +89,38 @@ struct TrialStep {
     bool newBest;  // the current grid is a new best; counts.best holds its score
 };
 
-// One trial of a search that holds `current` (scored `currentScore`) apart from its best: the
-// evaluator follows `current` and never sees the best grid. counts.best and counts.sinceBest
-// are the best's, as under NoWorse; `inStep` is false until the evaluator was first reset.
+// One trial of a search that holds `current` (scored `currentScore`) apart from its best grid
+// `best`: the evaluator follows `current` and never sees the best grid. counts.best and
+// counts.sinceBest are the best's, as under NoWorse; `inStep` is false until the evaluator was
+// first reset.
+//
+// A grid the search drifted to, worse than its best, may lie next to grids the rules refuse to
+// score (a pair that meets too often to be costed, a sum past 32 bits) that the best never
+// neared: such a trial is turned down and the search takes up its best grid again. An error of
+// a trial from a grid as good as the best stands, as it does in the planner's own search, so an
+// error that every grid meets (a field typed during the run) ends the search at the next trial.
 template <TrialEvaluator E, CurrentRule Rule, class ApplyMoves>
-TrialStep StepFromCurrent(Grid& current, int32_t& currentScore, Grid& trial, E& eval, Rule& rule, TrialCounts counts,
-                          ApplyMoves& applyMoves, bool& inStep) {
+TrialStep StepFromCurrent(Grid& current, int32_t& currentScore, const Grid& best, Grid& trial, E& eval, Rule& rule,
+                          TrialCounts counts, ApplyMoves& applyMoves, bool& inStep) {
     if (!inStep || !eval.InStep(current)) {
         eval.Reset(current, trial);
         inStep = true;
     }
     const auto moves = applyMoves(trial, counts.sinceBest);
     const Verdict verdict = rule.Before(currentScore);
-    const int32_t score = eval.Score(trial, verdict.cutoff);
+    int32_t score;
+    try {
+        score = eval.Score(trial, verdict.cutoff);
+    } catch (const ScoringCheckFailure&) {
+        throw;
+    } catch (const std::exception&) {
+        if (currentScore <= counts.best) throw;
+        ++counts.sinceBest;
+        CopyGrid(best, current);
+        currentScore = counts.best;
+        inStep = false;  // the evaluator stopped inside the trial
+        return {static_cast<int32_t>(moves), false};
+    }
     ++counts.sinceBest;
     bool newBest = false;
     if (score <= verdict.threshold) {
@@ -138,7 +159,7 @@ void RunTrials(Grid& grid, Grid& trial, E& eval, Accept& accept, TrialCounts cou
         bool inStep = false;
         while (!stop) {
             const TrialStep step =
-                StepFromCurrent(current, currentScore, trial, eval, accept, counts, applyMoves, inStep);
+                StepFromCurrent(current, currentScore, grid, trial, eval, accept, counts, applyMoves, inStep);
             if (step.newBest) {
                 CopyGrid(current, grid);
                 onBest(counts.best, counts.sinceBest, step.moves);

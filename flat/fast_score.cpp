@@ -63,9 +63,13 @@ void FastScore::Count(const common::Grid& grid) {
     for (const int64_t cell : met) addTerms(terms_(meetings_[static_cast<std::size_t>(cell)]), 1);
     for (int64_t a = 0; a < side; ++a) selfPairs_ += meetings_[static_cast<std::size_t>(a * side + a)];
 
+    backToBacks_ = 0;
+    if (!Penalised()) {
+        std::vector<int64_t>().swap(edges_);
+        return;
+    }
     edgeCounter_.Size(side);
     edges_.assign(static_cast<std::size_t>(std::max(grid.Games() - 1, 0)), 0);
-    backToBacks_ = 0;
     for (int32_t g = 0; g + 1 < grid.Games(); ++g) {
         edges_[static_cast<std::size_t>(g)] =
             edgeCounter_.Between(grid.Row(g), grid.Row(g + 1), settings_.perGame, nullptr);
@@ -152,9 +156,11 @@ int32_t FastScore::Score(const common::Grid& trial, int32_t /*cutoff*/) {
             working_[static_cast<std::size_t>(s)] = after[s];
         }
     }
-    for (const int32_t g : touched_) {
-        if (g > 0) RecountEdge(trial, g - 1);
-        if (g + 1 < games_) RecountEdge(trial, g);
+    if (Penalised()) {
+        for (const int32_t g : touched_) {
+            if (g > 0) RecountEdge(trial, g - 1);
+            if (g + 1 < games_) RecountEdge(trial, g);
+        }
     }
     return ScoreFromParts(termSum_, hugeTerms_, selfPairs_, backToBacks_, settings_.penalty);
 }

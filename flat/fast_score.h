@@ -54,6 +54,9 @@ private:
     void Meet(int64_t a, int64_t b, int32_t delta);
     // Recounts the back-to-backs of game `edge` and the next.
     void RecountEdge(const common::Grid& trial, int64_t edge);
+    // Whether back-to-backs cost anything: without a penalty they are not counted at all, as
+    // they add nothing to any score (the report lists them from the grid it shows).
+    bool Penalised() const { return settings_.penalty != 0; }
     // Ends a trial: nothing is touched or logged.
     void EndTrial();
 
@@ -71,7 +74,7 @@ private:
     int64_t hugeTerms_ = 0;  // the pairs whose term is past 32 bits
     int64_t selfPairs_ = 0;  // the pairs of places of one game that hold one number
     int64_t backToBacks_ = 0;
-    std::vector<int64_t> edges_;  // the back-to-backs of each game and the next
+    std::vector<int64_t> edges_;  // the back-to-backs of each game and the next, when Penalised
     BackToBacks edgeCounter_;
     GameMeetings gameMeetings_;
 

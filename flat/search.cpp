@@ -104,7 +104,7 @@ void TMainForm::GoButtonClick() {
             scoringMode_, [this] { return FastEvaluation(*this); }, fullScore, progress_.trials, [&](auto& eval) {
                 int64_t sinceBest = 0;  // one swap a trial, however long since the last improvement
                 common::RunSearch(
-                    searchOptions_, random_, Grid, TrialGrid, eval, {best, sinceBest},
+                    common::ForBursts(searchOptions_, 1), random_, Grid, TrialGrid, eval, {best, sinceBest},
                     [&](TGrid& trial, int64_t) {
                         ApplyTrialMoves(trial, random_, MoveSettingsNow(), 1,
                                         [&](int64_t game) { eval.Touch(trial, game); });

@@ -71,7 +71,7 @@ void TMainForm::Search(common::TripleMove move) {
         scoringMode_, [this] { return FastEvaluation(*this); }, [this](const TGrid& grid) { return ScoreGrid(grid); },
         progress_.trials, [&](auto& eval) {
             common::RunSearch(
-                searchOptions_, random_, Grid, TrialGrid, eval, {best, tries},
+                common::ForBursts(searchOptions_, common::kBurstMoves), random_, Grid, TrialGrid, eval, {best, tries},
                 [&](TGrid& trial, int64_t sinceBest) {
                     const int32_t moves = common::MoveCount(sinceBest);
                     common::ApplyMoves(trial, random_, move, moves, [&](int64_t game) { eval.Touch(trial, game); });

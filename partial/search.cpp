@@ -54,7 +54,7 @@ void TMainForm::GoButtonClick() {
             common::FullRescore eval([this](const TGrid& grid) { return ScoreGrid(grid); });
             int64_t tries = 0;
             common::RunSearch(
-                searchOptions_, random_, Grid, TrialGrid, eval, {best, tries}, applyMoves,
+                common::ForBursts(searchOptions_, common::kBurstMoves), random_, Grid, TrialGrid, eval, {best, tries}, applyMoves,
                 [this](int32_t score, int64_t sinceBest, int32_t moves) {
                     // On threads the form's tables were last filled for another grid.
                     if (searchOptions_.threads > 1) ScoreGrid(Grid);
@@ -159,7 +159,7 @@ void TMainForm::SearchWithEvaluator(int32_t& best, const std::function<int32_t(T
     FastEvaluation eval(*this, fast);
     int64_t tries = 0;
     common::RunSearch(
-        searchOptions_, random_, Grid, TrialGrid, eval, {best, tries},
+        common::ForBursts(searchOptions_, common::kBurstMoves), random_, Grid, TrialGrid, eval, {best, tries},
         [&](TGrid& trial, int64_t sinceBest) {
             touching_ = &fast;
             return applyMoves(trial, sinceBest);
@@ -217,7 +217,7 @@ int32_t TMainForm::CheckedTrialScore(int64_t trial, int32_t cutoff) {
         difference = fast.Difference(*this);
     }
     if (!difference.empty())
-        throw common::RuntimeError(common::Sprintf("Scoring check failed at trial %lld: ", static_cast<long long>(trial)) +
+        throw common::ScoringCheckFailure(common::Sprintf("Scoring check failed at trial %lld: ", static_cast<long long>(trial)) +
                                    difference + ".");
     if (!fullError.empty()) throw common::RuntimeError(fullError);
     return fullScore;

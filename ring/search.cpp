@@ -77,7 +77,7 @@ void TMainForm::Search(common::TripleMove move) {
         mode, [this] { return FastEvaluation(*this); }, full, progress_.trials, [&](auto& eval) {
             // Equal scores drift, silently; nothing improves on a score of 0.
             common::RunSearch(
-                searchOptions_, random_, Grid, TrialGrid, eval, {best, tries},
+                common::ForBursts(searchOptions_, common::kBurstMoves), random_, Grid, TrialGrid, eval, {best, tries},
                 [&](TGrid& trial, int64_t sinceBest) {
                     const int32_t shuffled = common::MoveCount(sinceBest);
                     common::ApplyMoves(trial, random_, move, shuffled,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -78,6 +80,29 @@ TEST(Annealing, CoolsOverTheBudgetOrOverEachPeriod) {
     EXPECT_DOUBLE_EQ(budgeted.Temperature(), 8.0 * Annealing::kEndRatio);  // and stays cold past the budget
 }
 
+TEST(Annealing, WithATimeBudgetCoolsOverTheTimeAndNeverReheats) {
+    static double now = 0.0;
+    Annealing::Settings settings{8.0, 0, 100};
+    settings.seconds = 10.0;
+    settings.clock = [] { return now; };
+    Annealing rule(1, settings);
+    const auto run = [&rule](int64_t trials) {
+        for (int64_t i = 0; i < trials; ++i) rule.Before(10), rule.After(10, 10);
+    };
+    now = 5.0;
+    run(Annealing::kTemperatureTrials + 1);  // the clock is read again
+    EXPECT_DOUBLE_EQ(rule.Temperature(), 8.0 * std::sqrt(Annealing::kEndRatio));
+    now = 30.0;
+    run(Annealing::kTemperatureTrials);
+    EXPECT_DOUBLE_EQ(rule.Temperature(), 8.0 * Annealing::kEndRatio);  // cold past the time, many periods on
+
+    // A trial budget, when there is one, is what the cooling follows.
+    settings.budget = 1000;
+    Annealing budgeted(1, settings);
+    for (int i = 0; i < 500; ++i) budgeted.Before(10), budgeted.After(10, 10);
+    EXPECT_DOUBLE_EQ(budgeted.Temperature(), 8.0 * std::sqrt(Annealing::kEndRatio));
+}
+
 TEST(Annealing, SamplesItsStartFromTheRisesOfTheFirstTrials) {
     Annealing rule(3, {0.0, 0, 1000000});
     for (int64_t i = 0; i < Annealing::kSampleTrials; ++i) {
@@ -147,15 +172,27 @@ struct ToyScore {
     }
 };
 
-// Counts what every evaluator of a run scores, on whatever thread, and can fail at a trial.
+// Counts what every evaluator of a run scores, on whatever thread; fails at every trial from
+// its failAt-th on, and refuses to score a grid more than `refuseRise` above the least score it
+// gave (the search's best), as a planner's rules refuse a pair met too often.
 struct ToyEvaluator : FullRescore<ToyScore> {
-    explicit ToyEvaluator(ToyScore score, int64_t failAt = 0) : FullRescore<ToyScore>(score), failAt(failAt) {}
+    explicit ToyEvaluator(ToyScore score, int64_t failAt = 0, int32_t refuseRise = kUnscored)
+        : FullRescore<ToyScore>(score), failAt(failAt), refuseRise(refuseRise) {}
     int32_t Score(const Grid& trial, int32_t cutoff) {
-        if (++scored == failAt) throw RuntimeError("toy failure");
-        return FullRescore<ToyScore>::Score(trial, cutoff);
+        if (++scored >= failAt && failAt > 0) throw RuntimeError("toy failure");
+        const int32_t score = FullRescore<ToyScore>::Score(trial, cutoff);
+        if (int64_t{score} - least > refuseRise) {
+            ++refused;
+            throw RangeError("toy refusal");
+        }
+        least = std::min(least, score);
+        return score;
     }
     int64_t failAt;
+    int32_t refuseRise;
+    int32_t least = kUnscored;
     int64_t scored = 0;
+    static inline std::atomic<int64_t> refused{0};
 };
 
 void ToyMove(Grid& trial, Random& random) {
@@ -164,7 +201,8 @@ void ToyMove(Grid& trial, Random& random) {
 }
 
 struct ToyWorker {
-    ToyWorker(Random r, ToyScore score, int64_t failAt) : random(r), eval(score, failAt) {}
+    ToyWorker(Random r, ToyScore score, int64_t failAt, int32_t refuseRise)
+        : random(r), eval(score, failAt, refuseRise) {}
     ToyWorker(const ToyWorker&) = delete;
     ToyEvaluator& Evaluator() { return eval; }
     int32_t Moves(Grid& trial, int64_t) {
@@ -177,8 +215,9 @@ struct ToyWorker {
 
 struct ToyWorkers {
     ToyScore score;
-    int64_t failAt = 0;  // a trial of every lane fails at this many of its own trials
-    ToyWorker operator()(Random random) const { return ToyWorker(random, score, failAt); }
+    int64_t failAt = 0;  // every lane's trials fail from this many of its own trials on
+    int32_t refuseRise = kUnscored;
+    ToyWorker operator()(Random random) const { return ToyWorker(random, score, failAt, refuseRise); }
 };
 static_assert(WorkerFactory<ToyWorkers>);
 
@@ -211,7 +250,7 @@ ToyRun RunToy(SearchOptions options, uint32_t seed, int rounds, ToyWorkers worke
     for (int32_t i = 0; i < kSlots; ++i) grid(0, i) = kSlots - 1 - i;
     Random random;
     random.SetSeed(seed);
-    ToyEvaluator eval(workers.score);
+    ToyEvaluator eval(workers.score, 0, workers.refuseRise);
     SearchProgress progress;
     ToyRun run;
     int64_t sinceBest = 0;
@@ -330,11 +369,36 @@ TEST(RunSearch, ThreadsStopAtZeroAndAtAnErrorInTheRoundTheyHappen) {
     EXPECT_EQ(zero.trials, int64_t{zero.pumps} * 2);
     EXPECT_EQ(RunToy(Options(SearchStrategy::kImprove, 2), 4, 1000000, zeroable), zero);
 
-    // A lane's error ends the search in the round it happened, before that round's pump.
+    // A lane's error ends the search in the round it happened, before that round's pump: at
+    // once from a grid as good as the lane's best, else at the next trial, from the best taken up.
     ToyWorkers failing{{}, 300};
     const ToyRun failed = RunToy(Options(SearchStrategy::kLate, 2), 4, 1000000, failing);
     EXPECT_EQ(failed.error, "toy failure");
-    EXPECT_EQ(failed.pumps, 299);
+    EXPECT_GE(failed.pumps, 299);
+    EXPECT_LE(failed.pumps, 300);
+    EXPECT_EQ(RunToy(Options(SearchStrategy::kLate, 2), 4, 1000000, failing), failed);
+}
+
+TEST(RunSearch, ATrialTheRulesRefuseNextToADriftedGridIsTurnedDown) {
+    // Annealing hot enough to wander far above its best meets grids the score refuses; the
+    // search takes up its best again and runs its budget, on one thread and on several. A swap
+    // moves two places and their four neighbours, so it raises the score by at most
+    // 2 * 12 + 4 * 3: no trial from a grid as good as the best is refused. The specified
+    // search, whose grid is always its best, stops at such a trial with the error.
+    const ToyWorkers refusing{{}, 0, 2 * 12 + 4 * 3};
+    SearchOptions hot = Options(SearchStrategy::kAnneal, 1);
+    hot.temperature = 60.0;
+    for (const int32_t threads : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "threads " << threads);
+        hot.threads = threads;
+        ToyEvaluator::refused = 0;
+        const ToyRun run = RunToy(hot, 3, 5000, refusing);
+        EXPECT_EQ(run.error, "");
+        EXPECT_EQ(run.pumps, 5000);
+        EXPECT_GT(ToyEvaluator::refused.load(), 0);
+        EXPECT_FALSE(run.reports.empty());
+    }
+    EXPECT_EQ(RunToy(Options(SearchStrategy::kImprove, 1), 3, 5000, ToyWorkers{{}, 0, 0}).error, "toy refusal");
 }
 
 TEST(RunSearch, StopFromThePumpEndsEveryThreadAtOnce) {
