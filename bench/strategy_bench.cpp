@@ -10,7 +10,11 @@
 //   strategy_bench [--planners=flat,full,ring,cascade,partial] [--sizes=KEY,...] [--seeds=N]
 //                  [--times=1,5,20] [--time=S] [--trial-marks=10000,100000,1000000]
 //                  [--strategies=improve,late,anneal] [--threads=1,2] [--late-length=L]
-//                  [--temperature=T] [--period=N] [--trials=N] [--list]
+//                  [--temperature=T] [--period=N] [--trials=N] [--budgeted] [--list]
+//
+// --budgeted gives each time mark a run of its own with that time as its budget, as
+// planner-cli's Go:Ns does, so that annealing cools over the time it is given: the time columns
+// compare the strategies given the same time. The trial columns come from the longest run.
 //
 // A row "STRATEGY*" follows a row with failed runs: the medians of the runs that did not fail.
 // A run stops at the last time mark; --time=S runs S seconds, with the time marks below it.
@@ -47,6 +51,26 @@ bool Chosen(const std::set<std::string>& chosen, const std::string& name) {
     return chosen.empty() || chosen.contains(name);
 }
 
+// One run a time mark, the mark its time budget; the run of the last mark gives the rest.
+Run RunEachTime(const SizeCase& size, const common::SearchOptions& options, uint32_t seed, const Marks& marks) {
+    Run merged;
+    std::string message;
+    std::vector<int64_t> atTimes;
+    for (std::size_t i = 0; i < marks.seconds.size(); ++i) {
+        const bool last = i + 1 == marks.seconds.size();
+        common::SearchOptions timed = options;
+        timed.secondsBudget = marks.seconds[i];
+        const Marks one{last ? marks.trials : std::vector<int64_t>{}, {marks.seconds[i]}};
+        Run run = size.run({timed, seed, one, size.goal});
+        if (message.empty()) message = run.message;
+        atTimes.push_back(run.atTimes.empty() ? -1 : run.atTimes.back());
+        if (last) merged = std::move(run);
+    }
+    merged.atTimes = std::move(atTimes);
+    merged.message = message;
+    return merged;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +81,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> strategies = {"improve", "late", "anneal"};
     std::vector<int> threads = {1, 2};
     bool list = false;
+    bool budgeted = false;
     common::SearchOptions base;
     try {
         for (int i = 1; i < argc; ++i) {
@@ -86,6 +111,7 @@ int main(int argc, char** argv) {
             else if (arg.starts_with("--period=")) base.annealPeriod = std::stoll(value());
             else if (arg.starts_with("--trials=")) base.trialBudget = std::stoll(value());
             else if (arg == "--list") list = true;
+            else if (arg == "--budgeted") budgeted = true;
             else throw std::invalid_argument("unknown argument " + arg);
         }
     } catch (const std::exception& e) {
@@ -127,7 +153,8 @@ int main(int argc, char** argv) {
                     options.threads = n;
                     std::vector<Run> runs;
                     for (int s = 0; s < seeds; ++s)
-                        runs.push_back(size.run({options, 1000u + uint32_t(s), marks, size.goal}));
+                        runs.push_back(budgeted ? RunEachTime(size, options, 1000u + uint32_t(s), marks)
+                                                : size.run({options, 1000u + uint32_t(s), marks, size.goal}));
                     rows.push_back(Summarize(name, n, runs));
                     PrintRow(label, rows.back(), size.goal);
                     // A failed run reaches no later mark; the others' medians still tell how the

@@ -26,7 +26,9 @@ namespace common {
 // A factory for planners that cannot run on threads yet.
 struct NoWorkers {};
 
-inline LateAcceptance MakeLateAcceptance(const SearchOptions& options) { return LateAcceptance(options.lateLength); }
+inline LateAcceptance MakeLateAcceptance(const SearchOptions& options) {
+    return LateAcceptance(options.lateLength > 0 ? options.lateLength : kLateLength);
+}
 
 inline Annealing MakeAnnealing(const SearchOptions& options, uint32_t seed) {
     return Annealing(RuleSeed(seed),
