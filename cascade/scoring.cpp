@@ -120,13 +120,14 @@ int32_t ScoreGridFull(const TGames& grid, const ScoreInputs& inputs, ScoreScratc
     // Pairs that meet too often; neighbours in the numbering that never meet cost more the
     // closer they are.
     const int32_t near = NearNeighbours(teams);
+    const int32_t* costs = scratch.timesPlayed.Data();  // met is checked against the table's end below
     int32_t timesPlayed = 0;
     for (int32_t i = 0; i < teams; ++i) {
         const int32_t* plays = sheet.plays.Row(i);
         for (int32_t j = i + 1; j < teams; ++j) {
             const int32_t met = plays[j];
             if (met > kMostMeetings) ThrowTooManyMeetings(i + 1, j + 1, met);
-            timesPlayed = Add(timesPlayed, PairCost(scratch.timesPlayed(met), met, j - i, near));
+            timesPlayed = Add(timesPlayed, PairCost(costs[met], met, j - i, near));
         }
     }
     sheet.timesPlayed = timesPlayed;
