@@ -49,11 +49,15 @@ void ThrowNoGame(int32_t team) {
                                "Give the teams more games and press Setup again.");
 }
 
+int32_t TimesPlayedCost(int32_t met, const GridSize& size) {
+    const double average = common::FDiv(size.games, size.teams);
+    if (met < 2) return 0;
+    return common::Narrow32(common::RoundHalfEven(10.0 * std::pow(8.0, met - average)));
+}
+
 std::array<int32_t, 8> TimesPlayedTable(int32_t games, int32_t teams) {
-    const double average = common::FDiv(games, teams);
     std::array<int32_t, 8> table{};
-    for (int k = 2; k <= kMostMeetings; ++k)
-        table[static_cast<std::size_t>(k)] = common::Narrow32(common::RoundHalfEven(10.0 * std::pow(8.0, k - average)));
+    for (int32_t k = 0; k <= kMostMeetings; ++k) table[static_cast<std::size_t>(k)] = TimesPlayedCost(k, {games, teams});
     return table;
 }
 
@@ -111,22 +115,19 @@ int32_t ScoreGridFull(const TGames& grid, const ScoreInputs& inputs, ScoreScratc
     CountMeetings(grid, teams, sheet);
     const int32_t games = grid.Games();
     const int32_t last = games - 1;
-    if (games != scratch.timesPlayedGames || teams != scratch.timesPlayedTeams) {
-        scratch.timesPlayed = TimesPlayedTable(games, teams);
-        scratch.timesPlayedGames = games;
-        scratch.timesPlayedTeams = teams;
-    }
+    scratch.timesPlayed.For({games, teams});
 
     // Pairs that meet too often; neighbours in the numbering that never meet cost more the
     // closer they are.
     const int32_t near = NearNeighbours(teams);
+    const int32_t* costs = scratch.timesPlayed.Data();  // met is checked against the table's end below
     int32_t timesPlayed = 0;
     for (int32_t i = 0; i < teams; ++i) {
         const int32_t* plays = sheet.plays.Row(i);
         for (int32_t j = i + 1; j < teams; ++j) {
             const int32_t met = plays[j];
             if (met > kMostMeetings) ThrowTooManyMeetings(i + 1, j + 1, met);
-            timesPlayed = Add(timesPlayed, PairCost(scratch.timesPlayed, met, j - i, near));
+            timesPlayed = Add(timesPlayed, PairCost(costs[met], met, j - i, near));
         }
     }
     sheet.timesPlayed = timesPlayed;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cost_by_count.h"
 #include "common/grid.h"
 #include "common/table.h"
 
@@ -54,18 +55,32 @@ inline ScoreInputs InputsOf(const ScoreSettings& settings) {
             static_cast<int64_t>(settings.targets.size())};
 }
 
-// What a pair of teams costs for meeting 0 to 7 times in a grid of so many games for so
-// many teams: nothing for once or never, and each further meeting eight times the one before,
-// so that a pair meeting (games / teams) times would cost 10.
+// The grid a pair's price for its meetings is worked out for.
+struct GridSize {
+    int32_t games = 0;
+    int32_t teams = 0;
+    bool operator==(const GridSize&) const = default;
+};
+
+// What a pair of teams costs for meeting `met` (0 to 7) times in a grid of so many games for
+// so many teams: nothing for once or never, and each further meeting eight times the one
+// before, so that a pair meeting (games / teams) times would cost 10.
+int32_t TimesPlayedCost(int32_t met, const GridSize& size);
+// The same for 0 to 7 meetings at once.
 std::array<int32_t, 8> TimesPlayedTable(int32_t games, int32_t teams);
+// The same kept for the grid it was last worked out for.
+using TimesPlayedCosts = common::CostByCount<&TimesPlayedCost, common::CountFill::kUpFront>;
 
 // What a pair `gap` apart in the numbering costs for meeting `met` (at most kMostMeetings)
-// times: the table's price, and for neighbours nearer than `near` that never meet, the more
-// the closer they are.
-inline int32_t PairCost(const std::array<int32_t, 8>& table, int32_t met, int32_t gap, int32_t near) {
-    int32_t cost = table[static_cast<std::size_t>(met)];
+// times, when that many meetings cost `metCost`: that price, and for neighbours nearer than
+// `near` that never meet, the more the closer they are.
+inline int32_t PairCost(int32_t metCost, int32_t met, int32_t gap, int32_t near) {
+    int32_t cost = metCost;
     if (met == 0 && gap < near) cost += near - gap;
     return cost;
+}
+inline int32_t PairCost(const std::array<int32_t, 8>& table, int32_t met, int32_t gap, int32_t near) {
+    return PairCost(table[static_cast<std::size_t>(met)], met, gap, near);
 }
 // Neighbours closer than this many numbers should meet.
 inline int32_t NearNeighbours(int32_t teams) { return teams / 4; }
@@ -159,9 +174,7 @@ struct ScoreScratch {
     std::vector<int32_t> opponentCount;
     std::vector<int32_t> firstGame;
     std::vector<int32_t> lastGame;
-    std::array<int32_t, 8> timesPlayed{};
-    int32_t timesPlayedGames = -1;  // the sizes the table was made for
-    int32_t timesPlayedTeams = -1;
+    TimesPlayedCosts timesPlayed{kMostMeetings + 1};
 };
 
 // Who plays whom and the colour counts of a grid, into the sheet.

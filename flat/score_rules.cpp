@@ -21,14 +21,6 @@ int64_t PairTerm(int64_t meetings, double expected) {
     return rounded > kInt32Max ? kTermOverflows : rounded;
 }
 
-void PairTerms::For(double expected) {
-    if (expected != expected_ || terms_.empty()) {
-        terms_.resize(kCached);
-        for (int64_t m = 0; m < kCached; ++m) terms_[static_cast<std::size_t>(m)] = PairTerm(m, expected);
-        expected_ = expected;
-    }
-}
-
 int64_t PairTerms::Checked(int64_t meetings) const {
     const int64_t term = (*this)(meetings);
     if (term == kTermOverflows) common::ThrowIntegerOverflow();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cost_by_count.h"
 #include "common/grid.h"
 #include "common/memory.h"
 
@@ -39,21 +40,17 @@ double ExpectedMeetings(const ScoreSettings& settings);
 // beyond it too.
 int64_t PairTerm(int64_t meetings, double expected);
 
-// PairTerm for one E, the small meeting counts looked up.
+// PairTerm for one E, the meeting counts below 256 worked out once.
 class PairTerms {
 public:
     // Makes the table when E is not the one it holds.
-    void For(double expected);
-    int64_t operator()(int64_t meetings) const {
-        return meetings < kCached ? terms_[static_cast<std::size_t>(meetings)] : PairTerm(meetings, expected_);
-    }
+    void For(double expected) { terms_.For(expected); }
+    int64_t operator()(int64_t meetings) const { return terms_(meetings); }
     // The term, or an integer overflow past the 32-bit range.
     int64_t Checked(int64_t meetings) const;
 
 private:
-    static constexpr int64_t kCached = 256;
-    double expected_ = -1.0;
-    std::vector<int64_t> terms_;
+    common::CostByCount<&PairTerm, common::CountFill::kUpFront> terms_{256};
 };
 
 // Adds what counting numbers 1 to `numbers` takes: the score's meeting counts, Show plays'

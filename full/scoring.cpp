@@ -67,10 +67,11 @@ int32_t ScoreGridFull(const ScoreSettings& settings, const TGrid& grid, ScoreTab
     const double avg = ExpectedMeetings(teams, perTeam);
     int32_t timesPlayed = 0;
     const int64_t tableTeams = tables.plays.Rows();
+    scratch.pairCost.For(avg);
     for (int64_t i = 0; i < tableTeams; ++i) {
         const int32_t* plays = tables.plays.Row(i);
         for (int64_t j = i + 1; j < tableTeams; ++j)
-            timesPlayed = Add(timesPlayed, scratch.pairCost.Cost(plays[j], avg));
+            timesPlayed = Add(timesPlayed, scratch.pairCost.Cost(plays[j]));
     }
     terms.timesPlayed = timesPlayed;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/checked.h"
+#include "common/cost_by_count.h"
 #include "common/text.h"
 
 namespace full {
@@ -46,26 +47,17 @@ inline int64_t PairCost64(int32_t meetings, double expected) {
 }
 
 // Pair costs for small meeting counts, worked out once for the expected meetings they were
-// asked for; larger counts are costed afresh each time.
+// asked for and narrowed to 32 bits as they are read; larger counts are costed afresh each time.
 class PairCostCache {
 public:
     static constexpr int32_t kCachedMeetings = 64;
 
-    int32_t Cost(int32_t meetings, double expected) {
-        if (meetings <= 0 || meetings >= kCachedMeetings) return common::Narrow32(PairCost64(meetings, expected));
-        if (expected != expected_ || costs_.empty()) {
-            expected_ = expected;
-            costs_.assign(kCachedMeetings, kUnknown);
-        }
-        int64_t& cost = costs_[static_cast<std::size_t>(meetings)];
-        if (cost == kUnknown) cost = PairCost64(meetings, expected);
-        return common::Narrow32(cost);
-    }
+    // Keeps the costs while `expected` stays the same.
+    void For(double expected) { costs_.For(expected); }
+    int32_t Cost(int32_t meetings) const { return common::Narrow32(costs_(meetings)); }
 
 private:
-    static constexpr int64_t kUnknown = INT64_MIN;
-    double expected_ = -1.0;
-    std::vector<int64_t> costs_;
+    common::CostByCount<&PairCost64, common::CountFill::kLazily> costs_{kCachedMeetings};
 };
 
 // A game holding one team in two or three slots.

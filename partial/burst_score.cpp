@@ -340,7 +340,7 @@ bool TBurstScore::Score(const TGrid& trial, int32_t& score, int32_t cutoff) {
     // The meetings' terms, pair by pair, each entry put back to rest.
     int64_t timesPlayed = 0, playSelf = 0, badTerms = 0;
     int32_t* plays = plays_.data();
-    const TMeetingTerm* terms = model.repeatTerms.data();
+    const TMeetingTerm* terms = model.repeatTerms.Data();
     const int32_t tabled = termsTabled_;
     for (const int32_t* at = met_.data(); at != scan.metEnd; ++at) {
         const int32_t count = plays[*at];
@@ -398,7 +398,7 @@ void TBurstScore::BoundMeetingsAndColours(int64_t most) {
     if (count >= termsTabled_ || most > kPenaltyTable) return;
     double leastPerMeeting = 0, mostPerMeeting = 0;
     for (int64_t c = 1; c <= count; ++c) {
-        const TMeetingTerm& term = model.repeatTerms[static_cast<std::size_t>(c)];
+        const TMeetingTerm& term = model.repeatTerms.Data()[c];
         if (!term.ok) return;
         leastPerMeeting = std::min(leastPerMeeting, double(term.value) / double(c));
         mostPerMeeting = std::max(mostPerMeeting, double(term.value) / double(c));
@@ -415,7 +415,7 @@ void TBurstScore::BoundMeetingsAndColours(int64_t most) {
     // perfect-colour weight off. The bounds leave room for the rounding of the sum in order.
     const rules::ColourBounds team = rules::TeamColourBounds(
         perGame_, model.PerfectColourWeight, static_cast<int32_t>(most),
-        [&](int32_t c) { return model.penalties[static_cast<std::size_t>(c)]; });
+        [&](int32_t c) { return model.penalties.Data()[c]; });
     const double slack = 2.0 + 1e-9 * teams_ * team.magnitude;
     const double least = std::floor(teams_ * team.least - slack), highest = std::ceil(teams_ * team.most + slack);
     if (!(least > -kFarBeyond32 && highest < kFarBeyond32)) return;

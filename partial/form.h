@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/controls.h"
+#include "common/cost_by_count.h"
 #include "common/grid.h"
 #include "common/memory.h"
 #include "common/search_form.h"
@@ -224,9 +225,10 @@ private:
         if (!flag) ++onSiteCount_[static_cast<std::size_t>(game)];
         flag = 1;
     }
-    // |n - e|^1.42 for colour counts n = 0, 1, …, for the e it was made for.
-    double colourExpected_ = -1.0;
-    std::vector<double> colourPenalty_;
+    // |n - e|^1.42 for colour counts n = 0, 1, …, kept for the e last asked for (the rule is
+    // rules::ColourPenalty, which this header cannot include).
+    static double ColourPenaltyRule(int32_t count, double expected);
+    common::CostByCount<&TMainForm::ColourPenaltyRule, common::CountFill::kLazily> colourPenalty_{4096};
     double ColourPenalty(int32_t count, double expected);
 };
 

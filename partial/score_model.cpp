@@ -54,17 +54,11 @@ std::shared_ptr<const TScoreModel> TScoreModel::Of(const TMainForm& form, const 
         m.expected = rules::ExpectedMeetings(settings.gamesPerTeam, teams);
         m.middle = rules::MiddleTeam(teams);
         m.perColour = rules::ExpectedPerColour(m.games, teams);
-        m.repeatTerms.resize(kTermTable);
-        for (int32_t x = 0; x < kTermTable; ++x) {
-            int64_t value = 0;
-            const bool ok = rules::TryRepeatTerm(x, m.expected, m.TimesPlayedWeight, value);
-            m.repeatTerms[static_cast<std::size_t>(x)] = TMeetingTerm::Of(ok, value);
-        }
+        m.repeatTerms.For({m.expected, m.TimesPlayedWeight});
         const int64_t counts = std::max<int64_t>(std::min<int64_t>(m.games, kTermTable - 1),
                                                  std::min<int64_t>(m.mostCells, kPenaltyTable));
-        m.penalties.resize(static_cast<std::size_t>(counts + 1));
-        for (std::size_t c = 0; c < m.penalties.size(); ++c)
-            m.penalties[c] = rules::ColourPenalty(static_cast<int32_t>(c), m.perColour);
+        m.penalties = TColourPenalties(counts + 1);
+        m.penalties.For(m.perColour);
         m.pairScored.assign(static_cast<std::size_t>(std::max(m.games, 0)), 0);
         for (int32_t g = std::max(m.scoreFrom, 0); g + 1 < m.games; ++g)
             m.pairScored[static_cast<std::size_t>(g)] = !rules::OpensSession(m, int64_t{g} + 1);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/cost_by_count.h"
 #include "form.h"
 #include "scoring_rules.h"
 
@@ -23,6 +24,22 @@ struct TMeetingTerm {
 
     static TMeetingTerm Of(bool ok, int64_t value) { return ok ? TMeetingTerm{value, true} : TMeetingTerm{0, false}; }
 };
+
+// What a pair's meeting term depends on besides its meetings.
+struct TRepeatKey {
+    double expected = 0;
+    int32_t weight = 0;  // the times-played multiplier
+    bool operator==(const TRepeatKey&) const = default;
+};
+
+inline TMeetingTerm RepeatTermOf(int32_t times, const TRepeatKey& key) {
+    int64_t value = 0;
+    const bool ok = rules::TryRepeatTerm(times, key.expected, key.weight, value);
+    return TMeetingTerm::Of(ok, value);
+}
+
+using TRepeatTerms = common::CostByCount<&RepeatTermOf, common::CountFill::kUpFront>;
+using TColourPenalties = common::CostByCount<&rules::ColourPenalty, common::CountFill::kUpFront>;
 
 struct TScoreModel {
     // Meeting counts up to this many have their terms worked out in advance.
@@ -51,26 +68,17 @@ struct TScoreModel {
     // Worked out from them.
     double expected = 0, middle = 0, perColour = 0;
     int32_t mostCells = 0;                  // the most cells of the grid one team holds
-    std::vector<TMeetingTerm> repeatTerms;  // by meetings, 0 … kTermTable - 1
-    std::vector<double> penalties;          // the colour penalty by count, 0 … at least mostCells
+    TRepeatTerms repeatTerms{kTermTable};  // by meetings, 0 … kTermTable - 1
+    TColourPenalties penalties;            // the colour penalty by count, 0 … at least mostCells
     std::vector<uint8_t> pairScored;        // games g and g + 1 are a scored back-to-back pair
 
-    [[gnu::always_inline]] TMeetingTerm RepeatTerm(int32_t times) const {
-        if (static_cast<uint32_t>(times) < static_cast<uint32_t>(repeatTerms.size())) [[likely]]
-            return repeatTerms[static_cast<std::size_t>(times)];
-        int64_t value = 0;
-        const bool ok = rules::TryRepeatTerm(times, expected, TimesPlayedWeight, value);
-        return TMeetingTerm::Of(ok, value);
-    }
+    [[gnu::always_inline]] TMeetingTerm RepeatTerm(int32_t times) const { return repeatTerms(times); }
     [[gnu::always_inline]] TMeetingTerm SelfTerm(int32_t times) const {
         int64_t value = 0;
         const bool ok = rules::TrySelfTerm(times, PlaySelfWeight, value);
         return TMeetingTerm::Of(ok, value);
     }
-    double Penalty(int32_t count) const {
-        if (count >= 0 && count < static_cast<int32_t>(penalties.size())) return penalties[static_cast<std::size_t>(count)];
-        return rules::ColourPenalty(count, perColour);
-    }
+    double Penalty(int32_t count) const { return penalties(count); }
 };
 
 }  // namespace partial

@@ -47,16 +47,12 @@ void TMainForm::CountPlays(const TGrid& grid, int32_t perGame) {
     }
 }
 
+double TMainForm::ColourPenaltyRule(int32_t count, double expected) { return rules::ColourPenalty(count, expected); }
+
 double TMainForm::ColourPenalty(int32_t count, double expected) {
     // The counts are small integers, so their penalties are worked out once per expected value.
-    if (expected != colourExpected_) {
-        colourExpected_ = expected;
-        colourPenalty_.clear();
-    }
-    if (count < 0 || count >= 4096) return rules::ColourPenalty(count, expected);
-    while (colourPenalty_.size() <= static_cast<std::size_t>(count))
-        colourPenalty_.push_back(rules::ColourPenalty(static_cast<int32_t>(colourPenalty_.size()), expected));
-    return colourPenalty_[static_cast<std::size_t>(count)];
+    colourPenalty_.For(expected);
+    return colourPenalty_(count);
 }
 
 int32_t TMainForm::ScoreGrid(const TGrid& grid) {

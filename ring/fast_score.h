@@ -95,10 +95,7 @@ private:
     template <bool kLog>
     void Game(const int32_t* row, int32_t game, int32_t sign, Tables& tables, std::vector<Change>& log) const;
     // The cost of `count` meetings: its value, or rules::MeetingCosts::kOverflow.
-    int64_t Cost(int32_t count) const {
-        const int32_t known = costs_.Known(count);
-        return known >= 0 ? known : costs_.TryCost(count, expected_);
-    }
+    int64_t Cost(int32_t count) const { return costs_.TryCost(count); }
     int32_t ScoreOf(const Sums& sums) const;
 
     ScoreSettings settings_;
@@ -108,7 +105,7 @@ private:
     int32_t rings_ = 1;
     int32_t rounds_ = 0;
     double expected_ = 0.0;
-    mutable rules::MeetingCosts costs_;  // a cache of the rule's values
+    rules::MeetingCosts costs_;  // a cache of the rule's values
 
     // plays: the meetings of players a < b (from 0) at a × teams + b. appearances: those of
     // player p (from 0) in round r at p × (rounds + 2) + r + 1; the places before the first round

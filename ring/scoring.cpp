@@ -37,14 +37,10 @@ int32_t TMainForm::ScoreGrid(const TGrid& grid) {
 
     TimesPlayedScore = 0;
     meetingCosts_.For(expected);
-    meetingCosts_.Cost(0, expected);
     for (int32_t i = 0; i < teams; ++i) {
         const int32_t* plays = Plays.Row(i);
         int64_t row = 0;
-        for (int32_t j = i + 1; j < teams; ++j) {
-            const int32_t cost = meetingCosts_.Known(plays[j]);
-            row += cost >= 0 ? cost : meetingCosts_.Cost(plays[j], expected);
-        }
+        for (int32_t j = i + 1; j < teams; ++j) row += meetingCosts_.Cost(plays[j]);
         TimesPlayedScore = common::Checked32(row + TimesPlayedScore);
     }
 

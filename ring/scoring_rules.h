@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/checked.h"
+#include "common/cost_by_count.h"
 
 namespace ring {
 
@@ -34,39 +35,36 @@ inline double ExpectedMeetings(int32_t teams, int32_t gamesPerTeam) {
                         "set the number of players to 2 or more and press Setup");
 }
 
-// The cost of a pair of players by how often it meets: the fourth power of its distance from
-// the expected number of meetings, times 40, rounded half to even; a flat 100 when it never
-// meets. Costs are kept once worked out, so a pair costs one lookup.
+// A meeting cost beyond 32 bits.
+inline constexpr int32_t kCostOverflows = -2;
+
+// The cost of a pair of players by how often it meets (`count` at least 0): the fourth power of
+// its distance from the expected number of meetings, times 40, rounded half to even; a flat
+// 100 when it never meets; kCostOverflows beyond 32 bits.
+int32_t MeetingCost(int32_t count, double expected);
+
+// The meeting costs, kept once worked out so that a pair costs one lookup.
 class MeetingCosts {
 public:
     // The cost of `count` meetings; raises a range error for a negative count and an integer
     // overflow for a cost beyond 32 bits.
-    int32_t Cost(int32_t count, double expected) {
+    int32_t Cost(int32_t count) const {
         if (count < 0) common::ThrowRangeError();
-        const int64_t cost = TryCost(count, expected);
+        const int32_t cost = costs_(count);
         if (cost == kOverflow) common::ThrowIntegerOverflow();
-        return static_cast<int32_t>(cost);
+        return cost;
     }
     // The same without raising: kOverflow for a cost beyond 32 bits. `count` is at least 0.
-    int64_t TryCost(int32_t count, double expected);
-    // The cost of `count` when it is worked out already for the last `expected`, else below 0.
-    int32_t Known(int32_t count) const {
-        const auto c = static_cast<std::size_t>(count);
-        return c < costs_.size() ? costs_[c] : -1;
-    }
+    int32_t TryCost(int32_t count) const { return costs_(count); }
     // Drops the kept costs unless they are for `expected`.
-    void For(double expected) {
-        if (expected != expected_) {
-            costs_.clear();
-            expected_ = expected;
-        }
-    }
+    void For(double expected) { costs_.For(expected); }
 
-    static constexpr int64_t kOverflow = -2;
+    static constexpr int32_t kOverflow = kCostOverflows;
 
 private:
-    double expected_ = -1.0;
-    std::vector<int32_t> costs_;  // -1 not worked out yet, kOverflow too large
+    // Counts past the table are costed afresh each time: only a pair meeting more than a
+    // thousand times is.
+    common::CostByCount<&MeetingCost, common::CountFill::kLazily> costs_{1024};
 };
 
 // The rounds are compared only while they lie far enough inside the grid: a round (its games
