@@ -81,17 +81,21 @@ private:
 //
 // The temperature falls geometrically from its start to kEndRatio of it, over the trial budget
 // when one is known, else over the time budget when one is known (the clock read every
-// kTemperatureTrials trials), else over a period of trials, after which it starts again (a long run in
-// a window reheats now and then rather than freezing for good). Each period lasts twice as long
-// as the one before: how many trials a second brings differs a thousandfold between planners,
-// and doubling spends about half of any run, however long, on one cooling at most twice as
-// slow as the run allowed, whatever the evaluator's speed. A start of 0 takes the
-// start from the search itself: its first kSampleTrials trials run as the specified search
-// with exact scores, and the small rises among the worse trials set the start: the rise that
-// a tenth of them do not pass (a score's usual step, not the rare steep one that would keep a
-// search wandering far above its best), times kStartPerRise. The first trials see the steep
-// rises of a grid far from any basin, so without a budget each reheat takes its start again,
-// from the rises of the last kSampleTrials trials of the cooling before, scored exactly.
+// kTemperatureTrials trials), else over a period of trials, after which it starts again (a
+// long run in a window reheats now and then rather than freezing for good). Each period lasts
+// twice as long as the one before: how many trials a second brings differs a thousandfold
+// between planners, and doubling spends about half of any run, however long, on one cooling at
+// most twice as slow as the run allowed, whatever the evaluator's speed.
+//
+// A start of 0 takes the start from the search itself: its first trials run as the specified
+// search with exact scores, and the small rises among the worse trials of a move or two set
+// the start: the rise that a tenth of them do not pass (a score's usual step, not the rare
+// steep one that would keep a search wandering far above its best), times kStartPerRise. The
+// bursts of moves a planner makes after each new best rise far more and are not heard;
+// sampling lasts kSampleTrials trials, and longer until kSampleRises rises were heard, up to
+// kMostSampleTrials. The first trials see the steep rises of a grid far from any basin, so
+// without a budget each reheat takes its start again, from the rises of the last
+// kSampleTrials trials of the cooling before, scored exactly.
 class Annealing {
 public:
     struct Settings {
@@ -106,6 +110,9 @@ public:
     static constexpr double kStartPerRise = 0.6;
     static constexpr double kStartQuantile = 0.1;
     static constexpr int64_t kTemperatureTrials = 256;
+    static constexpr int64_t kNudgeMoves = 2;
+    static constexpr int64_t kSampleRises = 100;
+    static constexpr int64_t kMostSampleTrials = 20 * kSampleTrials;
 
     static double SteadySeconds() {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -119,6 +126,10 @@ public:
         start_ = settings_.temperature;
         sampling_ = !(start_ > 0.0);
     }
+
+    // The trial about to be scored makes `moves` moves: only the rises of trials of a move or
+    // two tell a score's usual step (a burst after a new best rises far more).
+    void Moves(int64_t moves) { nudge_ = moves <= kNudgeMoves; }
 
     Verdict Before(int32_t current) {
         before_ = current;
@@ -140,9 +151,16 @@ public:
     void After(int32_t score, int32_t /*current*/) {
         // The rises of the sampling trials, and those of the last trials of each cooling
         // without a budget, where the search is coldest and sees the steps of the basin it ends in.
-        if (Listening() && before_ != kUnscored && score > before_) rises_.push_back(int64_t{score} - before_);
-        if (sampling_ && trial_ + 1 >= kSampleTrials) {
-            start_ = StartFromRises(1.0);
+        if (Listening() && before_ != kUnscored && score > before_) {
+            if (nudge_) rises_.push_back(int64_t{score} - before_);
+            else if (sampling_ && rises_.empty()) burstRise_ = std::min(burstRise_, int64_t{score} - before_);
+        }
+        // Sampling lasts until enough rises were heard, or long enough for a planner whose
+        // grid keeps improving, and so keeps bursting, from its start.
+        if (sampling_ && trial_ + 1 >= kSampleTrials &&
+            (int64_t(rises_.size()) >= kSampleRises || trial_ + 1 >= kMostSampleTrials)) {
+            // A search that never made a small move while it sampled starts from its smallest rise.
+            start_ = StartFromRises(burstRise_ < kNoRise ? kStartPerRise * double(burstRise_) : 1.0);
             sampling_ = false;
         }
         ++trial_;
@@ -196,6 +214,9 @@ private:
     int64_t periodStart_ = 0;   // the trial the current cooling began at, without a budget
     int64_t periodLength_ = 1;  // its length
     int32_t before_ = kUnscored;
+    bool nudge_ = true;  // the trial under way makes a move or two
+    static constexpr int64_t kNoRise = std::numeric_limits<int64_t>::max();
+    int64_t burstRise_ = kNoRise;  // the smallest rise of a burst heard while sampling
     double temperature_ = 0.0;      // Temperature() as it was at trial temperatureFrom_
     int64_t temperatureFrom_ = 0;
     int64_t temperatureUntil_ = 0;  // the trial it is worked out again at

@@ -107,6 +107,7 @@ TrialStep StepFromCurrent(Grid& current, int32_t& currentScore, const Grid& best
         inStep = true;
     }
     const auto moves = applyMoves(trial, counts.sinceBest);
+    if constexpr (requires { rule.Moves(int64_t{}); }) rule.Moves(static_cast<int64_t>(moves));
     const Verdict verdict = rule.Before(currentScore);
     int32_t score;
     try {

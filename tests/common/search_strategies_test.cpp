@@ -117,6 +117,31 @@ TEST(Annealing, SamplesItsStartFromTheRisesOfTheFirstTrials) {
     EXPECT_GE(rule.Before(100).threshold, 100);
 }
 
+TEST(Annealing, HearsOnlyTheRisesOfTrialsOfAMoveOrTwoAndSamplesUntilItHeardEnough) {
+    // Bursts of many moves that rise by 5000, and one trial in 40 of a single move that rises
+    // by 30: the start comes from the small rises, once a hundred of them were heard.
+    Annealing rule(3, {0.0, 0, 1000000});
+    int64_t trials = 0;
+    for (; rule.Start() == 0.0 && trials < Annealing::kMostSampleTrials; ++trials) {
+        const bool nudge = trials % 40 == 0;
+        rule.Moves(nudge ? 1 : 60);
+        EXPECT_EQ(rule.Before(100).threshold, 100);
+        rule.After(nudge ? 130 : 5100, 100);
+    }
+    EXPECT_EQ(trials, 40 * (Annealing::kSampleRises - 1) + 1);
+    EXPECT_DOUBLE_EQ(rule.Start(), Annealing::kStartPerRise * 30);
+
+    // Nothing but bursts: sampling stops in time, from the smallest rise heard.
+    Annealing bursting(3, {0.0, 0, 1000000});
+    for (trials = 0; bursting.Start() == 0.0 && trials < 2 * Annealing::kMostSampleTrials; ++trials) {
+        bursting.Moves(60);
+        bursting.Before(100);
+        bursting.After(trials == 7 ? 2100 : 5100, 100);
+    }
+    EXPECT_EQ(trials, Annealing::kMostSampleTrials);
+    EXPECT_DOUBLE_EQ(bursting.Start(), Annealing::kStartPerRise * 2000);
+}
+
 TEST(Annealing, WithoutABudgetEachCoolingLastsTwiceAsLongAsTheOneBefore) {
     Annealing rule(1, {8.0, 0, 100});
     auto run = [&](int trials) {
