@@ -1,5 +1,5 @@
 // How good a schedule each search strategy finds, and how soon, on every planner: for every
-// planner, size, strategy (the specified improvement search, late acceptance, annealing) and
+// planner, size, strategy (the planner's own improvement search, late acceptance, annealing) and
 // number of threads it runs one Go per seed, through the form with its search options set as
 // planner-cli and the windows set them, and prints the medians over the seeds of the best score
 // after fixed numbers of trials (per thread) and after fixed times; then for each size which

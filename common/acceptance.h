@@ -136,10 +136,9 @@ public:
         if (sampling_) return {current, kNoCutoff};
         // The temperature moves by a hair from one trial to the next: it is worked out afresh
         // every kTemperatureTrials trials, which spares a power a trial.
-        if (trial_ >= temperatureUntil_ || trial_ < temperatureFrom_) {
+        if (trial_ >= temperatureUntil_) {
             if (settings_.seconds > 0.0) timeSpent_ = std::min((settings_.clock() - started_) / settings_.seconds, 1.0);
             temperature_ = Temperature();
-            temperatureFrom_ = trial_;
             temperatureUntil_ = trial_ + kTemperatureTrials;
         }
         const double rise = std::floor(-temperature_ * std::log(draws_.Unit()));
@@ -217,8 +216,7 @@ private:
     bool nudge_ = true;  // the trial under way makes a move or two
     static constexpr int64_t kNoRise = std::numeric_limits<int64_t>::max();
     int64_t burstRise_ = kNoRise;  // the smallest rise of a burst heard while sampling
-    double temperature_ = 0.0;      // Temperature() as it was at trial temperatureFrom_
-    int64_t temperatureFrom_ = 0;
+    double temperature_ = 0.0;      // Temperature() as it was when last worked out
     int64_t temperatureUntil_ = 0;  // the trial it is worked out again at
     double started_ = 0.0;          // the clock when the run began, with a time budget
     double timeSpent_ = 0.0;        // the share of the time budget spent when last read

@@ -260,19 +260,9 @@ bool FastScore::DecideFromChanges(const TGrid& trial, int32_t cutoff, int32_t& s
     const bool exact = !settings_.withBreaks;
     const int64_t mostOnSiteTotal = exact ? onSiteTotal : int64_t{games_} * teams_;
     const int64_t mostMax = exact ? maxOnSite : teams_;
-    if (!Fits32(timesPlayed) || !Fits32(playSelf) || !Fits32(timeOnSite) || !Fits32(mostOnSiteTotal) ||
-        !Fits32(colours) || !Fits32(backToBack) ||
-        !Fits32(timesPlayed + playSelf + timeOnSite + mostOnSiteTotal / 10 + mostMax + colours + backToBack))
-        return false;
-    ScoreTerms terms;
-    terms.timesPlayed = int32_t(timesPlayed);
-    terms.playSelf = int32_t(playSelf);
-    terms.timeOnSite = TimeOnSiteTerm(onSiteSum);
-    terms.teamsOnSite = exact ? TeamsOnSiteTerm(int32_t(onSiteTotal)) : 0;
-    terms.maxOnSite = maxOnSite;
-    terms.colours = int32_t(colours);
-    terms.backToBack = int32_t(backToBack);
-    score = Total(terms);
+    if (!TermsFit(timesPlayed, playSelf, timeOnSite, mostOnSiteTotal, mostMax, colours, backToBack)) return false;
+    // With breaks the teams on site are left out: the score is then only a bound from below.
+    score = Total(TermsOf(timesPlayed, playSelf, onSiteSum, exact ? onSiteTotal : 0, maxOnSite, colours, backToBack));
     return exact || score > cutoff;
 }
 

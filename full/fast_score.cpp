@@ -357,19 +357,10 @@ int32_t FastScore::ScoreOfCounts(const TGrid& trial) {
     const int64_t playSelf = selfGames_ * kPlaySelf;
     const int64_t backToBack = backToBacks_ * kBackToBack;
     const int64_t timeOnSite = onSiteSum_ / 25;
-    if (unsafePairs_ != 0 || !Fits32(timesPlayed_) || !Fits32(playSelf) || !Fits32(timeOnSite) ||
-        !Fits32(onSiteTotal_) || !Fits32(colours_) || !Fits32(backToBack) ||
-        !Fits32(timesPlayed_ + playSelf + timeOnSite + onSiteTotal_ / 10 + maxOnSite_ + colours_ + backToBack))
+    if (unsafePairs_ != 0 ||
+        !TermsFit(timesPlayed_, playSelf, timeOnSite, onSiteTotal_, maxOnSite_, colours_, backToBack))
         return FullScore(trial);
-    ScoreTerms terms;
-    terms.timesPlayed = int32_t(timesPlayed_);
-    terms.playSelf = int32_t(playSelf);
-    terms.timeOnSite = TimeOnSiteTerm(onSiteSum_);
-    terms.teamsOnSite = TeamsOnSiteTerm(int32_t(onSiteTotal_));
-    terms.maxOnSite = maxOnSite_;
-    terms.colours = int32_t(colours_);
-    terms.backToBack = int32_t(backToBack);
-    return Total(terms);
+    return Total(TermsOf(timesPlayed_, playSelf, onSiteSum_, onSiteTotal_, maxOnSite_, colours_, backToBack));
 }
 
 void FastScore::EndTrial() {

@@ -56,7 +56,6 @@ public:
 
 private:
     static constexpr int64_t kUnsafeCost = -1;
-    static bool Fits32(int64_t v) { return v >= 0 && v <= INT32_MAX; }
     // The three slots of a game, copied without a call.
     static void CopyRow(const int32_t* from, int32_t* to) {
         to[0] = from[0];

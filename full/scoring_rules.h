@@ -179,6 +179,30 @@ struct ScoreTerms {
 inline int32_t TimeOnSiteTerm(int64_t onSiteSum) { return common::Checked32(onSiteSum / 25); }
 inline int32_t TeamsOnSiteTerm(int32_t onSiteTotal) { return onSiteTotal / 10; }
 
+inline bool Fits32(int64_t v) { return v >= 0 && v <= INT32_MAX; }
+
+// Whether terms as large as these, counted in 64 bits, and every sum of them fit in 32 bits.
+inline bool TermsFit(int64_t timesPlayed, int64_t playSelf, int64_t timeOnSite, int64_t onSiteTotal,
+                     int64_t maxOnSite, int64_t colours, int64_t backToBack) {
+    return Fits32(timesPlayed) && Fits32(playSelf) && Fits32(timeOnSite) && Fits32(onSiteTotal) &&
+           Fits32(colours) && Fits32(backToBack) &&
+           Fits32(timesPlayed + playSelf + timeOnSite + onSiteTotal / 10 + maxOnSite + colours + backToBack);
+}
+
+// The terms of parts counted in 64 bits that TermsFit has let through.
+inline ScoreTerms TermsOf(int64_t timesPlayed, int64_t playSelf, int64_t onSiteSum, int64_t onSiteTotal,
+                          int32_t maxOnSite, int64_t colours, int64_t backToBack) {
+    ScoreTerms terms;
+    terms.timesPlayed = int32_t(timesPlayed);
+    terms.playSelf = int32_t(playSelf);
+    terms.timeOnSite = TimeOnSiteTerm(onSiteSum);
+    terms.teamsOnSite = TeamsOnSiteTerm(int32_t(onSiteTotal));
+    terms.maxOnSite = maxOnSite;
+    terms.colours = int32_t(colours);
+    terms.backToBack = int32_t(backToBack);
+    return terms;
+}
+
 inline int32_t Total(const ScoreTerms& t) {
     int32_t total = common::Add(t.colours, t.backToBack);
     for (int32_t term : {t.timesPlayed, t.playSelf, t.timeOnSite, t.teamsOnSite, t.maxOnSite})

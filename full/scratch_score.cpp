@@ -8,8 +8,6 @@ namespace full {
 
 namespace {
 
-bool Fits32(int64_t v) { return v >= 0 && v <= INT32_MAX; }
-
 // A pair cost that might not fit, counted as this much: any sum that holds one is at least this,
 // and the sum of every cost that fits stays far below it.
 constexpr int64_t kUnsafe = int64_t{1} << 52;
@@ -115,18 +113,11 @@ bool ScratchScore::Decide(const TGrid& trial, int32_t cutoff, int32_t& score) {
 
     const int64_t playSelf = selfGames * kPlaySelf;
     const int64_t backToBack = backToBacks * kBackToBack;
-    ScoreTerms terms;
     // Above the cutoff however little the meetings cost: no grid within reach of the swaps can
     // fail (every term fits), so that bound from below is a score.
     if (rules_.neverFails) {
-        terms.timesPlayed = int32_t(rules_.leastTimesPlayed);
-        terms.playSelf = int32_t(playSelf);
-        terms.timeOnSite = TimeOnSiteTerm(onSiteSum);
-        terms.teamsOnSite = TeamsOnSiteTerm(int32_t(onSiteTotal));
-        terms.maxOnSite = maxOnSite;
-        terms.colours = int32_t(colours);
-        terms.backToBack = int32_t(backToBack);
-        score = Total(terms);
+        score = Total(
+            TermsOf(rules_.leastTimesPlayed, playSelf, onSiteSum, onSiteTotal, maxOnSite, colours, backToBack));
         if (score > cutoff) return true;
     }
 
@@ -139,19 +130,9 @@ bool ScratchScore::Decide(const TGrid& trial, int32_t cutoff, int32_t& score) {
     const int64_t mostTimeOnSite = exact ? timeOnSite : rules_.mostTimeOnSite / 25;
     const int64_t mostMax = exact ? maxOnSite : teams;
     // Whatever the waits add, no term and no sum can fail.
-    if (!Fits32(timesPlayed) || !Fits32(playSelf) || !Fits32(mostTimeOnSite) || !Fits32(mostOnSiteTotal) ||
-        !Fits32(colours) || !Fits32(backToBack) ||
-        !Fits32(timesPlayed + playSelf + mostTimeOnSite + mostOnSiteTotal / 10 + mostMax + colours + backToBack))
+    if (!TermsFit(timesPlayed, playSelf, mostTimeOnSite, mostOnSiteTotal, mostMax, colours, backToBack))
         return false;
-
-    terms.timesPlayed = int32_t(timesPlayed);
-    terms.playSelf = int32_t(playSelf);
-    terms.timeOnSite = TimeOnSiteTerm(onSiteSum);
-    terms.teamsOnSite = TeamsOnSiteTerm(int32_t(onSiteTotal));
-    terms.maxOnSite = maxOnSite;
-    terms.colours = int32_t(colours);
-    terms.backToBack = int32_t(backToBack);
-    score = Total(terms);
+    score = Total(TermsOf(timesPlayed, playSelf, onSiteSum, onSiteTotal, maxOnSite, colours, backToBack));
     return exact || score > cutoff;
 }
 

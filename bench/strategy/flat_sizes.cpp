@@ -9,9 +9,9 @@ namespace {
 
 SizeCase Size(int teams, int gamesPerTeam, int perGame, Goal goal) {
     return {std::to_string(teams) + "/" + std::to_string(gamesPerTeam) + "/" + std::to_string(perGame), goal,
-            [=](const RunSpec& spec) {
+            [=](const RunRequest& request) {
                 return MeasureForm<flat::TMainForm>(
-                    spec,
+                    request,
                     [&](flat::TMainForm& form) {
                         Type(form.Teams, teams);
                         Type(form.GamesPerTeam, gamesPerTeam);

@@ -7,9 +7,9 @@ namespace bench::strategy {
 namespace {
 
 SizeCase Size(int teams, int gamesPerTeam) {
-    return {std::to_string(teams) + "/" + std::to_string(gamesPerTeam), {}, [=](const RunSpec& spec) {
+    return {std::to_string(teams) + "/" + std::to_string(gamesPerTeam), {}, [=](const RunRequest& request) {
                 return MeasureForm<full::TMainForm>(
-                    spec,
+                    request,
                     [&](full::TMainForm& form) {
                         Type(form.Teams, teams);
                         Type(form.GamesPerTeam, gamesPerTeam);

@@ -34,15 +34,15 @@ void MarkHost::Record(int64_t score, double seconds) {
         stop_->Click();
 }
 
-Run MarkHost::Measure(common::PlannerForm& form, common::Button& go, common::Button& stop, const RunSpec& spec) {
+Run MarkHost::Measure(common::PlannerForm& form, common::Button& go, common::Button& stop, const RunRequest& request) {
     form_ = &form;
     stop_ = &stop;
-    marks_ = &spec.marks;
-    goal_ = spec.goal;
-    budget_ = spec.options.trialBudget;
+    marks_ = &request.marks;
+    goal_ = request.goal;
+    budget_ = request.options.trialBudget;
     run_ = {};
-    run_.atTrials.assign(spec.marks.trials.size(), -1);
-    run_.atTimes.assign(spec.marks.seconds.size(), -1);
+    run_.atTrials.assign(request.marks.trials.size(), -1);
+    run_.atTimes.assign(request.marks.seconds.size(), -1);
     start_ = Clock::now();
     pacer_.Restart();
     common::Dispatch(*this, [&go] { go.Click(); });

@@ -42,7 +42,7 @@ struct Run {
 };
 
 // What one run is asked to do.
-struct RunSpec {
+struct RunRequest {
     const common::SearchOptions& options;
     uint32_t seed;
     const Marks& marks;
@@ -54,7 +54,7 @@ public:
     void ProcessMessages() override;
 
     // Presses `go` on `form` (sized, set up, its options set) and watches the search.
-    Run Measure(common::PlannerForm& form, common::Button& go, common::Button& stop, const RunSpec& spec);
+    Run Measure(common::PlannerForm& form, common::Button& go, common::Button& stop, const RunRequest& request);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -75,18 +75,18 @@ private:
 // A fresh form of type Form on a MarkHost, seeded before `prepare` sizes it (a Setup draws its
 // start from the generator, so every strategy starts a seed from the same grid), then one Go.
 template <class Form, class Prepare, class GoButton>
-Run MeasureForm(const RunSpec& spec, Prepare&& prepare, GoButton&& goButton) {
+Run MeasureForm(const RunRequest& request, Prepare&& prepare, GoButton&& goButton) {
     MarkHost host;
     Form form(host);
-    form.RandomGenerator().SetSeed(spec.seed);
+    form.RandomGenerator().SetSeed(request.seed);
     common::Dispatch(host, [&] { prepare(form); });
     if (!host.LastMessage().empty()) {
         Run failed;
         failed.message = host.LastMessage();
         return failed;
     }
-    form.SetSearchOptions(spec.options);
-    return host.Measure(form, goButton(form), form.StopButton, spec);
+    form.SetSearchOptions(request.options);
+    return host.Measure(form, goButton(form), form.StopButton, request);
 }
 
 inline void Type(common::SpinEdit& field, int value) {

@@ -11,9 +11,9 @@ SizeCase Size(int teams, int gamesPerTeam, std::string sessions) {
     std::string key = std::to_string(teams) + "/" + std::to_string(gamesPerTeam);
     // The key names no session lengths: --sizes splits at commas.
     if (!sessions.empty()) key += "/sessions";
-    return {key, {}, [=](const RunSpec& spec) {
+    return {key, {}, [=](const RunRequest& request) {
                 return MeasureForm<partial::TMainForm>(
-                    spec,
+                    request,
                     [&](partial::TMainForm& form) {
                         Type(form.Teams, teams);
                         Type(form.GamesPerTeam, gamesPerTeam);

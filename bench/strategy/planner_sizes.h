@@ -13,7 +13,7 @@ namespace bench::strategy {
 struct SizeCase {
     std::string key;  // as --sizes takes it
     Goal goal;
-    std::function<Run(const RunSpec&)> run;
+    std::function<Run(const RunRequest&)> run;
 };
 
 struct PlannerCases {

@@ -9,9 +9,9 @@ namespace {
 SizeCase Size(int players, int gamesPerPlayer, int rings) {
     return {std::to_string(players) + "/" + std::to_string(gamesPerPlayer) + "/" + std::to_string(rings) + "r",
             {},
-            [=](const RunSpec& spec) {
+            [=](const RunRequest& request) {
                 return MeasureForm<ring::TMainForm>(
-                    spec,
+                    request,
                     [&](ring::TMainForm& form) {
                         Type(form.Teams, players);
                         Type(form.GamesPerTeam, gamesPerPlayer);

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 #include "test_host.h"
+#include "tests/support/strategy_runs.h"
 
 namespace {
 
@@ -22,14 +23,7 @@ GoRun Go(common::SearchStrategy strategy, int32_t threads, uint32_t seed, int tr
     Planner p;
     p.Size(16, 5, 4);
     p.Type(p.form.BackToBackPenalty, std::to_string(penalty));
-    common::SearchOptions options;
-    options.strategy = strategy;
-    options.threads = threads;
-    options.trialBudget = trials;
-    p.form.SetSearchOptions(options);
-    p.form.RandomGenerator().SetSeed(seed);
-    p.StopAfter(trials);
-    EXPECT_EQ(p.Click(p.form.GoButton), "");
+    test_support::PressUnder(p, p.form.GoButton, strategy, threads, seed, trials);
     return {p.LinesFrom(0), int32_t(p.form.Progress().bestScore)};
 }
 

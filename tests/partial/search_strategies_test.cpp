@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "test_host.h"
+#include "tests/support/strategy_runs.h"
 
 namespace {
 
@@ -33,14 +34,7 @@ GoRun Go(const GoSetup& setup, common::SearchStrategy strategy, int32_t threads,
     p.form.Shuffle.SetItemIndex(setup.shuffle);
     p.Type(p.form.ShuffleSpin, std::to_string(setup.n));
     p.form.SetScoringMode(setup.scoring);
-    common::SearchOptions options;
-    options.strategy = strategy;
-    options.threads = threads;
-    options.trialBudget = trials;
-    p.form.SetSearchOptions(options);
-    p.form.RandomGenerator().SetSeed(seed);
-    p.StopAfter(trials);
-    EXPECT_EQ(p.Click(p.form.GoButton), "");
+    test_support::PressUnder(p, p.form.GoButton, strategy, threads, seed, trials);
     return {p.LinesFrom(0), int32_t(p.form.Progress().bestScore), p.form.ScoreGrid(p.form.Grid)};
 }
 

@@ -22,12 +22,11 @@ struct StrategyRun {
     int32_t gridScore;  // the form's grid rescored after the run
 };
 
-template <class Planner, class Form, class SetUp>
-StrategyRun RunStrategy(SetUp& setUp, common::Button Form::*button, common::SearchStrategy strategy, int32_t threads,
-                        uint32_t seed, int trials) {
-    Planner p;
-    setUp(p);
-    EXPECT_EQ(p.Click(p.form.SetupButton), "");
+// Presses `button` of the planner `p` under `strategy` on `threads` threads, seeded, with a
+// trial budget that stops it.
+template <class Planner>
+void PressUnder(Planner& p, common::Button& button, common::SearchStrategy strategy, int32_t threads, uint32_t seed,
+                int trials) {
     common::SearchOptions options;
     options.strategy = strategy;
     options.threads = threads;
@@ -35,7 +34,16 @@ StrategyRun RunStrategy(SetUp& setUp, common::Button Form::*button, common::Sear
     p.form.SetSearchOptions(options);
     p.form.RandomGenerator().SetSeed(seed);
     p.StopAfter(trials);
-    EXPECT_EQ(p.Click(p.form.*button), "");
+    EXPECT_EQ(p.Click(button), "");
+}
+
+template <class Planner, class Form, class SetUp>
+StrategyRun RunStrategy(SetUp& setUp, common::Button Form::*button, common::SearchStrategy strategy, int32_t threads,
+                        uint32_t seed, int trials) {
+    Planner p;
+    setUp(p);
+    EXPECT_EQ(p.Click(p.form.SetupButton), "");
+    PressUnder(p, p.form.*button, strategy, threads, seed, trials);
     return {p.LinesFrom(0), int32_t(p.form.Progress().bestScore), p.form.ScoreGrid(p.form.Grid)};
 }
 
