@@ -212,6 +212,8 @@ void TFastScore::MakeTouchedRoom() {
     oldKeys_.resize(size);
     newKeys_.resize(size);
     newRows_.resize(size);
+    cells_.resize(size * kSlots);
+    cellsEnd_.resize(size);
 }
 
 int32_t TFastScore::FullRule(const TGames& trial) {
@@ -313,7 +315,12 @@ void TFastScore::CommitPlaces() {
 
 void TFastScore::Reject(TGames& trial) {
     if (masksFlipped_) UnflipMasks();  // before the trial's rows are put back
-    for (std::size_t k = 0; k < touched_.size(); ++k) std::copy_n(oldRows_[k].data(), kSlots, trial.Row(touched_[k]));
+    for (std::size_t k = 0; k < touched_.size(); ++k) {
+        // Three stores: a copy of a length not known here would call the library.
+        int32_t* row = trial.Row(touched_[k]);
+        const std::array<int32_t, kSlots>& old = oldRows_[k];
+        row[0] = old[0], row[1] = old[1], row[2] = old[2];
+    }
     UndoCounts();
     EndTrial();
 }

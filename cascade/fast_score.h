@@ -98,6 +98,11 @@ private:
         int32_t at;
         int32_t by;
     };
+    // A cell the trial changed: the team that leaves it and the one that fills it.
+    struct Cell {
+        int32_t left, joined;
+        int32_t game, slot;
+    };
     // What the trial makes of one boundary's back-to-backs.
     struct Boundary {
         int32_t at;
@@ -216,6 +221,11 @@ private:
     std::vector<int32_t> touched_;
     std::vector<std::array<int32_t, kSlots>> oldRows_;
     std::vector<int32_t> changed_;  // the touched games (their index in touched_) the trial changed
+    // The cells of the changed games that differ, game by game as in changed_ and slot by slot,
+    // listed once so that the passes over them branch on nothing the moves drew; and by position
+    // in changed_, where its game's cells end.
+    std::vector<Cell> cells_;
+    std::vector<int32_t> cellsEnd_;
     bool rowsOnlyMoved_ = false;    // every changed game holds a row another held before
     int32_t newSelfGames_ = 0;      // the changed games that hold a team twice in the trial
     // By touched game: its old row, or its new one, only moved to or from another touched game.
@@ -238,7 +248,7 @@ private:
     std::vector<int32_t> arrivals_;
     bool coloursCounted_ = false;  // the colours are the trial's
     bool crowded_ = false;  // a team leaves or joins too many games: time on site counted afresh
-    int32_t changedCells_ = 0;
+    int32_t changedCells_ = 0;  // the cells listed in cells_
     double penalty_ = 0;  // the grid's difficulty penalty, as the full rule sums it
     double trialPenalty_ = 0;
     std::vector<Opponents> opponents_;

@@ -2,6 +2,7 @@
 // at most 64 games where no game holds a team twice, a trial's moves flip the bits of the games
 // each team leaves and fills, and a team's first and last game are its lowest and highest bit.
 #include <bit>
+#include <span>
 
 #include "fast_score.h"
 
@@ -17,16 +18,10 @@ uint64_t Bit(int32_t game) { return uint64_t{1} << game; }
 // (a team may come more than once).
 template <class Each>
 void TFastScore::ForEachCellTeam(Each&& each) const {
-    for (const int32_t i : changed_) {
-        const std::size_t k = static_cast<std::size_t>(i);
-        const uint64_t bit = Bit(touched_[k]);
-        const int32_t* was = oldRows_[k].data();
-        const int32_t* row = newRows_[k];
-        for (int32_t s = 0; s < kSlots; ++s) {
-            if (was[s] == row[s]) continue;
-            each(was[s], bit, false);
-            each(row[s], bit, true);
-        }
+    for (const Cell& cell : std::span(cells_.data(), static_cast<std::size_t>(changedCells_))) {
+        const uint64_t bit = Bit(cell.game);
+        each(cell.left, bit, false);
+        each(cell.joined, bit, true);
     }
 }
 
@@ -43,7 +38,6 @@ void TFastScore::FollowPlacesByMasks() {
         masks[t] ^= bit;
         arrivals[t] += arrives;
         mostArrivals = std::max(mostArrivals, arrivals[t]);
-        changedCells_ += arrives;
     });
     int64_t* costs = onSiteNow_.data();
     int64_t onSite = 0;

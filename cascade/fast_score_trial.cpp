@@ -2,6 +2,7 @@
 // changed, then, only where they leave it open, the mean opponents and the difficulty penalty.
 #include <algorithm>
 #include <climits>
+#include <span>
 
 #include "common/text.h"
 #include "fast_score.h"
@@ -102,12 +103,17 @@ void TFastScore::MatchMovedRows(const TGames& trial) {
     // order: otherwise rows rarely move, and none are looked for.
     uint64_t oldSum = 0, newSum = 0, oldSquares = 0, newSquares = 0;
     int32_t newSelf = 0;
+    Cell* cells = cells_.data();
+    int32_t cellCount = 0;
     for (std::size_t k = 0; k < touched_.size(); ++k) {
-        const int32_t* row = trial.Row(touched_[k]);
+        const int32_t game = touched_[k];
+        const int32_t* row = trial.Row(game);
+        const int32_t* old = oldRows_[k].data();
         newRows_[k] = row;
-        const uint64_t was = key(oldRows_[k].data()), now = key(row);
+        const uint64_t was = key(old), now = key(row);
         keepsOld_[k] = keepsNew_[k] = was == now;
         if (was != now) {
+            cellsEnd_[changed_.size()] = cellCount + (old[0] != row[0]) + (old[1] != row[1]) + (old[2] != row[2]);
             changed_.push_back(static_cast<int32_t>(k));
             oldKeys_[k] = was;
             newKeys_[k] = now;
@@ -116,9 +122,15 @@ void TFastScore::MatchMovedRows(const TGames& trial) {
             oldSquares += was * was;
             newSquares += now * now;
             newSelf += HoldsATeamTwice(row);
+            // Each slot written, and kept where it differs.
+            for (int32_t s = 0; s < kSlots; ++s) {
+                cells[cellCount] = {old[s], row[s], game, s};
+                cellCount += old[s] != row[s];
+            }
         }
     }
     newSelfGames_ = newSelf;
+    changedCells_ = cellCount;
     rowsOnlyMoved_ = false;
     if (changed_.size() > kMostMatchedGames || oldSum != newSum || oldSquares != newSquares) return;
     std::size_t matched = 0;
@@ -162,7 +174,9 @@ void TFastScore::FollowMeetingsWithin() {
     Counted* log = metLog_.Tail();
     int64_t pairs = 0, overMet = 0, selfGames = 0;
     const auto meet = [&](int32_t x, int32_t y, int32_t by) {
-        const int32_t lo = std::min(x, y), hi = std::max(x, y);
+        // The lower and higher number without a branch: which is lower is the draw's.
+        const int32_t gap = x - y, lower = gap & (gap >> 31);
+        const int32_t lo = y + lower, hi = x - lower;
         const int32_t at = (lo - 1) * teams + (hi - 1);
         const int32_t was = plays[at], now = was + by;
         plays[at] = now;
@@ -175,18 +189,20 @@ void TFastScore::FollowMeetingsWithin() {
             pairs += cost[now] - cost[was];
         }
     };
-    for (const int32_t i : changed_) {
-        const std::size_t k = static_cast<std::size_t>(i);
+    const Cell* cells = cells_.data();
+    int32_t cell = 0;
+    for (std::size_t p = 0; p < changed_.size(); ++p) {
+        const std::size_t k = static_cast<std::size_t>(changed_[p]);
         const int32_t* was = oldRows_[k].data();
         const int32_t* row = newRows_[k];
+        const int32_t cellsEnd = cellsEnd_[p];
         const bool gone = !keepsOld_[k], come = !keepsNew_[k];
         if (gone) selfGames -= HoldsATeamTwice(was);
         if (come) selfGames += HoldsATeamTwice(row);
         if (gone && come) {
             int32_t now[kSlots] = {was[0], was[1], was[2]};
-            for (int32_t s = 0; s < kSlots; ++s) {
-                const int32_t x = now[s], y = row[s];
-                if (x == y) continue;
+            for (; cell < cellsEnd; ++cell) {
+                const int32_t s = cells[cell].slot, x = cells[cell].left, y = cells[cell].joined;
                 const int32_t a = now[s == 0 ? 1 : 0], b = now[s == 2 ? 1 : 2];
                 if (a != x) meet(x, a, -1);
                 if (b != x) meet(x, b, -1);
@@ -196,6 +212,7 @@ void TFastScore::FollowMeetingsWithin() {
             }
             continue;
         }
+        cell = cellsEnd;
         if (gone)
             ForEachMeeting(was, [&](int32_t x, int32_t y) {
                 if (x != y) meet(x, y, -1);
@@ -245,17 +262,9 @@ void TFastScore::FollowBoundaries(const TGames& trial) {
 // Every team that leaves or joins a game, with the games it leaves and joins.
 void TFastScore::PlaceCells() {
     placedTeams_.MakeRoom(2 * kSlots * changed_.size());
-    for (const int32_t i : changed_) {
-        const std::size_t k = static_cast<std::size_t>(i);
-        const int32_t g = touched_[k];
-        const int32_t* was = oldRows_[k].data();
-        const int32_t* row = newRows_[k];
-        for (int32_t s = 0; s < kSlots; ++s) {
-            if (was[s] == row[s]) continue;
-            ++changedCells_;
-            Place(was[s], g, false);
-            Place(row[s], g, true);
-        }
+    for (const Cell& cell : std::span(cells_.data(), static_cast<std::size_t>(changedCells_))) {
+        Place(cell.left, cell.game, false);
+        Place(cell.joined, cell.game, true);
     }
     int32_t mostArrivals = 0;
     for (const int32_t t : placedTeams_) {
