@@ -96,7 +96,7 @@ int32_t TFastScore::Score(const TGames& trial, int32_t cutoff) {
 // are counted on the way.
 void TFastScore::MatchMovedRows(const TGames& trial) {
     changed_.clear();
-    const auto key = [](const int32_t* row) {
+    const auto key = [](const std::array<int32_t, kSlots>& row) {
         return (uint64_t(uint32_t(row[0])) << 42) | (uint64_t(uint32_t(row[1])) << 21) | uint64_t(uint32_t(row[2]));
     };
     // The sums of the keys and of their squares agree where the rows were only put in another
@@ -108,12 +108,12 @@ void TFastScore::MatchMovedRows(const TGames& trial) {
     for (std::size_t k = 0; k < touched_.size(); ++k) {
         const int32_t game = touched_[k];
         const int32_t* row = trial.Row(game);
-        const int32_t* old = oldRows_[k].data();
         newRows_[k] = row;
-        const uint64_t was = key(old), now = key(row);
+        // Read once: the stores below could otherwise be taken to change them.
+        const std::array<int32_t, kSlots> before = oldRows_[k], after = {row[0], row[1], row[2]};
+        const uint64_t was = key(before), now = key(after);
         keepsOld_[k] = keepsNew_[k] = was == now;
         if (was != now) {
-            cellsEnd_[changed_.size()] = cellCount + (old[0] != row[0]) + (old[1] != row[1]) + (old[2] != row[2]);
             changed_.push_back(static_cast<int32_t>(k));
             oldKeys_[k] = was;
             newKeys_[k] = now;
@@ -121,12 +121,14 @@ void TFastScore::MatchMovedRows(const TGames& trial) {
             newSum += now;
             oldSquares += was * was;
             newSquares += now * now;
-            newSelf += HoldsATeamTwice(row);
+            newSelf += HoldsATeamTwice(after.data());
             // Each slot written, and kept where it differs.
-            for (int32_t s = 0; s < kSlots; ++s) {
-                cells[cellCount] = {old[s], row[s], game, s};
-                cellCount += old[s] != row[s];
-            }
+            const auto put = [&](int32_t s) {
+                cells[cellCount] = {before[s], after[s], game, s};
+                cellCount += before[s] != after[s];
+            };
+            put(0), put(1), put(2);
+            cellsEnd_[changed_.size() - 1] = cellCount;
         }
     }
     newSelfGames_ = newSelf;
@@ -203,7 +205,8 @@ void TFastScore::FollowMeetingsWithin() {
             int32_t now[kSlots] = {was[0], was[1], was[2]};
             for (; cell < cellsEnd; ++cell) {
                 const int32_t s = cells[cell].slot, x = cells[cell].left, y = cells[cell].joined;
-                const int32_t a = now[s == 0 ? 1 : 0], b = now[s == 2 ? 1 : 2];
+                // The other two slots, found without a branch.
+                const int32_t a = now[s == 0], b = now[2 - (s == 2)];
                 if (a != x) meet(x, a, -1);
                 if (b != x) meet(x, b, -1);
                 if (a != y) meet(y, a, 1);

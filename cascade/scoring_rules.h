@@ -93,7 +93,8 @@ inline void ForEachMeeting(const int32_t* row, Meet&& meet) {
     meet(row[1], row[2]);
 }
 
-inline bool HoldsATeamTwice(const int32_t* row) { return row[0] == row[1] || row[1] == row[2] || row[0] == row[2]; }
+// Compared all three ways without a branch: a search's trials hold a team twice at random.
+inline bool HoldsATeamTwice(const int32_t* row) { return (row[0] == row[1]) | (row[1] == row[2]) | (row[0] == row[2]); }
 
 // Calls add(team, sum) for every team in a game, once however many slots it holds, with the sum
 // of the numbers in the game's other slots (its own number again for each further slot).
