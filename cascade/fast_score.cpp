@@ -20,7 +20,7 @@ constexpr int32_t kMostFollowedTeams = 4096;
 
 }  // namespace
 
-TFastScore::TFastScore(ScoreSettings settings) : settings_(std::move(settings)) {}
+TFastScore::TFastScore(ScoreSettings settings) : settings_(std::move(settings)) { MakeTouchedRoom(); }
 
 void TFastScore::Reset(const TGames& grid, TGames& trial) {
     common::CopyGrid(grid, trial);
@@ -206,7 +206,8 @@ int32_t TFastScore::BackToBacks(const TGames& grid, int32_t boundary) const {
 
 // Room for what a trial works out per touched game, for twice as many as it touched.
 void TFastScore::MakeTouchedRoom() {
-    const std::size_t size = touched_.size() * 2;
+    const std::size_t size = std::max(touchedCount_ * 2, kTouchedRoom);
+    touched_.resize(size);
     keepsOld_.resize(size);
     keepsNew_.resize(size);
     oldKeys_.resize(size);
@@ -223,8 +224,7 @@ int32_t TFastScore::FullRule(const TGames& trial) {
 }
 
 void TFastScore::EndTrial() {
-    touched_.clear();
-    oldRows_.clear();
+    touchedCount_ = 0;
     changed_.clear();
     metLog_.Clear();
     colourLog_.Clear();
@@ -238,7 +238,7 @@ void TFastScore::EndTrial() {
 }
 
 void TFastScore::Accept(const TGames& trial, TGames& grid) {
-    for (const int32_t g : touched_) std::copy_n(trial.Row(g), kSlots, grid.Row(g));
+    for (const TouchedGame& t : Touched()) std::copy_n(trial.Row(t.game), kSlots, grid.Row(t.game));
     if (rebuild_ || (usable_ && !worked_ && !changed_.empty())) {
         // Left to the full rule (or never scored), yet kept: count the grid afresh.
         TGames copy;
@@ -315,11 +315,10 @@ void TFastScore::CommitPlaces() {
 
 void TFastScore::Reject(TGames& trial) {
     if (masksFlipped_) UnflipMasks();  // before the trial's rows are put back
-    for (std::size_t k = 0; k < touched_.size(); ++k) {
+    for (const TouchedGame& t : Touched()) {
         // Three stores: a copy of a length not known here would call the library.
-        int32_t* row = trial.Row(touched_[k]);
-        const std::array<int32_t, kSlots>& old = oldRows_[k];
-        row[0] = old[0], row[1] = old[1], row[2] = old[2];
+        int32_t* row = trial.Row(t.game);
+        row[0] = t.old[0], row[1] = t.old[1], row[2] = t.old[2];
     }
     UndoCounts();
     EndTrial();
@@ -335,8 +334,7 @@ std::string TFastScore::Difference(const TGames& trial) const {
     if (!usable_) return {};
     // The grid the trial was made from, and recounts of it and of the trial.
     TGames before = trial, copy;
-    for (std::size_t k = 0; k < touched_.size(); ++k)
-        std::copy_n(oldRows_[k].data(), kSlots, before.Row(touched_[k]));
+    for (const TouchedGame& t : Touched()) std::copy_n(t.old.data(), kSlots, before.Row(t.game));
     TFastScore grid(settings_), now(settings_);
     grid.Reset(before, copy);
     now.Reset(trial, copy);

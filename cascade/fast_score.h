@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,10 +48,9 @@ public:
         const std::size_t g = static_cast<std::size_t>(game);
         if (gameStamp_[g] == trialStamp_) return;
         gameStamp_[g] = trialStamp_;
-        touched_.push_back(static_cast<int32_t>(game));
         const int32_t* row = trial.Row(game);
-        oldRows_.push_back({row[0], row[1], row[2]});
-        if (keepsOld_.size() < touched_.size()) MakeTouchedRoom();
+        touched_[touchedCount_++] = {static_cast<int32_t>(game), {row[0], row[1], row[2]}};
+        if (touchedCount_ == touched_.size()) MakeTouchedRoom();
     }
     // The trial's score, as the full rescore gives it; or, where the score is surely above
     // `cutoff` and the full rescore raises nothing for it, any value above `cutoff`.
@@ -98,6 +98,11 @@ private:
         int32_t at;
         int32_t by;
     };
+    // A game the trial touched, with its row before the trial.
+    struct TouchedGame {
+        int32_t game;
+        std::array<int32_t, kSlots> old;
+    };
     // A cell the trial changed: the team that leaves it and the one that fills it.
     struct Cell {
         int32_t left, joined;
@@ -134,7 +139,9 @@ private:
 
     bool Build(const TGames& grid);
     void StaticBounds();
+    static constexpr std::size_t kTouchedRoom = 16;
     void MakeTouchedRoom();
+    std::span<const TouchedGame> Touched() const { return {touched_.data(), touchedCount_}; }
     int32_t PairAt(int32_t x, int32_t y) const {
         const int32_t lo = x < y ? x : y, hi = x ^ y ^ lo;
         return (lo - 1) * teams_ + (hi - 1);
@@ -218,8 +225,8 @@ private:
     uint64_t trialStamp_ = 1;
     std::vector<uint64_t> gameStamp_, boundaryStamp_, opponentStamp_, penaltyStamp_;
     std::vector<int32_t> opponentIndex_;  // by team: its entry in opponents_ while stamped
-    std::vector<int32_t> touched_;
-    std::vector<std::array<int32_t, kSlots>> oldRows_;
+    std::vector<TouchedGame> touched_;  // the first touchedCount_, with room for one more
+    std::size_t touchedCount_ = 0;
     std::vector<int32_t> changed_;  // the touched games (their index in touched_) the trial changed
     // The cells of the changed games that differ, game by game as in changed_ and slot by slot,
     // listed once so that the passes over them branch on nothing the moves drew; and by position

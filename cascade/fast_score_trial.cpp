@@ -105,12 +105,12 @@ void TFastScore::MatchMovedRows(const TGames& trial) {
     int32_t newSelf = 0;
     Cell* cells = cells_.data();
     int32_t cellCount = 0;
-    for (std::size_t k = 0; k < touched_.size(); ++k) {
-        const int32_t game = touched_[k];
+    for (std::size_t k = 0; k < touchedCount_; ++k) {
+        const int32_t game = touched_[k].game;
         const int32_t* row = trial.Row(game);
         newRows_[k] = row;
         // Read once: the stores below could otherwise be taken to change them.
-        const std::array<int32_t, kSlots> before = oldRows_[k], after = {row[0], row[1], row[2]};
+        const std::array<int32_t, kSlots> before = touched_[k].old, after = {row[0], row[1], row[2]};
         const uint64_t was = key(before), now = key(after);
         keepsOld_[k] = keepsNew_[k] = was == now;
         if (was != now) {
@@ -195,7 +195,7 @@ void TFastScore::FollowMeetingsWithin() {
     int32_t cell = 0;
     for (std::size_t p = 0; p < changed_.size(); ++p) {
         const std::size_t k = static_cast<std::size_t>(changed_[p]);
-        const int32_t* was = oldRows_[k].data();
+        const int32_t* was = touched_[k].old.data();
         const int32_t* row = newRows_[k];
         const int32_t cellsEnd = cellsEnd_[p];
         const bool gone = !keepsOld_[k], come = !keepsNew_[k];
@@ -237,7 +237,7 @@ void TFastScore::FollowColours() {
     colourLog_.MakeRoom(2 * kSlots * changed_.size());
     for (const int32_t i : changed_) {
         const std::size_t k = static_cast<std::size_t>(i);
-        const int32_t* was = oldRows_[k].data();
+        const int32_t* was = touched_[k].old.data();
         const int32_t* row = newRows_[k];
         const bool gone = !keepsOld_[k], come = !keepsNew_[k];
         for (int32_t s = 0; s < kSlots; ++s) {
@@ -251,7 +251,7 @@ void TFastScore::FollowColours() {
 // The back-to-backs on either side of every changed game, counted in the trial.
 void TFastScore::FollowBoundaries(const TGames& trial) {
     for (const int32_t i : changed_) {
-        const int32_t g = touched_[static_cast<std::size_t>(i)];
+        const int32_t g = touched_[static_cast<std::size_t>(i)].game;
         for (int32_t at = g - 1; at <= g; ++at) {
             if (at < 0 || at + 1 >= games_ || boundaryStamp_[static_cast<std::size_t>(at)] == trialStamp_) continue;
             boundaryStamp_[static_cast<std::size_t>(at)] = trialStamp_;
@@ -421,7 +421,7 @@ inline void TFastScore::OpponentChange(int32_t team, int64_t sum, int32_t games)
 void TFastScore::FollowOpponents() {
     for (const int32_t i : changed_) {
         const std::size_t k = static_cast<std::size_t>(i);
-        const int32_t* was = oldRows_[k].data();
+        const int32_t* was = touched_[k].old.data();
         const int32_t* row = newRows_[k];
         // One team in place of another in a game of three different teams: the two others'
         // opponents change by the difference, the one leaving loses them, the one coming gains.
@@ -437,7 +437,7 @@ void TFastScore::FollowOpponents() {
             continue;
         }
         if (!keepsOld_[k])
-            ForEachOpponentSum(oldRows_[k].data(), [this](int32_t t, int64_t sum) { OpponentChange(t, -sum, -1); });
+            ForEachOpponentSum(touched_[k].old.data(), [this](int32_t t, int64_t sum) { OpponentChange(t, -sum, -1); });
         if (!keepsNew_[k])
             ForEachOpponentSum(newRows_[k], [this](int32_t t, int64_t sum) { OpponentChange(t, sum, 1); });
     }
