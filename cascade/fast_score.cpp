@@ -184,20 +184,6 @@ void TFastScore::CountPairsMeeting() {
     CountRemovalSavings();
 }
 
-// Team `team`'s terms of the difficulty penalty, bounded, from the mean opponents in difficulty_.
-TFastScore::Terms TFastScore::TermsOf(int32_t team) const {
-    const std::size_t i = static_cast<std::size_t>(team - 1);
-    const double* targets = settings_.targets.data();
-    Terms terms{team, 0, 0, 0};
-    BoundTerm(TargetMissCost(difficulty_[i], targets[i]), terms.low, terms.high, terms.wild);
-    if (team < teams_) {
-        BoundTerm(NeighbourMissCost(difficulty_[i], targets[i], difficulty_[i + 1], targets[i + 1]), terms.low,
-                  terms.high, terms.wild);
-        if (difficulty_[i] > difficulty_[i + 1]) terms.low += 10, terms.high += 10;
-    }
-    return terms;
-}
-
 int32_t TFastScore::BackToBacks(const TGames& grid, int32_t boundary) const {
     int32_t count = 0;
     ForEachBackToBack(grid.Row(boundary), grid.Row(boundary + 1), [&count](int32_t) { ++count; });
@@ -231,7 +217,7 @@ void TFastScore::EndTrial() {
     boundaries_.clear();
     placedTeams_.Clear();
     opponents_.clear();
-    terms_.clear();
+    terms_.Clear();
     worked_ = rebuild_ = crowded_ = coloursCounted_ = masksFlipped_ = false;
     changedCells_ = 0;
     ++trialStamp_;

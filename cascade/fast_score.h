@@ -151,7 +151,23 @@ private:
         const int32_t* cost = pairCost_.data() + static_cast<std::size_t>(gap) * (kOverMet + 1);
         return cost[0] > cost[1] ? cost[0] - cost[1] : 0;
     }
-    Terms TermsOf(int32_t team) const;
+    // Team `team`'s terms of the difficulty penalty, bounded, from the mean opponents in
+    // difficulty_. Summed in locals and written once: a caller reading the three at once
+    // would wait for stores made one by one.
+    Terms TermsOf(int32_t team) const {
+        const std::size_t i = static_cast<std::size_t>(team - 1);
+        const double* targets = settings_.targets.data();
+        int64_t low = 0, high = 0, wild = 0;
+        BoundTerm(TargetMissCost(difficulty_[i], targets[i]), low, high, wild);
+        if (team < teams_) {
+            BoundTerm(NeighbourMissCost(difficulty_[i], targets[i], difficulty_[i + 1], targets[i + 1]), low, high,
+                      wild);
+            const int64_t outOfOrder = difficulty_[i] > difficulty_[i + 1] ? static_cast<int64_t>(kOutOfOrder) : 0;
+            low += outOfOrder;
+            high += outOfOrder;
+        }
+        return {team, low, high, wild};
+    }
     int32_t BackToBacks(const TGames& grid, int32_t boundary) const;
 
     // The parts of a trial, in the order Score works them out.
@@ -259,7 +275,7 @@ private:
     double penalty_ = 0;  // the grid's difficulty penalty, as the full rule sums it
     double trialPenalty_ = 0;
     std::vector<Opponents> opponents_;
-    std::vector<Terms> terms_;
+    TrialList<Terms> terms_;
     Totals trialTotals_;
     bool worked_ = false;   // every part of the trial was worked out (Accept may write it)
     bool rebuild_ = false;  // the full rule scored a trial that may be kept: recount at Accept

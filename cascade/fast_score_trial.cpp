@@ -446,17 +446,27 @@ void TFastScore::FollowOpponents() {
         difficulty_[static_cast<std::size_t>(o.team - 1)] = o.difficulty;
     }
     // A team's terms include its miss against the next team's: the team before it changes too.
+    int64_t low = 0, high = 0, wild = 0;
+    terms_.MakeRoom(2 * opponents_.size());
     for (const Opponents& o : opponents_)
         for (int32_t u = o.team - 1; u <= o.team; ++u) {
             if (u < 1 || penaltyStamp_[static_cast<std::size_t>(u - 1)] == trialStamp_) continue;
             penaltyStamp_[static_cast<std::size_t>(u - 1)] = trialStamp_;
             const Terms terms = TermsOf(u);
             const Team& team = team_[static_cast<std::size_t>(u - 1)];
-            trialTotals_.penaltyLow += terms.low - team.penaltyLow;
-            trialTotals_.penaltyHigh += terms.high - team.penaltyHigh;
-            trialTotals_.penaltyWild += terms.wild - team.penaltyWild;
-            terms_.push_back(terms);
+            low += terms.low - team.penaltyLow;
+            high += terms.high - team.penaltyHigh;
+            wild += terms.wild - team.penaltyWild;
+            // Field by field: a copy of the whole would read it back before its stores landed.
+            Terms& kept = terms_.Add();
+            kept.team = u;
+            kept.low = terms.low;
+            kept.high = terms.high;
+            kept.wild = terms.wild;
         }
+    trialTotals_.penaltyLow += low;
+    trialTotals_.penaltyHigh += high;
+    trialTotals_.penaltyWild += wild;
 }
 
 void TFastScore::RestoreDifficulties() {
