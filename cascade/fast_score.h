@@ -181,10 +181,11 @@ private:
     void PlaceCells();
     int64_t OnSiteLeast() const;
     void PlaceTeams();
-    template <class Each>
-    void ForEachCellTeam(Each&& each) const;
+    std::span<const Cell> Cells() const { return {cells_.data(), static_cast<std::size_t>(changedCells_)}; }
     void UnflipMasks();
     void FollowPlacesByMasks();
+    template <bool kCountArrivals>
+    void FollowPlacesByMasksWith();
     void CommitMasks();
     void CommitPlaces();
     void Place(int32_t team, int32_t game, bool joins);

@@ -2,7 +2,6 @@
 // changed, then, only where they leave it open, the mean opponents and the difficulty penalty.
 #include <algorithm>
 #include <climits>
-#include <span>
 
 #include "common/text.h"
 #include "fast_score.h"
@@ -265,7 +264,7 @@ void TFastScore::FollowBoundaries(const TGames& trial) {
 // Every team that leaves or joins a game, with the games it leaves and joins.
 void TFastScore::PlaceCells() {
     placedTeams_.MakeRoom(2 * kSlots * changed_.size());
-    for (const Cell& cell : std::span(cells_.data(), static_cast<std::size_t>(changedCells_))) {
+    for (const Cell& cell : Cells()) {
         Place(cell.left, cell.game, false);
         Place(cell.joined, cell.game, true);
     }
