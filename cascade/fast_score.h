@@ -179,7 +179,7 @@ private:
     void Colour(int32_t team, int32_t slot, int32_t by);
     void FollowBoundaries(const TGames& trial);
     void PlaceCells();
-    int64_t OnSiteLeast() const;
+    int64_t OnSiteLeast();
     void PlaceTeams();
     std::span<const Cell> Cells() const { return {cells_.data(), static_cast<std::size_t>(changedCells_)}; }
     void UnflipMasks();

@@ -39,9 +39,9 @@ int32_t TFastScore::Score(const TGames& trial, int32_t cutoff) {
     if (masksFit_ && totals_.selfGames == 0 && selfLeast == 0) {
         FollowPlacesByMasks();
     } else {
+        // A game holding a team twice mostly decides a trial before its teams are placed.
+        if (selfLeast > 0 && MeetingsWait(cutoff, OnSiteLeast(), selfLeast)) return cutoff + 1;
         PlaceCells();
-        // A game holding a team twice mostly decides a trial before its teams' games are read.
-        if (!crowded_ && selfLeast > 0 && MeetingsWait(cutoff, OnSiteLeast(), selfLeast)) return cutoff + 1;
         if (crowded_) trialTotals_.onSite = CrowdedOnSite(trial);
         else PlaceTeams();
     }
@@ -278,10 +278,26 @@ void TFastScore::PlaceCells() {
     mostArrivals_ = mostArrivals;
 }
 
-// The least the trial's time on site can be: every team placed at no cost.
-int64_t TFastScore::OnSiteLeast() const {
+// The least the trial's time on site can be: every team it moves at no cost; and the most cells
+// it fills with one team. A move exchanges cells, so each team it moves fills one. Each team's
+// cost is taken once, cleared where it is met and put back after.
+int64_t TFastScore::OnSiteLeast() {
     int64_t onSite = totals_.onSite;
-    for (const int32_t t : placedTeams_) onSite -= team_[static_cast<std::size_t>(t - 1)].onSite;
+    int64_t* costs = onSiteNow_.data();
+    int32_t* arrivals = arrivals_.data();
+    int32_t mostArrivals = 0;
+    for (const Cell& cell : Cells()) {
+        const std::size_t t = static_cast<std::size_t>(cell.joined - 1);
+        onSite -= costs[t];
+        costs[t] = 0;
+        mostArrivals = std::max(mostArrivals, ++arrivals[t]);
+    }
+    for (const Cell& cell : Cells()) {
+        const std::size_t t = static_cast<std::size_t>(cell.joined - 1);
+        costs[t] = team_[t].onSite;
+        arrivals[t] = 0;
+    }
+    mostArrivals_ = mostArrivals;
     return onSite;
 }
 
