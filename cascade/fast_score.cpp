@@ -338,6 +338,8 @@ std::string TFastScore::Difference(const TGames& trial) const {
     if (gamesOf_ != grid.gamesOf_) return "the fast evaluator's lists of each team's games differ from the grid's";
     if (!masksFlipped_ && (gamesMask_ != grid.gamesMask_ || onSiteNow_ != grid.onSiteNow_))
         return "the fast evaluator's words of each team's games differ from the grid's";
+    if (std::any_of(arrivals_.begin(), arrivals_.end(), [](int32_t count) { return count != 0; }))
+        return "the fast evaluator's counts of the cells a trial fills with each team were left behind";
     for (int32_t t = 1; t <= teams_; ++t) {
         const std::size_t i = static_cast<std::size_t>(t - 1);
         const Team& kept = team_[i];
