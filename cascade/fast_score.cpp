@@ -211,7 +211,7 @@ int32_t TFastScore::FullRule(const TGames& trial) {
 
 void TFastScore::EndTrial() {
     touchedCount_ = 0;
-    changed_.clear();
+    changed_.Clear();
     metLog_.Clear();
     colourLog_.Clear();
     boundaries_.clear();
@@ -225,7 +225,7 @@ void TFastScore::EndTrial() {
 
 void TFastScore::Accept(const TGames& trial, TGames& grid) {
     for (const TouchedGame& t : Touched()) std::copy_n(trial.Row(t.game), kSlots, grid.Row(t.game));
-    if (rebuild_ || (usable_ && !worked_ && !changed_.empty())) {
+    if (rebuild_ || (usable_ && !worked_ && !changed_.Empty())) {
         // Left to the full rule (or never scored), yet kept: count the grid afresh.
         TGames copy;
         Reset(grid, copy);

@@ -244,7 +244,7 @@ private:
     std::vector<int32_t> opponentIndex_;  // by team: its entry in opponents_ while stamped
     std::vector<TouchedGame> touched_;  // the first touchedCount_, with room for one more
     std::size_t touchedCount_ = 0;
-    std::vector<int32_t> changed_;  // the touched games (their index in touched_) the trial changed
+    TrialList<int32_t> changed_;  // the touched games (their index in touched_) the trial changed
     // The cells of the changed games that differ, game by game as in changed_ and slot by slot,
     // listed once so that the passes over them branch on nothing the moves drew; and by position
     // in changed_, where its game's cells end.

@@ -17,21 +17,21 @@ namespace cascade {
 // opponent.
 bool TFastScore::MeetingsWait(int32_t cutoff, int64_t onSite, int32_t selfLeast) const {
     const Totals& t = totals_;
-    const int64_t backToBacksMost = t.backToBacks + 2 * kSlots * kSlots * static_cast<int64_t>(changed_.size());
+    const int64_t backToBacksMost = t.backToBacks + 2 * kSlots * kSlots * static_cast<int64_t>(changed_.Size());
     if (rowsOnlyMoved_) {
         if (mostMet_ > kMostMeetings) return false;
         const int64_t known = t.pairs + t.selfGames * kPlaySelf + onSite + t.colour;
         return SurelyAbove(cutoff, known, t.penaltyLow, backToBacksMost * kBackToBack + t.penaltyHigh, t.penaltyWild);
     }
     const int32_t mostAfter = mostMet_ + 4 * mostArrivals_;
-    const int64_t meetings = kSlots * static_cast<int64_t>(changed_.size());
+    const int64_t meetings = kSlots * static_cast<int64_t>(changed_.Size());
     if (!penaltyBounded_ || mostAfter > kMostMeetings || meetings > kSavingsKept) return false;
     const int64_t near = NearNeighbours(teams_);
     const int64_t pairsLeast = t.pairs - removalSavings_[static_cast<std::size_t>(meetings)] -
                                std::min(meetings * std::max<int64_t>(near - 1, 0), nearBonus_);
     const int64_t pairsMost = t.pairs + meetings * (timesPlayed_[static_cast<std::size_t>(mostAfter)] + near);
     const int64_t known = pairsLeast + selfLeast * int64_t{kPlaySelf} + onSite + std::max<int64_t>(t.colour - changedCells_, 0);
-    const int64_t openMost = (pairsMost - pairsLeast) + (t.selfGames + int64_t(changed_.size()) - selfLeast) * kPlaySelf +
+    const int64_t openMost = (pairsMost - pairsLeast) + (t.selfGames + int64_t(changed_.Size()) - selfLeast) * kPlaySelf +
                              changedCells_ * 2 + backToBacksMost * kBackToBack;
     return SurelyAbove(cutoff, known, 0, openMost + mostPenalty_, 0);
 }

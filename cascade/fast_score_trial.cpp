@@ -53,7 +53,7 @@ int32_t TFastScore::Score(const TGames& trial, int32_t cutoff) {
     }
     int64_t known = t.pairs + t.selfGames * kPlaySelf + t.onSite;
     const int64_t openMost =
-        t.colour + changedCells_ + (t.backToBacks + 2 * kSlots * kSlots * int64_t(changed_.size())) * kBackToBack;
+        t.colour + changedCells_ + (t.backToBacks + 2 * kSlots * kSlots * int64_t(changed_.Size())) * kBackToBack;
     if (penaltyBounded_ && SurelyAbove(cutoff, known, 0, openMost + mostPenalty_, 0)) return cutoff + 1;
 
     // The mean opponents: none change where whole games only moved.
@@ -94,8 +94,9 @@ int32_t TFastScore::Score(const TGames& trial, int32_t cutoff) {
 // its place. Bursts of many games skip the search. The changed games that now hold a team twice
 // are counted on the way.
 void TFastScore::MatchMovedRows(const TGames& trial) {
-    changed_.clear();
-    const auto key = [](const std::array<int32_t, kSlots>& row) {
+    changed_.Clear();
+    changed_.MakeRoom(touchedCount_);
+    const auto key = [](const int32_t* row) {
         return (uint64_t(uint32_t(row[0])) << 42) | (uint64_t(uint32_t(row[1])) << 21) | uint64_t(uint32_t(row[2]));
     };
     // The sums of the keys and of their squares agree where the rows were only put in another
@@ -110,10 +111,10 @@ void TFastScore::MatchMovedRows(const TGames& trial) {
         newRows_[k] = row;
         // Read once: the stores below could otherwise be taken to change them.
         const std::array<int32_t, kSlots> before = touched_[k].old, after = {row[0], row[1], row[2]};
-        const uint64_t was = key(before), now = key(after);
+        const uint64_t was = key(before.data()), now = key(after.data());
         keepsOld_[k] = keepsNew_[k] = was == now;
         if (was != now) {
-            changed_.push_back(static_cast<int32_t>(k));
+            changed_.Push(static_cast<int32_t>(k));
             oldKeys_[k] = was;
             newKeys_[k] = now;
             oldSum += was;
@@ -127,13 +128,13 @@ void TFastScore::MatchMovedRows(const TGames& trial) {
                 cellCount += before[s] != after[s];
             };
             put(0), put(1), put(2);
-            cellsEnd_[changed_.size() - 1] = cellCount;
+            cellsEnd_[changed_.Size() - 1] = cellCount;
         }
     }
     newSelfGames_ = newSelf;
     changedCells_ = cellCount;
     rowsOnlyMoved_ = false;
-    if (changed_.size() > kMostMatchedGames || oldSum != newSum || oldSquares != newSquares) return;
+    if (changed_.Size() > kMostMatchedGames || oldSum != newSum || oldSquares != newSquares) return;
     std::size_t matched = 0;
     for (const int32_t i : changed_) {
         for (const int32_t j : changed_) {
@@ -145,7 +146,7 @@ void TFastScore::MatchMovedRows(const TGames& trial) {
             }
         }
     }
-    rowsOnlyMoved_ = matched == changed_.size();
+    rowsOnlyMoved_ = matched == changed_.Size();
 }
 
 [[gnu::always_inline]] inline void TFastScore::Colour(int32_t team, int32_t slot, int32_t by) {
@@ -167,7 +168,7 @@ void TFastScore::FollowMeetings() {
 
 template <bool kMayMeetTooOften>
 void TFastScore::FollowMeetingsWithin() {
-    metLog_.MakeRoom(4 * kSlots * changed_.size());
+    metLog_.MakeRoom(4 * kSlots * changed_.Size());
     // The pass keeps its sums in locals: the counts it writes cannot then be taken for them.
     int32_t* plays = plays_.data();
     const int32_t* costs = pairCost_.data();
@@ -192,7 +193,7 @@ void TFastScore::FollowMeetingsWithin() {
     };
     const Cell* cells = cells_.data();
     int32_t cell = 0;
-    for (std::size_t p = 0; p < changed_.size(); ++p) {
+    for (std::size_t p = 0; p < changed_.Size(); ++p) {
         const std::size_t k = static_cast<std::size_t>(changed_[p]);
         const int32_t* was = touched_[k].old.data();
         const int32_t* row = newRows_[k];
@@ -233,7 +234,7 @@ void TFastScore::FollowMeetingsWithin() {
 // Each team's games in each slot, counted in place.
 void TFastScore::FollowColours() {
     coloursCounted_ = true;
-    colourLog_.MakeRoom(2 * kSlots * changed_.size());
+    colourLog_.MakeRoom(2 * kSlots * changed_.Size());
     for (const int32_t i : changed_) {
         const std::size_t k = static_cast<std::size_t>(i);
         const int32_t* was = touched_[k].old.data();
@@ -263,7 +264,7 @@ void TFastScore::FollowBoundaries(const TGames& trial) {
 
 // Every team that leaves or joins a game, with the games it leaves and joins.
 void TFastScore::PlaceCells() {
-    placedTeams_.MakeRoom(2 * kSlots * changed_.size());
+    placedTeams_.MakeRoom(2 * kSlots * changed_.Size());
     for (const Cell& cell : Cells()) {
         Place(cell.left, cell.game, false);
         Place(cell.joined, cell.game, true);
