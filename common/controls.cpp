@@ -159,6 +159,33 @@ void Memo::ReplaceLine(std::size_t i, std::string_view text) {
     Reset();
 }
 
+void Memo::ReplaceLines(std::size_t first, std::size_t count, const std::vector<std::string>& lines) {
+    if (first > ends_.size() || count > ends_.size() - first) ThrowRangeError();
+    std::size_t chars = 0;
+    for (const std::string& line : lines) chars += line.size();
+    MemoryEstimate need;
+    need.AddMemoLines(static_cast<int64_t>(lines.size()), 0);
+    need.Add(static_cast<int64_t>(chars), MemoryEstimate::kMemoCharBytes);
+    need.Check();
+
+    const std::size_t start = Start(first), end = Start(first + count);
+    std::string text;
+    text.reserve(chars);
+    std::vector<std::size_t> ends;
+    ends.reserve(lines.size());
+    for (const std::string& line : lines) {
+        text += line;
+        ends.push_back(start + text.size());
+    }
+    chars_.Replace(start, end - start, text);
+    // The lines after the edit move by what it changed in length.
+    for (std::size_t j = first + count; j < ends_.size(); ++j) ends_[j] = ends_[j] - (end - start) + text.size();
+    ends_.erase(ends_.begin() + static_cast<std::ptrdiff_t>(first), ends_.begin() + static_cast<std::ptrdiff_t>(first + count));
+    ends_.insert(ends_.begin() + static_cast<std::ptrdiff_t>(first), ends.begin(), ends.end());
+    held_ = 0;
+    Reset();
+}
+
 void Memo::Clear() {
     chars_.Clear();
     std::vector<std::size_t>().swap(ends_);

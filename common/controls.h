@@ -174,6 +174,10 @@ public:
     // line after it.
     void Append(std::string_view text);
     void ReplaceLine(std::size_t i, std::string_view text);
+    // Replaces the `count` lines from line `first` by `lines` (none: the lines go), as an edit
+    // of the user's does. A text the memory cannot hold is refused with "Out of memory" and the
+    // memo keeps its lines.
+    void ReplaceLines(std::size_t first, std::size_t count, const std::vector<std::string>& lines);
     void Clear();
     // Drops the oldest lines (a view that bounds its memory keeps the newest output).
     void RemoveFirstLines(std::size_t count);

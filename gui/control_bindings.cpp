@@ -158,9 +158,11 @@ MemoView* ControlBindings::Memo(common::Memo& model) {
     return widget;
 }
 
-MemoView* ControlBindings::EditableOutput(common::Memo& model) {
-    MemoView* widget = Memo(model);
-    widget->OfferOutputCommands();
+EditableOutputView* ControlBindings::EditableOutput(common::Memo& model) {
+    auto* widget = new EditableOutputView(model);
+    widget->SetMessageFunction([this](const QString& text) { host_.ShowMessage(text.toStdString()); });
+    widget->SetHost(&host_);
+    Track(model, widget, false);
     return widget;
 }
 

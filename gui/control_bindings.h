@@ -20,6 +20,7 @@
 #include "clickable_label.h"
 #include "common/controls.h"
 #include "common/host.h"
+#include "editable_output_view.h"
 #include "memo_view.h"
 #include "output_view.h"
 #include "radio_group_box.h"
@@ -44,7 +45,7 @@ public:
     // the user also edits it (its menu offers the output commands too), and a read-only output
     // memo.
     MemoView* Memo(common::Memo& model);
-    MemoView* EditableOutput(common::Memo& model);
+    EditableOutputView* EditableOutput(common::Memo& model);
     OutputView* Output(common::Memo& model);
     // The tabs are the model's pages, in order; each page widget gets its caption.
     QTabWidget* PageControl(common::PageControl& model, const std::vector<QWidget*>& pages);

@@ -21,7 +21,7 @@ public:
     }
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
-        state.readOnly = true;
+        state.readOnly = !View().IsEditable();
         state.multiLine = true;
         state.selectableText = true;
         return state;
@@ -69,10 +69,10 @@ public:
 
     QRect characterRect(int offset) const override {
         const OutputView::Position at = View().PositionOf(offset);
-        const QPoint origin = View().LineOrigin(at.line);
-        const qreal left = View().ColumnX(at.line, at.column);
-        const qreal right = View().ColumnX(at.line, std::min(at.column + 1, View().LineLength(at.line)));
-        const QRect rect(origin.x() + static_cast<int>(left), origin.y(), std::max(1, static_cast<int>(right - left)),
+        const QPointF left = View().PlaceOrigin(at);
+        const qreal width = View().ColumnX(at.line, std::min(at.column + 1, View().LineLength(at.line))) -
+                            View().ColumnX(at.line, at.column);
+        const QRect rect(static_cast<int>(left.x()), static_cast<int>(left.y()), std::max(1, static_cast<int>(width)),
                          View().LineHeight());
         return QRect(View().viewport()->mapToGlobal(rect.topLeft()), rect.size());
     }
@@ -80,8 +80,7 @@ public:
     int offsetAtPoint(const QPoint& point) const override {
         const QPoint local = View().viewport()->mapFromGlobal(point);
         OutputView::Position at = View().PositionAt(local);
-        const int x = local.x() - View().LineOrigin(at.line).x();
-        if (at.column > 0 && View().ColumnX(at.line, at.column) > x) --at.column;
+        if (at.column > 0 && View().PlaceOrigin(at).x() > local.x()) --at.column;
         return Clamp(View().OffsetOf(at));
     }
     void scrollToSubstring(int start, int) override { View().EnsureVisible(View().PositionOf(start)); }

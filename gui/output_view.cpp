@@ -89,19 +89,37 @@ void OutputView::UpdateMode(bool updating) {
 void OutputView::Flush() {
     pacer_.Cancel();
     if (shown_ == model_.Count()) return;
+    // The new lines went in before any the user holds last: the caret, the selection and the
+    // held lines move on past them. Without held lines, output starts on an open last line.
+    const std::size_t added = model_.Count() - shown_;
+    const std::size_t before = shown_ - std::min(model_.HeldLines(), shown_);
+    const bool heldMoved = before < shown_;
+    for (Position* position : {&anchor_, &caret_})
+        if (position->line >= before) position->line += added;
+    if (model_.HeldLines() == 0 && !TypingAtEnd()) openLine_ = false;
     shown_ = model_.Count();
+    CountRowsFrom(before);
+    // A place on the open line the output took moves on to the output's end.
+    for (Position* position : {&anchor_, &caret_})
+        if (position->line >= Lines()) *position = {Lines() - 1, LineLength(Lines() - 1)};
+    anchor_ = Clamped(anchor_);
+    caret_ = Clamped(caret_);
     pacer_.Flushed();
     DropOldReports();
     UpdateScrollBars();
     if (following_) FollowToEnd();
+    if (heldMoved) Rewritten();  // the offsets of the held lines changed
+    OutputChanged(false);
     viewport()->update();
 }
 
 void OutputView::Reset() {
-    if (syncing_) return;  // the view is dropping old reports from the model itself
+    if (syncing_) return;  // the view is dropping old reports from the model, or editing it
     pacer_.Cancel();
     shown_ = model_.Count();
+    openLine_ = editable_ && shown_ == 0;
     if (shown_ == 0) following_ = true;
+    CountRowsFrom(0);
     anchor_ = Clamped(anchor_);
     caret_ = Clamped(caret_);
     CountWidest();
@@ -109,6 +127,7 @@ void OutputView::Reset() {
     UpdateScrollBars();
     if (following_) FollowToEnd();
     Rewritten();
+    OutputChanged(true);
     viewport()->update();
 }
 
@@ -119,7 +138,14 @@ void OutputView::DropOldReports() {
     syncing_ = true;
     const int vertical = verticalScrollBar()->value();
     model_.RemoveFirstLines(dropped.lines);
-    shown_ -= std::min(shown_, dropped.lines);
+    const std::size_t lines = std::min(shown_, dropped.lines);
+    shown_ -= lines;
+    // Wrapped, the rows of the lines that stay count on from none.
+    const std::size_t rows = RowOf(lines);
+    if (wraps_) {
+        rowEnds_.erase(rowEnds_.begin(), rowEnds_.begin() + static_cast<std::ptrdiff_t>(std::min(lines, rowEnds_.size())));
+        for (std::size_t& end : rowEnds_) end -= rows;
+    }
     // The caret and the selection stay on their lines; on a dropped line, they go to the start.
     for (Position* position : {&anchor_, &caret_})
         *position = position->line < dropped.lines ? Position{} : Position{position->line - dropped.lines, position->column};
@@ -127,9 +153,10 @@ void OutputView::DropOldReports() {
     UpdateScrollBars();
     // A reader of an older report keeps it in view while the text above it goes.
     verticalScrollBar()->setValue(following_ ? verticalScrollBar()->maximum()
-                                             : std::max(0, vertical - ToInt(dropped.lines)));
+                                             : std::max(0, vertical - ToInt(rows)));
     syncing_ = false;
     Rewritten();
+    OutputChanged(false);
     viewport()->update();
 }
 
@@ -149,24 +176,24 @@ void OutputView::CountOffsetsTo(std::size_t line) const {
 }
 
 qint64 OutputView::OffsetOf(Position position) const {
-    if (shown_ == 0) return 0;
+    if (Lines() == 0) return 0;
     position = Clamped(position);
     CountOffsetsTo(position.line);
     return lineStarts_[position.line] + position.column;
 }
 
 OutputView::Position OutputView::PositionOf(qint64 offset) const {
-    if (shown_ == 0 || offset <= 0) return {};
-    CountOffsetsTo(shown_ - 1);
+    if (Lines() == 0 || offset <= 0) return {};
+    CountOffsetsTo(Lines() - 1);
     // The last line starting at or before the offset.
-    const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.begin() + static_cast<std::ptrdiff_t>(shown_), offset);
+    const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.begin() + static_cast<std::ptrdiff_t>(Lines()), offset);
     const auto line = static_cast<std::size_t>(after - lineStarts_.begin()) - 1;
     return Clamped({line, static_cast<int>(std::min<qint64>(offset - lineStarts_[line], INT_MAX))});
 }
 
 qint64 OutputView::CharacterCount() const {
-    if (shown_ == 0) return 0;
-    return OffsetOf({shown_ - 1, LineLength(shown_ - 1)});
+    if (Lines() == 0) return 0;
+    return OffsetOf({Lines() - 1, LineLength(Lines() - 1)});
 }
 
 void OutputView::NotifyCaret() {
@@ -182,26 +209,32 @@ void OutputView::NotifyCaret() {
 
 // ---- Geometry ----
 
+std::string_view OutputView::ShownLine(std::size_t line) const {
+    // Lines the user holds last stay the view's last while appends wait before them.
+    const std::size_t held = std::min(model_.HeldLines(), shown_);
+    const std::size_t at = line < shown_ - held ? line : line + (model_.Count() - shown_);
+    return at < model_.Count() ? model_.Line(at) : std::string_view();
+}
+
 QString OutputView::LineText(std::size_t line) const {
-    if (line >= model_.Count()) return {};
-    const std::string_view text = model_.Line(line);
+    const std::string_view text = ShownLine(line);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 int OutputView::LineLength(std::size_t line) const {
-    if (line < model_.Count() && IsAscii(model_.Line(line))) return static_cast<int>(model_.Line(line).size());
+    if (const std::string_view text = ShownLine(line); IsAscii(text)) return static_cast<int>(text.size());
     return static_cast<int>(LineText(line).size());
 }
 
 OutputView::Position OutputView::Clamped(Position position) const {
-    if (shown_ == 0) return {};
-    position.line = std::min(position.line, shown_ - 1);
+    if (Lines() == 0) return {};
+    position.line = std::min(position.line, Lines() - 1);
     position.column = std::clamp(position.column, 0, LineLength(position.line));
     return position;
 }
 
 bool OutputView::Columnar(std::size_t line) const {
-    return fixedPitch_ && line < model_.Count() && IsAscii(model_.Line(line));
+    return fixedPitch_ && IsAscii(ShownLine(line));
 }
 
 qreal OutputView::ColumnX(std::size_t line, int column) const {
@@ -218,11 +251,76 @@ int OutputView::LineHeight() const { return std::max(1, fontMetrics().lineSpacin
 
 int OutputView::VisibleLines() const { return std::max(1, (viewport()->height() - kMargin) / LineHeight()); }
 
-std::size_t OutputView::FirstVisibleLine() const { return static_cast<std::size_t>(verticalScrollBar()->value()); }
+std::size_t OutputView::FirstVisibleLine() const { return LineAtRow(static_cast<std::size_t>(verticalScrollBar()->value())); }
 
 QPoint OutputView::LineOrigin(std::size_t line) const {
-    const auto offset = static_cast<long long>(line) - static_cast<long long>(FirstVisibleLine());
+    const auto offset = static_cast<long long>(RowOf(line)) - verticalScrollBar()->value();
     return {kMargin - horizontalScrollBar()->value(), kMargin + static_cast<int>(offset) * LineHeight()};
+}
+
+QPointF OutputView::PlaceOrigin(Position position) const {
+    const QPoint origin = LineOrigin(position.line);
+    if (!wraps_) return {origin.x() + ColumnX(position.line, position.column), static_cast<qreal>(origin.y())};
+    const int row = RowInLine(position);
+    return {origin.x() + (position.column - row * wrapColumns_) * charWidth_,
+            static_cast<qreal>(origin.y() + row * LineHeight())};
+}
+
+// ---- Wrapping ----
+
+void OutputView::SetWrapsLines(bool wraps) {
+    wraps_ = wraps;
+    setHorizontalScrollBarPolicy(wraps ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    horizontalScrollBar()->setValue(0);
+    MeasureWrap();
+    CountRowsFrom(0);
+    UpdateScrollBars();
+    if (following_) FollowToEnd();
+    viewport()->update();
+}
+
+bool OutputView::MeasureWrap() {
+    const int columns = std::max(1, static_cast<int>((viewport()->width() - 2 * kMargin) / charWidth_));
+    const bool changed = columns != wrapColumns_;
+    wrapColumns_ = columns;
+    return changed;
+}
+
+void OutputView::CountRowsFrom(std::size_t line) {
+    if (!wraps_) {
+        std::vector<std::size_t>().swap(rowEnds_);
+        return;
+    }
+    const std::size_t lines = Lines();
+    line = std::min({line, rowEnds_.size(), lines});
+    rowEnds_.resize(lines);
+    std::size_t rows = line == 0 ? 0 : rowEnds_[line - 1];
+    const auto columns = static_cast<std::size_t>(wrapColumns_);
+    for (; line < lines; ++line) {
+        const auto length = static_cast<std::size_t>(LineLength(line));
+        rows += std::max<std::size_t>(1, (length + columns - 1) / columns);
+        rowEnds_[line] = rows;
+    }
+}
+
+std::size_t OutputView::RowOf(std::size_t line) const {
+    if (!wraps_) return line;
+    return line == 0 || rowEnds_.empty() ? 0 : rowEnds_[std::min(line, rowEnds_.size()) - 1];
+}
+
+std::size_t OutputView::Rows() const { return wraps_ ? (rowEnds_.empty() ? 0 : rowEnds_.back()) : Lines(); }
+
+std::size_t OutputView::LineAtRow(std::size_t row) const {
+    if (!wraps_) return row;
+    const auto after = std::upper_bound(rowEnds_.begin(), rowEnds_.end(), row);
+    return std::min(static_cast<std::size_t>(after - rowEnds_.begin()), Lines() == 0 ? 0 : Lines() - 1);
+}
+
+int OutputView::RowInLine(Position position) const {
+    if (!wraps_ || position.line >= rowEnds_.size()) return 0;
+    const auto rows = static_cast<int>(rowEnds_[position.line] - RowOf(position.line));
+    // The end of a full row shows at the start of the next, but the line's end on its own row.
+    return std::clamp(position.column / wrapColumns_, 0, std::max(0, rows - 1));
 }
 
 void OutputView::CountWidest() {
@@ -235,13 +333,13 @@ void OutputView::UpdateScrollBars() {
     syncing_ = true;
     QScrollBar* vertical = verticalScrollBar();
     const int visible = VisibleLines();
-    vertical->setRange(0, std::max(0, ToInt(shown_) - visible));
+    vertical->setRange(0, std::max(0, ToInt(Rows()) - visible));
     vertical->setPageStep(visible);
     vertical->setSingleStep(1);
     // The memo's font is of fixed pitch: the widest line is the longest (a line's bytes are
     // at least its characters).
     QScrollBar* horizontal = horizontalScrollBar();
-    const double width = 2.0 * kMargin + static_cast<double>(widest_) * charWidth_;
+    const double width = wraps_ ? 0.0 : 2.0 * kMargin + static_cast<double>(widest_) * charWidth_;
     horizontal->setRange(0, static_cast<int>(std::clamp(std::ceil(width) - viewport()->width(), 0.0, double(INT_MAX))));
     horizontal->setPageStep(viewport()->width());
     horizontal->setSingleStep(static_cast<int>(std::ceil(charWidth_)));
@@ -258,10 +356,11 @@ void OutputView::FollowToEnd() {
 void OutputView::EnsureVisible(Position position) {
     position = Clamped(position);
     QScrollBar* vertical = verticalScrollBar();
-    const int line = ToInt(position.line);
+    const int line = ToInt(RowOf(position.line) + static_cast<std::size_t>(RowInLine(position)));
     const int visible = VisibleLines();
     if (line < vertical->value()) vertical->setValue(line);
     else if (line >= vertical->value() + visible) vertical->setValue(line - visible + 1);
+    if (wraps_) return;
 
     QScrollBar* horizontal = horizontalScrollBar();
     const int x = static_cast<int>(std::ceil(ColumnX(position.line, position.column)));
@@ -271,11 +370,23 @@ void OutputView::EnsureVisible(Position position) {
 }
 
 OutputView::Position OutputView::PositionAt(QPoint point) const {
-    if (shown_ == 0) return {};
+    if (Lines() == 0) return {};
+    if (wraps_) {
+        // The row under the point, and the boundary nearest it within the row.
+        const int y = point.y() - kMargin;
+        const long long offset = y < 0 ? -1 : y / LineHeight();
+        const auto row = static_cast<std::size_t>(std::clamp<long long>(verticalScrollBar()->value() + offset, 0,
+                                                                        static_cast<long long>(Rows()) - 1));
+        const std::size_t at = LineAtRow(row);
+        const int from = static_cast<int>(row - RowOf(at)) * wrapColumns_;
+        const int to = std::min(LineLength(at), from + wrapColumns_);
+        const int column = from + static_cast<int>(std::round((point.x() - kMargin) / charWidth_));
+        return {at, std::clamp(column, from, std::max(from, to))};
+    }
     const int y = point.y() - kMargin;
     const long long row = y < 0 ? -1 : y / LineHeight();
     const long long line = std::clamp<long long>(static_cast<long long>(FirstVisibleLine()) + row, 0,
-                                                 static_cast<long long>(shown_) - 1);
+                                                 static_cast<long long>(Lines()) - 1);
     const auto at = static_cast<std::size_t>(line);
     const QString text = LineText(at);
     const qreal x = point.x() - kMargin + horizontalScrollBar()->value();
@@ -309,7 +420,7 @@ QString OutputView::SelectedText() const { return Text(std::min(anchor_, caret_)
 
 QString OutputView::Text(Position start, Position end) const {
     QString text;
-    for (std::size_t line = start.line; line <= end.line && line < shown_; ++line) {
+    for (std::size_t line = start.line; line <= end.line && line < Lines(); ++line) {
         const QString whole = LineText(line);
         const int from = line == start.line ? start.column : 0;
         const int to = line == end.line ? end.column : static_cast<int>(whole.size());
@@ -324,9 +435,9 @@ void OutputView::Copy() {
 }
 
 void OutputView::SelectAll() {
-    if (shown_ == 0) return;
+    if (Lines() == 0) return;
     anchor_ = {};
-    caret_ = {shown_ - 1, LineLength(shown_ - 1)};
+    caret_ = {Lines() - 1, LineLength(Lines() - 1)};
     goalColumn_ = -1;
     ShareSelection();
     NotifyCaret();
@@ -340,7 +451,7 @@ void OutputView::ShareSelection() {
 
 QString OutputView::PlainText() const {
     QString text;
-    for (std::size_t line = 0; line < shown_; ++line) {
+    for (std::size_t line = 0; line < Lines(); ++line) {
         if (line > 0) text += QLatin1Char('\n');
         text += LineText(line);
     }
@@ -348,12 +459,12 @@ QString OutputView::PlainText() const {
 }
 
 void OutputView::MoveCaret(TextMove move, bool select) {
-    if (shown_ == 0) return;
+    if (Lines() == 0) return;
     const int page = VisibleLines();
     const bool vertical = IsVertical(move);
     if (vertical && goalColumn_ < 0) goalColumn_ = caret_.column;
     if (!vertical) goalColumn_ = -1;
-    const TextLines lines{[this](std::size_t line) { return LineText(line); }, shown_, static_cast<std::size_t>(page)};
+    const TextLines lines{[this](std::size_t line) { return LineText(line); }, Lines(), static_cast<std::size_t>(page)};
     const Position to = Moved(lines, caret_, move, goalColumn_);
     // A page key scrolls the view by a page, as it moves the caret by one.
     if (move == TextMove::NextPage) verticalScrollBar()->setValue(verticalScrollBar()->value() + page);
@@ -377,6 +488,10 @@ void OutputView::PlaceCaret(Position to, bool select) {
 // ---- Painting ----
 
 void OutputView::paintEvent(QPaintEvent* event) {
+    if (wraps_) {
+        PaintWrapped(event->rect());
+        return;
+    }
     QPainter painter(viewport());
     const QRect area = event->rect();
     const qreal ascent = QFontMetricsF(font()).ascent();
@@ -394,12 +509,12 @@ void OutputView::paintEvent(QPaintEvent* event) {
     const int columns = static_cast<int>(viewport()->width() / charWidth_) + 3;
 
     std::size_t line = FirstVisibleLine() + static_cast<std::size_t>(std::max(0, (area.top() - kMargin) / height));
-    for (int y = LineOrigin(line).y(); line < shown_ && y <= area.bottom(); ++line, y += height) {
+    for (int y = LineOrigin(line).y(); line < Lines() && y <= area.bottom(); ++line, y += height) {
         // The text drawn, and the column it starts at.
         int from = 0;
         QString text;
         if (Columnar(line)) {
-            const std::string_view bytes = model_.Line(line);
+            const std::string_view bytes = ShownLine(line);
             from = std::min(firstColumn, static_cast<int>(bytes.size()));
             text = QString::fromLatin1(bytes.data() + from, std::min<qsizetype>(columns, static_cast<qsizetype>(bytes.size()) - from));
         } else {
@@ -429,6 +544,57 @@ void OutputView::paintEvent(QPaintEvent* event) {
     }
 }
 
+void OutputView::PaintWrapped(const QRect& area) {
+    QPainter painter(viewport());
+    const qreal ascent = QFontMetricsF(font()).ascent();
+    const int height = LineHeight();
+    const QPalette::ColorGroup group =
+        !isEnabled() ? QPalette::Disabled : (hasFocus() ? QPalette::Active : QPalette::Inactive);
+    const QColor textColor = palette().color(group, QPalette::Text);
+    const Position start = std::min(anchor_, caret_);
+    const Position end = std::max(anchor_, caret_);
+    const int caretWidth = std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+    const auto top = static_cast<std::size_t>(verticalScrollBar()->value());
+
+    std::size_t row = top + static_cast<std::size_t>(std::max(0, (area.top() - kMargin) / height));
+    if (row >= Rows()) return;
+    int y = kMargin + static_cast<int>(row - top) * height;
+    for (std::size_t line = LineAtRow(row); line < Lines() && y <= area.bottom(); ++line) {
+        const QString text = LineText(line);
+        const std::size_t first = RowOf(line);
+        const std::size_t rows = rowEnds_[line] - first;
+        for (std::size_t r = row - first; r < rows && y <= area.bottom(); ++r, y += height) {
+            // Row r holds the columns [from, to) of the line.
+            const int from = static_cast<int>(r) * wrapColumns_;
+            const int to = std::min(static_cast<int>(text.size()), from + wrapColumns_);
+            const QString part = text.mid(from, std::max(0, to - from));
+            const QPointF baseline(kMargin, y + ascent);
+            auto xOf = [&](int column) { return kMargin + (column - from) * charWidth_; };
+            painter.setPen(textColor);
+            painter.drawText(baseline, part);
+            if (start != end && start.line <= line && line <= end.line) {
+                // The selected part of the row; a selected line break shows as a space after
+                // the line's last row.
+                const int left = std::max(from, line == start.line ? start.column : 0);
+                const bool breakSelected = line < end.line && r + 1 == rows;
+                const int right = line == end.line ? std::min(to, end.column) : to;
+                if (left < right || (breakSelected && left <= right)) {
+                    const QRectF selected(xOf(left), y, xOf(right) - xOf(left) + (breakSelected ? charWidth_ : 0), height);
+                    painter.fillRect(selected, palette().color(group, QPalette::Highlight));
+                    painter.save();
+                    painter.setClipRect(selected);
+                    painter.setPen(palette().color(group, QPalette::HighlightedText));
+                    painter.drawText(baseline, part);
+                    painter.restore();
+                }
+            }
+            if (caretOn_ && line == caret_.line && RowInLine(caret_) == static_cast<int>(r))
+                painter.fillRect(QRectF(xOf(caret_.column), y, caretWidth, height), textColor);
+        }
+        row = rowEnds_[line];
+    }
+}
+
 void OutputView::RestartBlink() {
     if (!hasFocus()) return;
     caretOn_ = true;
@@ -440,8 +606,8 @@ void OutputView::RestartBlink() {
 void OutputView::timerEvent(QTimerEvent* event) {
     if (event->timerId() == blink_.timerId()) {
         caretOn_ = !caretOn_;
-        const QPoint origin = LineOrigin(caret_.line);
-        viewport()->update(QRect(0, origin.y(), viewport()->width(), LineHeight()));
+        const QPointF origin = PlaceOrigin(caret_);
+        viewport()->update(QRect(0, static_cast<int>(origin.y()), viewport()->width(), LineHeight()));
     } else if (event->timerId() == tripleClick_.timerId()) {
         tripleClick_.stop();
     } else if (event->timerId() == autoScroll_.timerId()) {
@@ -455,6 +621,7 @@ void OutputView::scrollContentsBy(int, int) { viewport()->update(); }
 
 void OutputView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    if (wraps_ && MeasureWrap()) CountRowsFrom(0);
     UpdateScrollBars();
     if (following_) FollowToEnd();
 }
@@ -463,6 +630,10 @@ void OutputView::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         MeasureFont();
+        if (wraps_) {
+            MeasureWrap();
+            CountRowsFrom(0);
+        }
         UpdateScrollBars();
         if (following_) FollowToEnd();
     }
@@ -516,7 +687,7 @@ void OutputView::mousePressEvent(QMouseEvent* event) {
         tripleClick_.stop();
         const Position at = PositionAt(point);
         anchor_ = {at.line, 0};
-        PlaceCaret(at.line + 1 < shown_ ? Position{at.line + 1, 0} : Position{at.line, LineLength(at.line)}, true);
+        PlaceCaret(at.line + 1 < Lines() ? Position{at.line + 1, 0} : Position{at.line, LineLength(at.line)}, true);
         return;
     }
     selecting_ = true;
@@ -551,7 +722,7 @@ void OutputView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void OutputView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || shown_ == 0) return;
+    if (event->button() != Qt::LeftButton || Lines() == 0) return;
     // The word under the pointer, or the character when it is no word's.
     const Position at = PositionAt(event->position().toPoint());
     const auto [first, last] = WordAround(LineText(at.line), at.column);

@@ -42,9 +42,13 @@ public:
     MemoReports& Reports() { return *reports_; }
     const MemoReports& Reports() const override { return *reports_; }
     // Shows the lines appended so far.
-    void Flush();
+    virtual void Flush();
     // Mirrors the model's enabled state, visibility, hint and font.
     void SyncFromModel();
+    // Long lines wrap at the view's width, a row to as many characters as it holds, rather
+    // than scroll sideways (the line a user reads whole, a grid of many games).
+    void SetWrapsLines(bool wraps);
+    bool WrapsLines() const { return wraps_; }
 
     // A place in the text: a line of the model, and a character of it.
     using Position = TextPlace;
@@ -69,6 +73,8 @@ public:
     QPoint LineOrigin(std::size_t line) const;
     int LineHeight() const;
     qreal ColumnX(std::size_t line, int column) const;
+    // Where a place is drawn in the viewport: the top of its row, left of its character.
+    QPointF PlaceOrigin(Position position) const;
     // Scrolls the least that shows a place.
     void EnsureVisible(Position position);
     // A line's text, and its length in UTF-16 units.
@@ -85,6 +91,7 @@ public:
     // Whether the memo holds a report, and any text (shown or still waiting).
     bool HasReports() const override { return reports_->HasReport(); }
     bool HasText() const { return model_.Count() > 0; }
+    bool IsEditable() const { return editable_; }
     // The lines of the newest report, each ending in a line break.
     QString LastReportText() const;
     void CopyLastReport() override;
@@ -96,7 +103,7 @@ public:
     // How messages reach the user (the window's message box).
     void SetMessageFunction(std::function<void(const QString&)> show) { showMessage_ = std::move(show); }
     // The context menu, owned by the caller.
-    QMenu* CreateMenu();
+    virtual QMenu* CreateMenu();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -113,7 +120,19 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
-private:
+    // What an editable view (EditableOutputView) builds on: the lines it shows and its places.
+    // The view's lines: the model's lines shown, and an open last line when the user's last
+    // line break ends the text (the model holds no line after a final line break).
+    std::size_t Lines() const { return shown_ + (openLine_ ? 1 : 0); }
+    // The model's line shown as a view line (empty for the open line).
+    std::string_view ShownLine(std::size_t line) const;
+    // Called once the shown lines changed other than by the user's edit: appended lines
+    // shown, old reports dropped, or (`reset`) the model's lines set anew.
+    virtual void OutputChanged(bool /*reset*/) {}
+    // Whether the user is typing at the end during a search: output that arrives then leaves
+    // an open last line open.
+    virtual bool TypingAtEnd() const { return false; }
+    common::Memo& Model() const { return model_; }
     // Moves the caret; `select` keeps the anchor where it is.
     void MoveCaret(TextMove move, bool select);
     // Sets the caret (and the anchor, unless `select`), shows it and tells the X11 selection.
@@ -131,6 +150,16 @@ private:
     Position Clamped(Position position) const;
     // The characters of the widest line, and the view's ranges from them.
     void CountWidest();
+    // Wrapped: the characters a row holds (true when that changed), the rows of the lines from
+    // `line` on counted again, the first row of a line, the rows in all, the line a row is on,
+    // and the row of its line a place is on (the end of a full row shows on the next row).
+    bool MeasureWrap();
+    void CountRowsFrom(std::size_t line);
+    std::size_t RowOf(std::size_t line) const;
+    std::size_t Rows() const;
+    std::size_t LineAtRow(std::size_t row) const;
+    int RowInLine(Position position) const;
+    void PaintWrapped(const QRect& area);
     void UpdateScrollBars();
     int VisibleLines() const;
     void FollowToEnd();
@@ -144,6 +173,11 @@ private:
     void Message(const QString& text);
 
     common::Memo& model_;
+    bool editable_ = false;     // the user edits the text (EditableOutputView)
+    bool openLine_ = false;     // the view's last line is no line of the model
+    bool wraps_ = false;
+    int wrapColumns_ = 1;                // wrapped: the characters of a row
+    std::vector<std::size_t> rowEnds_;  // wrapped: the rows up to and with each view line
     MemoReports* reports_;
     FlushPacer pacer_;          // when appended lines are shown
     MemoHooks hooks_;

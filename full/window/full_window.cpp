@@ -73,8 +73,8 @@ FullWindow::FullWindow(TMainForm& form, gui::QtHost& host, QWidget* parent)
 
     // The memo takes the rest and grows with the window; a starter line is typed into it. Long
     // lines wrap at the memo's width, so the whole grid line shows without scrolling.
-    gui::MemoView* memo = bind.EditableOutput(form_.GridMemo);
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    gui::EditableOutputView* memo = bind.EditableOutput(form_.GridMemo);
+    memo->SetWrapsLines(true);
     layout->addWidget(memo, 1);
     setCentralWidget(central);
 

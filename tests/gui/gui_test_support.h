@@ -15,14 +15,14 @@
 #include <QString>
 #include <QTimer>
 
-#include "gui/memo_view.h"
+#include "gui/editable_output_view.h"
 
 namespace gui_test {
 
 // The caption without the window's mnemonic marker ("S&top Team" reads "Stop Team", "&&" "&").
 // Whether an editable memo's context menu offers the edit actions (paste, select all) and the
 // output commands (copy last report, save output as, the memory limit).
-inline bool OffersEditAndOutputCommands(gui::MemoView& memo) {
+inline bool OffersEditAndOutputCommands(gui::EditableOutputView& memo) {
     std::unique_ptr<QMenu> menu(memo.CreateMenu());
     QStringList names;
     for (const QAction* action : menu->actions()) names << action->objectName();

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStringList>
@@ -22,6 +21,7 @@
 #include <QTimer>
 
 #include "common/controls.h"
+#include "gui/editable_output_view.h"
 #include "gui/flush_pacer.h"
 #include "gui/qt_host.h"
 
@@ -40,7 +40,8 @@ struct PlannerWindowFixture {
     }
     QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
     QAbstractSpinBox* Spin(const char* name) { return Find<QAbstractSpinBox>(name); }
-    QPlainTextEdit* Memo() { return Find<QPlainTextEdit>("GridMemo"); }
+    // The editable output memo of FullPlanner and CirclePlanner.
+    gui::EditableOutputView* Memo() { return Find<gui::EditableOutputView>("GridMemo"); }
 
     common::SpinEdit& SpinModel(const char* name) {
         return dynamic_cast<common::SpinEdit&>(*form.FindControl(name));
@@ -59,7 +60,7 @@ struct PlannerWindowFixture {
 
     // Types a line at the end of the memo.
     void TypeLine(const QString& line) {
-        QPlainTextEdit* memo = Memo();
+        gui::EditableOutputView* memo = Memo();
         memo->setFocus();
         QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(memo, Qt::Key_Return);

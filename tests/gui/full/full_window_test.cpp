@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -18,7 +17,7 @@
 
 #include "full/form.h"
 #include "full/window/full_window.h"
-#include "gui/memo_view.h"
+#include "gui/editable_output_view.h"
 #include "gui/qt_host.h"
 #include "tests/gui/planner_window_fixture.h"
 
@@ -63,7 +62,7 @@ private Q_SLOTS:
         QCOMPARE(gui_test::Caption(f.Button("GoTeamButton")), QStringLiteral("Go team"));
         QCOMPARE(f.Button("GoTeamButton")->toolTip(), QStringLiteral("Shuffle teams within games, to reduce overall score."));
         QCOMPARE(f.Button("GoGameButton")->toolTip(), QStringLiteral("Shuffle whole games, to reduce overall score."));
-        QVERIFY(f.Memo()->toPlainText().isEmpty());
+        QVERIFY(f.Memo()->PlainText().isEmpty());
     }
 
     void buttonsFollowSetupGoAndStop_data() {
@@ -192,12 +191,12 @@ private Q_SLOTS:
         }
         if (setupFirst) f.Button("SetupButton")->click();
         QCoreApplication::processEvents();
-        const QString before = f.Memo()->toPlainText();
+        const QString before = f.Memo()->PlainText();
         const full::TGrid accepted = f.form.Grid;
         f.Button(press.toLatin1().constData())->click();
         QCoreApplication::processEvents();
         QCOMPARE(f.messages, std::vector<std::string>{message.toStdString()});
-        QCOMPARE(f.Memo()->toPlainText(), before);
+        QCOMPARE(f.Memo()->PlainText(), before);
         QVERIFY(f.form.Grid == accepted);
         if (field.isEmpty()) QVERIFY(f.form.Grid == grid);
         QVERIFY(!QApplication::overrideCursor());
@@ -213,7 +212,7 @@ private Q_SLOTS:
         f.Button("SetupButton")->click();
         QCoreApplication::processEvents();
         QCOMPARE(f.messages.size(), std::size_t{1});
-        QVERIFY(f.Memo()->toPlainText().size() > before.size() + 100);
+        QVERIFY(f.Memo()->PlainText().size() > before.size() + 100);
         const bool watchdog = f.RunSearch("GoTeamButton", [&] { f.Button("StopButton")->click(); });
         QVERIFY(!watchdog);
         QCOMPARE(f.messages.size(), std::size_t{1});
@@ -229,7 +228,7 @@ private Q_SLOTS:
         QVERIFY(f.messages.empty());
         QCOMPARE(f.form.Grid.Games(), 14);
         QCOMPARE(f.form.Grid(7, 2), 5);
-        QVERIFY(f.Memo()->toPlainText().contains(QStringLiteral("x12,13\n01 02 04; 02 03 05;")));
+        QVERIFY(f.Memo()->PlainText().contains(QStringLiteral("x12,13\n01 02 04; 02 03 05;")));
     }
 
     void aStarterLineTypedDuringASearchStaysWholeAndLast() {
@@ -241,12 +240,12 @@ private Q_SLOTS:
         const bool watchdog = f.RunSearch("GoTeamButton", [&] { f.TypeLineWhileReportsArrive("x1", "2,13"); });
         QVERIFY(!watchdog);
         QCoreApplication::processEvents();
-        const QStringList lines = f.Memo()->toPlainText().split(QLatin1Char('\n'));
+        const QStringList lines = f.Memo()->PlainText().split(QLatin1Char('\n'));
         QCOMPARE(lines.back(), QStringLiteral("x12,13"));
         QCOMPARE(lines.count(QStringLiteral("x12,13")), 1);
         QVERIFY(lines.contains(QStringLiteral("a report line")));
         QCOMPARE(std::string(f.form.GridMemo.Line(f.form.GridMemo.Count() - 1)), std::string("x12,13"));
-        QCOMPARE(f.Memo()->toPlainText().toStdString() + "\n", f.form.GridMemo.Text());
+        QCOMPARE(f.Memo()->PlainText().toStdString() + "\n", f.form.GridMemo.Text());
         // The next Setup lays the grid from the line, and its report follows the line.
         f.Type("Teams", "7");
         f.Type("GamesPerTeam", "6");
@@ -254,14 +253,14 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(f.messages.empty());
         QCOMPARE(f.form.Grid(7, 2), 5);
-        QVERIFY(f.Memo()->toPlainText().contains(QStringLiteral("x12,13\n01 02 04; 02 03 05;")));
+        QVERIFY(f.Memo()->PlainText().contains(QStringLiteral("x12,13\n01 02 04; 02 03 05;")));
     }
 
     void theOutputMenuOffersTheOutputCommands() {
         Fixture& f = *f_;
         f.Button("SetupButton")->click();
         QCoreApplication::processEvents();
-        QVERIFY(gui_test::OffersEditAndOutputCommands(*f.Find<gui::MemoView>("GridMemo")));
+        QVERIFY(gui_test::OffersEditAndOutputCommands(*f.Memo()));
     }
 
     void totalFollowsSizesAndDoubleClickOpensOverride() {
@@ -295,7 +294,7 @@ private Q_SLOTS:
         QCOMPARE(f.Memo()->height(), memo.height() + 150);
         QCOMPARE(f.window.width() - stop->mapTo(&f.window, QPoint(stop->width(), 0)).x(), fromRight);
         QVERIFY(QFontInfo(f.Memo()->font()).fixedPitch());
-        QCOMPARE(f.Memo()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QVERIFY(f.Memo()->WrapsLines());
     }
 
     void tabOrderFollowsTheForm() {

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -147,24 +146,24 @@ private Q_SLOTS:
 
     void starterLineTypedIntoTheMemo() {
         Fixture& f = *f_;
-        QPlainTextEdit* memo = f.Memo();
+        gui::EditableOutputView* memo = f.Memo();
         memo->setFocus();
         QTest::keyClicks(memo, QStringLiteral("x1"));
         f.Button("SetupButton")->click();
         QCoreApplication::processEvents();
         QCOMPARE(f.messages, (std::vector<std::string>{"Range check error: ruler 1 ('1') has one digit; give every "
                                                         "ruler two team digits, as in 12,13."}));
-        QCOMPARE(memo->toPlainText(), QStringLiteral("x1"));
+        QCOMPARE(memo->PlainText(), QStringLiteral("x1"));
         QVERIFY(!f.Button("GoTeamButton")->isEnabled());
 
         // The window goes on: the ruler completed, Setup writes its report after the line.
-        memo->moveCursor(QTextCursor::End);
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(memo, QStringLiteral("2,13"));
         f.Type("Teams", "7");
         f.Button("SetupButton")->click();
         QCoreApplication::processEvents();
         QCOMPARE(f.messages.size(), std::size_t{1});
-        QVERIFY(memo->toPlainText().startsWith(QStringLiteral("x12,13\n01 02 04; 02 03 05;")));
+        QVERIFY(memo->PlainText().startsWith(QStringLiteral("x12,13\n01 02 04; 02 03 05;")));
         QVERIFY(f.Button("GoTeamButton")->isEnabled());
     }
 
@@ -175,33 +174,33 @@ private Q_SLOTS:
         const bool watchdog = f.RunSearch("GoTeamButton", [&] { f.TypeLineWhileReportsArrive("x1", "2,13"); });
         QVERIFY(!watchdog);
         QCoreApplication::processEvents();
-        const QStringList lines = f.Memo()->toPlainText().split(QLatin1Char('\n'));
+        const QStringList lines = f.Memo()->PlainText().split(QLatin1Char('\n'));
         QCOMPARE(lines.back(), QStringLiteral("x12,13"));
         QCOMPARE(lines.count(QStringLiteral("x12,13")), 1);
         QVERIFY(lines.contains(QStringLiteral("a report line")));
         QCOMPARE(std::string(f.form.GridMemo.Line(f.form.GridMemo.Count() - 1)), std::string("x12,13"));
-        QCOMPARE(f.Memo()->toPlainText().toStdString() + "\n", f.form.GridMemo.Text());
+        QCOMPARE(f.Memo()->PlainText().toStdString() + "\n", f.form.GridMemo.Text());
     }
 
     void theOutputMenuOffersTheOutputCommands() {
         Fixture& f = *f_;
         f.Button("SetupButton")->click();
         QCoreApplication::processEvents();
-        QVERIFY(gui_test::OffersEditAndOutputCommands(*f.Find<gui::MemoView>("GridMemo")));
+        QVERIFY(gui_test::OffersEditAndOutputCommands(*f.Memo()));
     }
 
     void anErrorDuringASearchIsShownAndTheWindowGoesOn() {
         Fixture& f = *f_;
         f.Button("SetupButton")->click();
         QCoreApplication::processEvents();
-        const QString before = f.Memo()->toPlainText();
+        const QString before = f.Memo()->PlainText();
         f.Type("Teams", "41");  // raised since Setup
         f.Button("GoTeamButton")->click();
         QCoreApplication::processEvents();
         QCOMPARE(f.messages,
                  (std::vector<std::string>{"Range check error: the number of players is now 41, but the grid was set up "
                                            "for 40; set it back to 40 or press Setup again."}));
-        QCOMPARE(f.Memo()->toPlainText(), before);
+        QCOMPARE(f.Memo()->PlainText(), before);
         QVERIFY(!QApplication::overrideCursor());
 
         f.Button("StopButton")->click();
