@@ -167,6 +167,7 @@ bool EditableOutputView::ReplaceLines(std::size_t first, std::size_t last, std::
     openLine_ = open;
     for (const std::string& line : lines) widest_ = std::max(widest_, line.size());
     CountRowsFrom(first);
+    anchor_ = caret_ = Clamped(caret);  // the held lines go by where the caret is now
     HoldTypedLines(first, last, edit.count);
     history.push_back(std::move(edit));
     reports_->Edited(model);
@@ -216,8 +217,9 @@ void EditableOutputView::HoldTypedLines(std::size_t first, std::size_t last, std
 // ---- Keys, mouse, input methods ----
 
 void EditableOutputView::keyPressEvent(QKeyEvent* event) {
-    // The keys work on the text as it will be shown: a move too, as the next key may edit.
-    if (!Model().Updating()) WriteWaitingLines();
+    // The keys work on the text as it will be shown: a move too (Ctrl+End goes to the end of
+    // the output so far, also while a search pumps events in the middle of a report).
+    WriteWaitingLines();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     const QString text = event->text();
     if (event->matches(QKeySequence::Undo)) Undo();

@@ -23,6 +23,7 @@
 #include "output_accessible.h"
 #include "output_commands.h"
 #include "widget_sync.h"
+#include "wrap_rows.h"
 
 #include "common/text.h"
 
@@ -94,14 +95,24 @@ void OutputView::Flush() {
     const std::size_t added = model_.Count() - shown_;
     const std::size_t before = shown_ - std::min(model_.HeldLines(), shown_);
     const bool heldMoved = before < shown_;
+    const bool atEnd = model_.HeldLines() == 0 && !TypingAtEnd();
+    // In an editable view, a place at the end of the text stays at its end, as a text
+    // document's cursor does where text goes in (Ctrl+End and a key typed while output
+    // arrives).
+    const Position end = Lines() == 0 ? Position{} : Position{Lines() - 1, LineLength(Lines() - 1)};
+    const bool anchorAtEnd = editable_ && atEnd && anchor_ == end;
+    const bool caretAtEnd = editable_ && atEnd && caret_ == end;
     for (Position* position : {&anchor_, &caret_})
         if (position->line >= before) position->line += added;
-    if (model_.HeldLines() == 0 && !TypingAtEnd()) openLine_ = false;
+    if (atEnd) openLine_ = false;
     shown_ = model_.Count();
     CountRowsFrom(before);
     // A place on the open line the output took moves on to the output's end.
+    const Position newEnd{Lines() - 1, LineLength(Lines() - 1)};
     for (Position* position : {&anchor_, &caret_})
-        if (position->line >= Lines()) *position = {Lines() - 1, LineLength(Lines() - 1)};
+        if (position->line >= Lines()) *position = newEnd;
+    if (anchorAtEnd) anchor_ = newEnd;
+    if (caretAtEnd) caret_ = newEnd;
     anchor_ = Clamped(anchor_);
     caret_ = Clamped(caret_);
     pacer_.Flushed();
@@ -261,8 +272,9 @@ QPoint OutputView::LineOrigin(std::size_t line) const {
 QPointF OutputView::PlaceOrigin(Position position) const {
     const QPoint origin = LineOrigin(position.line);
     if (!wraps_) return {origin.x() + ColumnX(position.line, position.column), static_cast<qreal>(origin.y())};
-    const int row = RowInLine(position);
-    return {origin.x() + (position.column - row * wrapColumns_) * charWidth_,
+    const std::vector<int> starts = RowStarts(position.line);
+    const int row = RowInLine(position, starts);
+    return {origin.x() + (position.column - starts[static_cast<std::size_t>(row)]) * charWidth_,
             static_cast<qreal>(origin.y() + row * LineHeight())};
 }
 
@@ -295,12 +307,19 @@ void OutputView::CountRowsFrom(std::size_t line) {
     line = std::min({line, rowEnds_.size(), lines});
     rowEnds_.resize(lines);
     std::size_t rows = line == 0 ? 0 : rowEnds_[line - 1];
-    const auto columns = static_cast<std::size_t>(wrapColumns_);
     for (; line < lines; ++line) {
-        const auto length = static_cast<std::size_t>(LineLength(line));
-        rows += std::max<std::size_t>(1, (length + columns - 1) / columns);
+        // A line no wider than a row is one row, whatever its characters.
+        const std::string_view text = ShownLine(line);
+        if (text.size() <= static_cast<std::size_t>(wrapColumns_)) ++rows;
+        else if (IsAscii(text)) rows += static_cast<std::size_t>(WrapRowCount(text, wrapColumns_));
+        else rows += RowStarts(line).size();
         rowEnds_[line] = rows;
     }
+}
+
+std::vector<int> OutputView::RowStarts(std::size_t line) const {
+    if (!wraps_ || ShownLine(line).size() <= static_cast<std::size_t>(wrapColumns_)) return {0};
+    return WrapRowStarts(LineText(line), wrapColumns_);
 }
 
 std::size_t OutputView::RowOf(std::size_t line) const {
@@ -316,11 +335,10 @@ std::size_t OutputView::LineAtRow(std::size_t row) const {
     return std::min(static_cast<std::size_t>(after - rowEnds_.begin()), Lines() == 0 ? 0 : Lines() - 1);
 }
 
-int OutputView::RowInLine(Position position) const {
-    if (!wraps_ || position.line >= rowEnds_.size()) return 0;
-    const auto rows = static_cast<int>(rowEnds_[position.line] - RowOf(position.line));
-    // The end of a full row shows at the start of the next, but the line's end on its own row.
-    return std::clamp(position.column / wrapColumns_, 0, std::max(0, rows - 1));
+int OutputView::RowInLine(Position position, const std::vector<int>& starts) const {
+    // A place where a row breaks shows at the start of the next row.
+    const auto after = std::upper_bound(starts.begin(), starts.end(), position.column);
+    return std::max(0, static_cast<int>(after - starts.begin()) - 1);
 }
 
 void OutputView::CountWidest() {
@@ -356,7 +374,8 @@ void OutputView::FollowToEnd() {
 void OutputView::EnsureVisible(Position position) {
     position = Clamped(position);
     QScrollBar* vertical = verticalScrollBar();
-    const int line = ToInt(RowOf(position.line) + static_cast<std::size_t>(RowInLine(position)));
+    const int line = ToInt(RowOf(position.line) +
+                           static_cast<std::size_t>(wraps_ ? RowInLine(position, RowStarts(position.line)) : 0));
     const int visible = VisibleLines();
     if (line < vertical->value()) vertical->setValue(line);
     else if (line >= vertical->value() + visible) vertical->setValue(line - visible + 1);
@@ -378,8 +397,13 @@ OutputView::Position OutputView::PositionAt(QPoint point) const {
         const auto row = static_cast<std::size_t>(std::clamp<long long>(verticalScrollBar()->value() + offset, 0,
                                                                         static_cast<long long>(Rows()) - 1));
         const std::size_t at = LineAtRow(row);
-        const int from = static_cast<int>(row - RowOf(at)) * wrapColumns_;
-        const int to = std::min(LineLength(at), from + wrapColumns_);
+        const std::vector<int> starts = RowStarts(at);
+        const std::size_t inLine = std::min(row - RowOf(at), starts.size() - 1);
+        const int from = starts[inLine];
+        // Past a row's end, the caret goes before the space the row breaks after.
+        const QString text = LineText(at);
+        int to = inLine + 1 < starts.size() ? starts[inLine + 1] : static_cast<int>(text.size());
+        if (inLine + 1 < starts.size() && to > from + 1 && text[to - 1] == u' ') --to;
         const int column = from + static_cast<int>(std::round((point.x() - kMargin) / charWidth_));
         return {at, std::clamp(column, from, std::max(from, to))};
     }
@@ -460,6 +484,10 @@ QString OutputView::PlainText() const {
 
 void OutputView::MoveCaret(TextMove move, bool select) {
     if (Lines() == 0) return;
+    if (wraps_ && (move == TextMove::NextLine || move == TextMove::PreviousLine)) {
+        MoveByRow(move == TextMove::NextLine ? 1 : -1, select);
+        return;
+    }
     const int page = VisibleLines();
     const bool vertical = IsVertical(move);
     if (vertical && goalColumn_ < 0) goalColumn_ = caret_.column;
@@ -469,6 +497,31 @@ void OutputView::MoveCaret(TextMove move, bool select) {
     // A page key scrolls the view by a page, as it moves the caret by one.
     if (move == TextMove::NextPage) verticalScrollBar()->setValue(verticalScrollBar()->value() + page);
     if (move == TextMove::PreviousPage) verticalScrollBar()->setValue(verticalScrollBar()->value() - page);
+    const int goal = goalColumn_;
+    PlaceCaret(to, select);
+    goalColumn_ = goal;
+}
+
+void OutputView::MoveByRow(int step, bool select) {
+    // Up and Down go by the rows a wrapped line shows, aiming for the place in the row they
+    // started from.
+    const std::vector<int> starts = RowStarts(caret_.line);
+    const int inLine = RowInLine(caret_, starts);
+    if (goalColumn_ < 0) goalColumn_ = caret_.column - starts[static_cast<std::size_t>(inLine)];
+    const long long row = static_cast<long long>(RowOf(caret_.line)) + inLine + step;
+    Position to;
+    if (row < 0) {
+        to = {};
+    } else if (row >= static_cast<long long>(Rows())) {
+        to = {Lines() - 1, LineLength(Lines() - 1)};
+    } else {
+        const std::size_t line = LineAtRow(static_cast<std::size_t>(row));
+        const std::vector<int> lineStarts = RowStarts(line);
+        const std::size_t r = std::min(static_cast<std::size_t>(row) - RowOf(line), lineStarts.size() - 1);
+        // Within the row: a row that breaks ends before its first character on the next.
+        const int end = r + 1 < lineStarts.size() ? lineStarts[r + 1] - 1 : LineLength(line);
+        to = {line, std::min(lineStarts[r] + goalColumn_, std::max(lineStarts[r], end))};
+    }
     const int goal = goalColumn_;
     PlaceCaret(to, select);
     goalColumn_ = goal;
@@ -562,11 +615,13 @@ void OutputView::PaintWrapped(const QRect& area) {
     for (std::size_t line = LineAtRow(row); line < Lines() && y <= area.bottom(); ++line) {
         const QString text = LineText(line);
         const std::size_t first = RowOf(line);
-        const std::size_t rows = rowEnds_[line] - first;
+        const std::vector<int> starts = RowStarts(line);
+        const std::size_t rows = std::min(rowEnds_[line] - first, starts.size());
+        const int caretRow = caretOn_ && line == caret_.line ? RowInLine(caret_, starts) : -1;
         for (std::size_t r = row - first; r < rows && y <= area.bottom(); ++r, y += height) {
             // Row r holds the columns [from, to) of the line.
-            const int from = static_cast<int>(r) * wrapColumns_;
-            const int to = std::min(static_cast<int>(text.size()), from + wrapColumns_);
+            const int from = starts[r];
+            const int to = r + 1 < rows ? starts[r + 1] : static_cast<int>(text.size());
             const QString part = text.mid(from, std::max(0, to - from));
             const QPointF baseline(kMargin, y + ascent);
             auto xOf = [&](int column) { return kMargin + (column - from) * charWidth_; };
@@ -588,7 +643,7 @@ void OutputView::PaintWrapped(const QRect& area) {
                     painter.restore();
                 }
             }
-            if (caretOn_ && line == caret_.line && RowInLine(caret_) == static_cast<int>(r))
+            if (caretRow == static_cast<int>(r))
                 painter.fillRect(QRectF(xOf(caret_.column), y, caretWidth, height), textColor);
         }
         row = rowEnds_[line];

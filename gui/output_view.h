@@ -150,16 +150,19 @@ protected:
     Position Clamped(Position position) const;
     // The characters of the widest line, and the view's ranges from them.
     void CountWidest();
-    // Wrapped: the characters a row holds (true when that changed), the rows of the lines from
-    // `line` on counted again, the first row of a line, the rows in all, the line a row is on,
-    // and the row of its line a place is on (the end of a full row shows on the next row).
+    // Wrapped (wrap_rows.h): the characters a row holds (true when that changed), the rows of
+    // the lines from `line` on counted again, the first row of a line, the rows in all, the
+    // line a row is on, where a line's rows start, and the row of its line a place is on.
     bool MeasureWrap();
     void CountRowsFrom(std::size_t line);
     std::size_t RowOf(std::size_t line) const;
     std::size_t Rows() const;
     std::size_t LineAtRow(std::size_t row) const;
-    int RowInLine(Position position) const;
+    std::vector<int> RowStarts(std::size_t line) const;
+    int RowInLine(Position position, const std::vector<int>& starts) const;
     void PaintWrapped(const QRect& area);
+    // Up or Down by a row of a wrapped line.
+    void MoveByRow(int step, bool select);
     void UpdateScrollBars();
     int VisibleLines() const;
     void FollowToEnd();

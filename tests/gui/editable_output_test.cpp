@@ -167,6 +167,36 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(memo.Lines().back(), std::string("after"));
         QVERIFY(ViewShowsModel(view, memo));
+
+        // Ctrl+End, then output before the line break: the caret stays at the end.
+        host.SetBusyCursor(true);
+        Keys(&view, {{Qt::Key_End, Qt::ControlModifier}});
+        memo.Append("output after Ctrl+End");
+        QTest::qWait(2 * gui::FlushPacer::kPacedFlushMs);
+        QTest::keyClick(&view, Qt::Key_Return);
+        QTest::keyClicks(&view, "x3b");
+        QCOMPARE(memo.Lines().back(), std::string("x3b"));
+        QCOMPARE(memo.Lines()[memo.Count() - 2], std::string("output after Ctrl+End"));
+        host.SetBusyCursor(false);
+        QCoreApplication::processEvents();
+
+        // The next search: a line started with a line break after the last line of output,
+        // typed as the search pumps events in the middle of writing a report.
+        host.SetBusyCursor(true);
+        {
+            common::MemoUpdate report(memo);
+            memo.Append("report so far");
+            Keys(&view, {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Return, {}}});
+            QTest::keyClicks(&view, "x4");
+            memo.Append("more output");
+        }
+        QTest::qWait(2 * gui::FlushPacer::kPacedFlushMs);
+        QCOMPARE(memo.Lines().back(), std::string("x4"));
+        QCOMPARE(memo.Lines()[memo.Count() - 2], std::string("more output"));
+        QCOMPARE(memo.Lines()[memo.Count() - 3], std::string("report so far"));
+        QCOMPARE(memo.Lines()[memo.Count() - 4], std::string("x3b"));
+        QVERIFY(ViewShowsModel(view, memo));
+        host.SetBusyCursor(false);
     }
 
     // Undo covers the user's own edits since the output last changed: appended output is
@@ -216,6 +246,24 @@ private Q_SLOTS:
         QVERIFY(memo.Lines()[memo.Count() - 5].starts_with("r39 l0"));
         QVERIFY(ViewShowsModel(view, memo));
         QCOMPARE(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
+
+        // During a search, a line typed at the end stays last while the reports before it go.
+        gui::QtHost host;
+        host.SetBusyCursor(true);
+        Keys(&view, {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Return, {}}});
+        QTest::keyClicks(&view, "x1");
+        for (int r = 40; r < 80; ++r) {
+            AppendReport(memo, r, 4);
+            if (r % 10 == 0) QTest::qWait(gui::FlushPacer::kPacedFlushMs + 10);
+        }
+        QTest::qWait(2 * gui::FlushPacer::kPacedFlushMs);
+        QTest::keyClicks(&view, "2,13");
+        QCOMPARE(memo.Lines().back(), std::string("x12,13"));
+        QVERIFY(memo.Lines()[memo.Count() - 6].starts_with("r79 l0"));
+        QVERIFY(ViewShowsModel(view, memo));
+        host.SetBusyCursor(false);
+        QCoreApplication::processEvents();
+        QCOMPARE(memo.Lines().back(), std::string("x12,13"));
     }
 
     // An edit the model cannot take shows the run time's message through the window's
@@ -262,6 +310,13 @@ private Q_SLOTS:
         QVERIFY(view.PositionAt((later + QPointF(1, view.LineHeight() / 2.0)).toPoint()) == (Position{1, 999}));
         QVERIFY(view.PlaceOrigin({2, 0}).y() > later.y());
         QCOMPARE(view.horizontalScrollBar()->maximum(), 0);
+        // Up and Down go by rows within the wrapped line.
+        view.SetSelection({1, 2}, {1, 2});
+        QTest::keyClick(&view, Qt::Key_Down);
+        QVERIFY(view.Caret().line == 1 && view.Caret().column > 2);
+        QVERIFY(view.PlaceOrigin(view.Caret()).y() > second.y());
+        QTest::keyClick(&view, Qt::Key_Up);
+        QVERIFY(view.Caret() == (Position{1, 2}));
         const qreal rows = later.y() - second.y();
         view.resize(600, 200);  // fewer rows
         QVERIFY(view.PlaceOrigin({1, 999}).y() - view.PlaceOrigin({1, 0}).y() < rows);
