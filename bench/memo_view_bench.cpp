@@ -1,7 +1,7 @@
 // What the output's text costs: the lines of a search's reports appended to a memo's model
-// alone, to a model shown in the output view, and to one shown in an editable memo (a text
-// document of its own, as the grid memos the user types have), offscreen, flushed a few times
-// a second as during a search. Reported in nanoseconds per byte of text, so that a search's report volume
+// alone, to a model shown in the output view, in the editable output view (wrapped, as
+// FullPlanner's grid memo is), and in an editable memo (a text document of its own, as the
+// memos the user types have), offscreen, flushed a few times a second as during a search. Reported in nanoseconds per byte of text, so that a search's report volume
 // (bytes per trial) tells what the window adds to a trial.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 #include "bench/bench_host.h"
 #include "bench/thread_clock.h"
 #include "common/controls.h"
+#include "gui/editable_output_view.h"
 #include "gui/flush_pacer.h"
 #include "gui/memo_view.h"
 #include "gui/output_view.h"
@@ -96,11 +97,17 @@ void ShownInView(benchmark::State& state) {
     Report(state, bytes, seconds);
 }
 
+struct WrappedEditableOutput : gui::EditableOutputView {
+    explicit WrappedEditableOutput(common::Memo& model) : gui::EditableOutputView(model) { SetWrapsLines(true); }
+};
+
 void BM_ModelInOutputView(benchmark::State& state) { ShownInView<gui::OutputView>(state); }
+void BM_ModelInWrappedEditableOutput(benchmark::State& state) { ShownInView<WrappedEditableOutput>(state); }
 void BM_ModelInEditableMemo(benchmark::State& state) { ShownInView<gui::MemoView>(state); }
 
 BENCHMARK(BM_ModelAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelInOutputView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelInWrappedEditableOutput)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelInEditableMemo)->Unit(benchmark::kMillisecond);
 
 }  // namespace

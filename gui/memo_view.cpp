@@ -1,15 +1,10 @@
 #include "memo_view.h"
 
 #include <algorithm>
-#include <optional>
 
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -232,39 +227,6 @@ void MemoView::DropOldReports() {
     syncing_ = wasSyncing;
 }
 
-QString MemoView::LastReportText() const { return reports_->LastReportText(model_); }
-
-void MemoView::CopyLastReport() {
-    Flush();
-    QGuiApplication::clipboard()->setText(LastReportText());
-}
-
-bool MemoView::SaveOutputTo(const QString& path) {
-    Flush();
-    const std::optional<QString> failure = WriteLines(path, model_);
-    if (failure) Message(QStringLiteral("The output could not be saved to \"%1\": %2.").arg(path, *failure));
-    return !failure;
-}
-
-void MemoView::SaveOutputAs() {
-    const QString path = AskSavePath(this);
-    if (!path.isEmpty()) SaveOutputTo(path);
-}
-
-void MemoView::ChooseLimit() {
-    if (const std::optional<int> megabytes = AskOutputLimitMB(this, reports_->LimitBytes()))
-        reports_->ChooseLimitMB(*megabytes);
-}
-
-QMenu* MemoView::CreateMenu() {
-    QMenu* menu = createStandardContextMenu();
-    if (outputCommands_) {
-        menu->addSeparator();
-        AddOutputCommands(*menu, *this, *this);
-    }
-    return menu;
-}
-
 void MemoView::keyPressEvent(QKeyEvent* event) {
     WriteWaitingLines();
     QPlainTextEdit::keyPressEvent(event);
@@ -282,12 +244,6 @@ void MemoView::insertFromMimeData(const QMimeData* source) {
 
 void MemoView::WriteWaitingLines() {
     if (!pending_.IsEmpty() && !model_.Updating()) Flush();
-}
-
-void MemoView::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = CreateMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
 }
 
 void MemoView::Message(const QString& text) {

@@ -9,9 +9,8 @@
 // its text passes the limit, the oldest whole reports are dropped (MemoReports), from the
 // model too, never the newest one; the caret and the line being typed stay where they are.
 // A line the user types at the end while a search runs stays whole and last: the output that
-// arrives meanwhile goes before it.
-// A memo that holds the planner's output offers the output commands (output_commands.h) in its
-// context menu after the edit actions.
+// arrives meanwhile goes before it. (The planner's output memo, when the user also edits it, is
+// an EditableOutputView, which keeps its text in the model alone.)
 #pragma once
 
 #include <functional>
@@ -25,19 +24,18 @@
 #include "flush_pacer.h"
 #include "memo_hooks.h"
 #include "memo_reports.h"
-#include "output_commands.h"
 #include "pending_lines.h"
 
 namespace gui {
 
-class MemoView : public QPlainTextEdit, public OutputCommandTarget {
+class MemoView : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit MemoView(common::Memo& model, QWidget* parent = nullptr);
 
     common::Memo& Model() { return model_; }
     MemoReports& Reports() { return *reports_; }
-    const MemoReports& Reports() const override { return *reports_; }
+    const MemoReports& Reports() const { return *reports_; }
     // Writes the appends still waiting into the widget.
     void Flush();
     // The host whose dispatch runs the user's edits into the model (its error messages shown).
@@ -49,23 +47,7 @@ public:
     // How messages reach the user (the window's message box).
     void SetMessageFunction(std::function<void(const QString&)> show) { showMessage_ = std::move(show); }
 
-    // The memo holds the planner's output: its context menu offers the output commands.
-    void OfferOutputCommands() { outputCommands_ = true; }
-    bool OffersOutputCommands() const { return outputCommands_; }
-    bool HasReports() const override { return reports_->HasReport(); }
-    // The lines of the newest report, each ending in a line break.
-    QString LastReportText() const;
-    void CopyLastReport() override;
-    // Writes the whole text as plain text; a failure is reported through the message function.
-    bool SaveOutputTo(const QString& path);
-    void SaveOutputAs() override;
-    void ChooseLimit() override;
-    // The context menu: the edit actions, and the output commands where offered; owned by the
-    // caller.
-    QMenu* CreateMenu();
-
 protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
     // The user edits the text as it will be shown: the appends waiting are written first.
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -100,7 +82,6 @@ private:
     bool lastLineOpen_ = true;
     bool syncing_ = false;     // the widget is being set from the model
     bool following_ = true;    // the view stays at the last line as lines arrive
-    bool outputCommands_ = false;
     QTextCursor typed_;        // where the lines being typed start (null: none are held)
     std::function<void(const QString&)> showMessage_;
 };

@@ -10,7 +10,6 @@
 #include <QStatusBar>
 
 #include "eliding_label.h"
-#include "memo_view.h"
 #include "output_view.h"
 #include "status_label.h"
 #include "status_line.h"
@@ -77,10 +76,9 @@ QString PlannerWindow::IconPath(const QString& programName) {
 }
 
 MemoReports* PlannerWindow::OutputReports() const {
-    // The output memo is a view of its own, or a memo the user also edits.
+    // The output memo: read-only, or one the user also edits (an OutputView too).
     QWidget* widget = bindings_.WidgetFor(form_.OutputMemo());
     if (auto* output = qobject_cast<OutputView*>(widget)) return &output->Reports();
-    if (auto* memo = qobject_cast<MemoView*>(widget)) return &memo->Reports();
     return nullptr;
 }
 
