@@ -11,7 +11,8 @@
 // sets the memory limit. Appended lines never join the selection. The view follows the newest
 // lines unless the user has scrolled back to read an older one. Once the text passes the
 // limit, the oldest whole reports are dropped from the model (MemoReports); the caret, the
-// selection and the reader's place stay on the lines they were on.
+// selection and the reader's place stay on the lines they were on. It may wrap long lines at
+// its width. EditableOutputView builds the editable output memo on it.
 #pragma once
 
 #include <cstddef>
@@ -45,8 +46,8 @@ public:
     virtual void Flush();
     // Mirrors the model's enabled state, visibility, hint and font.
     void SyncFromModel();
-    // Long lines wrap at the view's width, a row to as many characters as it holds, rather
-    // than scroll sideways (the line a user reads whole, a grid of many games).
+    // Long lines wrap at the view's width (wrap_rows.h) rather than scroll sideways: a grid of
+    // many games reads whole.
     void SetWrapsLines(bool wraps);
     bool WrapsLines() const { return wraps_; }
 

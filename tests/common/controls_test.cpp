@@ -111,6 +111,42 @@ TEST(Memo, LinesKeepTheirTextThroughReplacesAndDrops) {
     EXPECT_EQ(memo.Count(), 0u);
 }
 
+TEST(Memo, ReplaceLinesPutsLinesInPlaceOfARangeAndEndsTheHold) {
+    struct Case {
+        const char* name;
+        std::size_t first, count;
+        Lines lines, after;
+    };
+    const std::vector<Case> cases = {
+        {"a line by one", 1, 1, {"B"}, {"a", "B", "c"}},
+        {"a line by two", 1, 1, {"b1", "b2"}, {"a", "b1", "b2", "c"}},
+        {"two lines by one", 0, 2, {"ab"}, {"ab", "c"}},
+        {"lines put in before a line", 1, 0, {"x", "y"}, {"a", "x", "y", "b", "c"}},
+        {"lines put in after the last", 3, 0, {"d"}, {"a", "b", "c", "d"}},
+        {"lines taken out", 1, 2, {}, {"a"}},
+        {"every line", 0, 3, {""}, {""}},
+    };
+    for (const Case& c : cases) {
+        Memo memo("m");
+        int resets = 0;
+        memo.OnReset = [&resets] { ++resets; };
+        memo.SetText("a\nb\nc");
+        memo.HoldLastLines(1);
+        resets = 0;
+        memo.ReplaceLines(c.first, c.count, c.lines);
+        EXPECT_EQ(memo.Lines(), c.after) << c.name;
+        EXPECT_EQ(resets, 1) << c.name;
+        EXPECT_EQ(memo.HeldLines(), 0u) << c.name;
+        memo.Append("z");  // the lines that follow still end where they should
+        EXPECT_EQ(memo.Line(memo.Count() - 1), "z") << c.name;
+    }
+    Memo memo("m");
+    memo.SetText("a\nb");
+    EXPECT_THROW(memo.ReplaceLines(1, 2, {"x"}), common::RangeError);
+    EXPECT_THROW(memo.ReplaceLines(3, 0, {"x"}), common::RangeError);
+    EXPECT_EQ(memo.Lines(), (Lines{"a", "b"}));
+}
+
 TEST(Memo, AppendsGoBeforeTheLinesHeldUntilTheLinesChangeOtherwise) {
     Memo memo("m");
     std::vector<std::string> appended;
