@@ -104,7 +104,9 @@ void OutputView::Flush() {
     const bool caretAtEnd = editable_ && atEnd && caret_ == end;
     for (Position* position : {&anchor_, &caret_})
         if (position->line >= before) position->line += added;
-    if (atEnd) openLine_ = false;
+    // Each appended line ends in a line break, as a plain text memo's lines do: what the user
+    // types next at the end starts a line of its own.
+    if (atEnd) openLine_ = editable_;
     shown_ = model_.Count();
     CountRowsFrom(before);
     // A place on the open line the output took moves on to the output's end.
@@ -128,7 +130,7 @@ void OutputView::Reset() {
     if (syncing_) return;  // the view is dropping old reports from the model, or editing it
     pacer_.Cancel();
     shown_ = model_.Count();
-    openLine_ = editable_ && shown_ == 0;
+    openLine_ = editable_;
     if (shown_ == 0) following_ = true;
     CountRowsFrom(0);
     anchor_ = Clamped(anchor_);

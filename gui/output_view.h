@@ -122,8 +122,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
     // What an editable view (EditableOutputView) builds on: the lines it shows and its places.
-    // The view's lines: the model's lines shown, and an open last line when the user's last
-    // line break ends the text (the model holds no line after a final line break).
+    // The view's lines: the model's lines shown, and in an editable view an open last line
+    // after the appended output or a line break the user typed last (the model holds no line
+    // after a final line break).
     std::size_t Lines() const { return shown_ + (openLine_ ? 1 : 0); }
     // The model's line shown as a view line (empty for the open line).
     std::string_view ShownLine(std::size_t line) const;

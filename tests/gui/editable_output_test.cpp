@@ -75,22 +75,31 @@ private Q_SLOTS:
         };
         const std::vector<Case> cases = {
             {"typing into an empty memo", {}, {}, {}, type("RB."), {"RB."}, false},
-            {"a final line break opens a line the model lacks", {"ab"}, {0, 2}, {0, 2}, key(Qt::Key_Return), {"ab"}, true},
-            {"a line break splits the line", {"abcd"}, {0, 2}, {0, 2}, key(Qt::Key_Return), {"ab", "cd"}, false},
-            {"typing replaces the selection", {"abcd", "ef"}, {0, 1}, {1, 1}, type("X"), {"aXf"}, false},
-            {"Backspace joins a line to the one before", {"ab", "cd"}, {1, 0}, {1, 0}, key(Qt::Key_Backspace), {"abcd"}, false},
-            {"Delete joins the next line", {"ab", "cd"}, {0, 2}, {0, 2}, key(Qt::Key_Delete), {"abcd"}, false},
-            {"Backspace takes a whole character", {"a\xf0\x9f\x98\x80" "b"}, {0, 3}, {0, 3}, key(Qt::Key_Backspace), {"ab"}, false},
+            {"a final line break opens a line the model lacks", {}, {}, {},
+             [](gui::EditableOutputView& view) {
+                 QTest::keyClicks(&view, "ab");
+                 QTest::keyClick(&view, Qt::Key_Return);
+             },
+             {"ab"}, true},
+            {"a line break splits the line", {"abcd"}, {0, 2}, {0, 2}, key(Qt::Key_Return), {"ab", "cd"}, true},
+            {"typing on the open line after the lines starts a line", {"ab"}, {1, 0}, {1, 0}, type("x1"), {"ab", "x1"}, false},
+            {"typing replaces the selection", {"abcd", "ef"}, {0, 1}, {1, 1}, type("X"), {"aXf"}, true},
+            {"Backspace joins a line to the one before", {"ab", "cd"}, {1, 0}, {1, 0}, key(Qt::Key_Backspace), {"abcd"}, true},
+            {"Backspace on the open line joins it to the last", {"ab"}, {1, 0}, {1, 0}, key(Qt::Key_Backspace), {"ab"}, false},
+            {"Delete joins the next line", {"ab", "cd"}, {0, 2}, {0, 2}, key(Qt::Key_Delete), {"abcd"}, true},
+            {"Backspace takes a whole character", {"a\xf0\x9f\x98\x80" "b"}, {0, 3}, {0, 3}, key(Qt::Key_Backspace), {"ab"}, true},
             {"Ctrl+Backspace deletes the word before", {"x12 13,14"}, {0, 9}, {0, 9}, key(Qt::Key_Backspace, Qt::ControlModifier),
-             {"x12 13,"}, false},
+             {"x12 13,"}, true},
             {"Ctrl+Delete deletes the word after", {"x12 13"}, {0, 0}, {0, 0}, key(Qt::Key_Delete, Qt::ControlModifier), {"13"},
-             false},
-            {"Tab inserts a tab", {"ab"}, {0, 1}, {0, 1}, key(Qt::Key_Tab), {"a\tb"}, false},
-            {"deleting the last line's text leaves it open", {"ab", "c"}, {1, 0}, {1, 1}, key(Qt::Key_Delete), {"ab"}, true},
-            {"a paste breaks at CR LF, LF and CR", {"ab"}, {0, 1}, {0, 1}, paste("1\r\n2\n3\r4"), {"a1", "2", "3", "4b"}, false},
-            {"a paste ending in a break opens the last line", {"ab"}, {0, 2}, {0, 2}, paste("x12,13\n"), {"abx12,13"}, true},
+             true},
+            {"Tab inserts a tab", {"ab"}, {0, 1}, {0, 1}, key(Qt::Key_Tab), {"a\tb"}, true},
+            {"deleting the last line with its break leaves the open line", {"ab", "c"}, {1, 0}, {2, 0}, key(Qt::Key_Delete),
+             {"ab"}, true},
+            {"a paste breaks at CR LF, LF and CR", {"ab"}, {0, 1}, {0, 1}, paste("1\r\n2\n3\r4"), {"a1", "2", "3", "4b"}, true},
+            {"a paste ending in a break keeps the last line open", {"ab"}, {1, 0}, {1, 0}, paste("x12,13\n"), {"ab", "x12,13"},
+             true},
             {"Cut takes the selection across lines", {"ab", "cd", "ef"}, {0, 1}, {2, 1}, key(Qt::Key_X, Qt::ControlModifier),
-             {"af"}, false},
+             {"af"}, true},
             {"Undo puts the lines back", {"ab", "cd"}, {0, 1}, {1, 1},
              [](gui::EditableOutputView& view) {
                  QTest::keyClicks(&view, "xyz");
@@ -98,7 +107,7 @@ private Q_SLOTS:
                  QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
                  QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
              },
-             {"ab", "cd"}, false},
+             {"ab", "cd"}, true},
             {"Redo makes the edit again", {"ab"}, {0, 2}, {0, 2},
              [](gui::EditableOutputView& view) {
                  QTest::keyClicks(&view, "cd");
@@ -106,7 +115,7 @@ private Q_SLOTS:
                  QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
                  QTest::keyClicks(&view, "!");
              },
-             {"abcd!"}, false},
+             {"abcd!"}, true},
         };
         for (const Case& c : cases) {
             common::Memo memo("GridMemo");
@@ -119,18 +128,23 @@ private Q_SLOTS:
         }
     }
 
-    // A starter line typed after a report: it is the model's last line, whatever the report
-    // ended with.
+    // A starter line typed at the end after a report is a line of its own, the model's last,
+    // whatever the report ended with: each appended line ends in a line break.
     void aLineTypedAfterAReportIsTheLast() {
-        common::Memo memo("GridMemo");
-        gui::EditableOutputView view(memo);
-        view.show();
-        memo.Append("report\nwith a final break\n");
-        QCoreApplication::processEvents();
-        Keys(&view, {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Return, {}}});
-        QTest::keyClicks(&view, "xx");
-        QCOMPARE(memo.Lines().back(), std::string("xx"));
-        QVERIFY(ViewShowsModel(view, memo));
+        for (const char* report : {"report\nwith a final break\n", "report\nwithout one"}) {
+            common::Memo memo("GridMemo");
+            gui::EditableOutputView view(memo);
+            view.show();
+            memo.Append(report);
+            QCoreApplication::processEvents();
+            const std::vector<std::string> before = memo.Lines();
+            Keys(&view, {{Qt::Key_End, Qt::ControlModifier}});
+            QTest::keyClicks(&view, "xx");
+            std::vector<std::string> after = before;
+            after.push_back("xx");
+            QCOMPARE(memo.Lines(), after);
+            QVERIFY(ViewShowsModel(view, memo));
+        }
     }
 
     // While a search runs, a line typed at the end stays whole and last while reports arrive
@@ -173,20 +187,19 @@ private Q_SLOTS:
         Keys(&view, {{Qt::Key_End, Qt::ControlModifier}});
         memo.Append("output after Ctrl+End");
         QTest::qWait(2 * gui::FlushPacer::kPacedFlushMs);
-        QTest::keyClick(&view, Qt::Key_Return);
         QTest::keyClicks(&view, "x3b");
         QCOMPARE(memo.Lines().back(), std::string("x3b"));
         QCOMPARE(memo.Lines()[memo.Count() - 2], std::string("output after Ctrl+End"));
         host.SetBusyCursor(false);
         QCoreApplication::processEvents();
 
-        // The next search: a line started with a line break after the last line of output,
-        // typed as the search pumps events in the middle of writing a report.
+        // The next search: a line started after the last line of output, typed as the search
+        // pumps events in the middle of writing a report.
         host.SetBusyCursor(true);
         {
             common::MemoUpdate report(memo);
             memo.Append("report so far");
-            Keys(&view, {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Return, {}}});
+            Keys(&view, {{Qt::Key_End, Qt::ControlModifier}});
             QTest::keyClicks(&view, "x4");
             memo.Append("more output");
         }
@@ -206,7 +219,7 @@ private Q_SLOTS:
         gui::EditableOutputView view(memo);
         memo.Append("report");
         view.Flush();
-        Keys(&view, {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Return, {}}});
+        Keys(&view, {{Qt::Key_End, Qt::ControlModifier}});
         QTest::keyClicks(&view, "x1");
         QVERIFY(view.CanUndo());
         memo.Append("more output");
