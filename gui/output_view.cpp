@@ -78,6 +78,13 @@ void OutputView::SyncFromModel() { SyncMemo(*this, model_); }
 void OutputView::Appended(std::string_view line) {
     reports_->Appended(line.size());
     widest_ = std::max(widest_, line.size());
+    if (wraps_) {
+        if (appendedColumns_ != wrapColumns_) {
+            appendedRows_.clear();
+            appendedColumns_ = wrapColumns_;
+        }
+        appendedRows_.push_back(AsciiRows(line));
+    }
     pacer_.Queue();
 }
 
@@ -108,7 +115,12 @@ void OutputView::Flush() {
     // types next at the end starts a line of its own.
     if (atEnd) openLine_ = editable_;
     shown_ = model_.Count();
+    // The appended lines are the view's from `before` on, in the order they came.
+    countingAppended_ = appendedRows_.size() == added && appendedColumns_ == wrapColumns_;
+    appendedFrom_ = before;
     CountRowsFrom(before);
+    countingAppended_ = false;
+    appendedRows_.clear();
     // A place on the open line the output took moves on to the output's end.
     const Position newEnd{Lines() - 1, LineLength(Lines() - 1)};
     for (Position* position : {&anchor_, &caret_})
@@ -131,6 +143,7 @@ void OutputView::Reset() {
     pacer_.Cancel();
     shown_ = model_.Count();
     openLine_ = editable_;
+    appendedRows_.clear();
     if (shown_ == 0) following_ = true;
     CountRowsFrom(0);
     anchor_ = Clamped(anchor_);
@@ -310,13 +323,20 @@ void OutputView::CountRowsFrom(std::size_t line) {
     rowEnds_.resize(lines);
     std::size_t rows = line == 0 ? 0 : rowEnds_[line - 1];
     for (; line < lines; ++line) {
-        // A line no wider than a row is one row, whatever its characters.
-        const std::string_view text = ShownLine(line);
-        if (text.size() <= static_cast<std::size_t>(wrapColumns_)) ++rows;
-        else if (IsAscii(text)) rows += static_cast<std::size_t>(WrapRowCount(text, wrapColumns_));
-        else rows += RowStarts(line).size();
+        const std::size_t appended = line - appendedFrom_;
+        int counted = countingAppended_ && line >= appendedFrom_ && appended < appendedRows_.size()
+                          ? appendedRows_[appended]
+                          : AsciiRows(ShownLine(line));
+        if (counted == 0) counted = static_cast<int>(RowStarts(line).size());
+        rows += static_cast<std::size_t>(counted);
         rowEnds_[line] = rows;
     }
+}
+
+int OutputView::AsciiRows(std::string_view text) const {
+    // A line no wider than a row is one row, whatever its characters.
+    if (text.size() <= static_cast<std::size_t>(wrapColumns_)) return 1;
+    return IsAscii(text) ? WrapRowCount(text, wrapColumns_) : 0;
 }
 
 std::vector<int> OutputView::RowStarts(std::size_t line) const {

@@ -157,6 +157,9 @@ protected:
     // line a row is on, where a line's rows start, and the row of its line a place is on.
     bool MeasureWrap();
     void CountRowsFrom(std::size_t line);
+    // A line's rows at the width it wraps at; 0 for a line not all ASCII, whose rows are
+    // counted from its characters.
+    int AsciiRows(std::string_view text) const;
     std::size_t RowOf(std::size_t line) const;
     std::size_t Rows() const;
     std::size_t LineAtRow(std::size_t row) const;
@@ -183,6 +186,12 @@ protected:
     bool wraps_ = false;
     int wrapColumns_ = 1;                // wrapped: the characters of a row
     std::vector<std::size_t> rowEnds_;  // wrapped: the rows up to and with each view line
+    // Wrapped: the rows of each line appended since the last flush (AsciiRows), counted as it
+    // came while its characters were still in the cache, at the width `appendedColumns_`.
+    std::vector<int> appendedRows_;
+    int appendedColumns_ = 0;
+    std::size_t appendedFrom_ = 0;  // while a flush counts rows: the view line of the first
+    bool countingAppended_ = false;
     MemoReports* reports_;
     FlushPacer pacer_;          // when appended lines are shown
     MemoHooks hooks_;

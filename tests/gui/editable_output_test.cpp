@@ -334,6 +334,45 @@ private Q_SLOTS:
         view.resize(600, 200);  // fewer rows
         QVERIFY(view.PlaceOrigin({1, 999}).y() - view.PlaceOrigin({1, 0}).y() < rows);
     }
+
+    // The rows of lines counted as they are appended (during a search, before a held typed
+    // line, and across a change of width) are the rows counted afresh from the text.
+    void rowsCountedAsLinesComeAreTheRowsOfTheText() {
+        common::Memo memo("GridMemo");
+        gui::EditableOutputView view(memo);
+        view.SetWrapsLines(true);
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const auto layout = [&view, &memo] {
+            std::vector<qreal> tops;
+            for (std::size_t line = 0; line < memo.Count(); ++line) tops.push_back(view.PlaceOrigin({line, 0}).y());
+            tops.push_back(view.verticalScrollBar()->maximum());
+            return tops;
+        };
+        const auto countedAfresh = [&view, &layout] {
+            const std::vector<qreal> asTheyCame = layout();
+            view.SetWrapsLines(true);  // counts every line's rows afresh
+            return asTheyCame == layout();
+        };
+        gui::QtHost host;
+        host.SetBusyCursor(true);
+        const std::string spaced = "01 02 04; 02 03 05; 03 04 06; 04 05 07; 05 06 08; 06 07 09; 07 08 10;";
+        memo.Append("short");
+        memo.Append(spaced + spaced + spaced);
+        QTest::keyClicks(&view, "x12,13");  // held last while the search appends
+        memo.Append(std::string(500, '.') + " 13  343");
+        memo.Append("\xc3\xa9" + std::string(400, 'e') + " " + std::string(300, 'z'));
+        QTest::qWait(2 * gui::FlushPacer::kPacedFlushMs);
+        QVERIFY(countedAfresh());
+        memo.Append(spaced + spaced);
+        view.resize(420, 200);  // a new width before the lines are shown
+        QTest::qWait(2 * gui::FlushPacer::kPacedFlushMs);
+        host.SetBusyCursor(false);
+        QCoreApplication::processEvents();
+        QCOMPARE(memo.Lines().back(), std::string("x12,13"));
+        QVERIFY(countedAfresh());
+    }
 };
 
 QTEST_MAIN(EditableOutputTest)
