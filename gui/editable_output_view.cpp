@@ -141,21 +141,10 @@ bool EditableOutputView::ReplaceLines(std::size_t first, std::size_t last, std::
     const std::size_t count = std::min(last + 1, shown_) - std::min(first, shown_);
 
     syncing_ = true;
-    bool taken = false;
-    const auto apply = [&] {
-        model.ReplaceLines(first, count, lines);
-        taken = true;
-    };
-    if (host_) {
-        common::Dispatch(*host_, apply);
-    } else {
-        try {
-            apply();
-        } catch (...) {
-            syncing_ = false;
-            Message(QString::fromStdString(common::CurrentErrorMessage()));
-        }
-    }
+    const bool taken = EditModel(host_, [&] { model.ReplaceLines(first, count, lines); }, [this](const QString& message) {
+        syncing_ = false;
+        Message(message);
+    });
     syncing_ = false;
     if (!taken) {
         // The model may have kept its lines (a paste too large for the memory): the view shows

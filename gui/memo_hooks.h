@@ -5,7 +5,10 @@
 #include <functional>
 #include <string_view>
 
+#include <QString>
+
 #include "common/controls.h"
+#include "common/host.h"
 
 namespace gui {
 
@@ -39,5 +42,28 @@ public:
 private:
     common::Memo& model_;
 };
+
+// Runs the user's edit of a memo's model: through the host's dispatch, which shows an error's
+// message, or where there is no host with the message handed to `failed`. True when the edit
+// was made; a refused edit (a paste too large for the memory) leaves the model's lines as they
+// were, for the view to show again.
+inline bool EditModel(common::Host* host, const std::function<void()>& edit,
+                      const std::function<void(const QString&)>& failed) {
+    bool taken = false;
+    const auto apply = [&] {
+        edit();
+        taken = true;
+    };
+    if (host) {
+        common::Dispatch(*host, apply);
+    } else {
+        try {
+            apply();
+        } catch (...) {
+            failed(QString::fromStdString(common::CurrentErrorMessage()));
+        }
+    }
+    return taken;
+}
 
 }  // namespace gui

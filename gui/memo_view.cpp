@@ -179,21 +179,10 @@ void MemoView::UserEdited() {
         text += pending_.PlainText();
     }
     syncing_ = true;
-    bool taken = false;
-    if (host_) {
-        common::Dispatch(*host_, [&] {
-            model_.SetText(text.toStdString());
-            taken = true;
-        });
-    } else {
-        try {
-            model_.SetText(text.toStdString());
-            taken = true;
-        } catch (...) {
-            syncing_ = false;
-            Message(QString::fromStdString(common::CurrentErrorMessage()));
-        }
-    }
+    const bool taken = EditModel(host_, [&] { model_.SetText(text.toStdString()); }, [this](const QString& message) {
+        syncing_ = false;
+        Message(message);
+    });
     syncing_ = false;
     if (!taken) {
         // The model kept its lines (a paste too large for the memory): the widget shows them

@@ -569,14 +569,7 @@ void OutputView::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(viewport());
     const QRect area = event->rect();
-    const qreal ascent = QFontMetricsF(font()).ascent();
-    const int height = LineHeight();
-    const QPalette::ColorGroup group =
-        !isEnabled() ? QPalette::Disabled : (hasFocus() ? QPalette::Active : QPalette::Inactive);
-    const QColor textColor = palette().color(group, QPalette::Text);
-    const Position start = std::min(anchor_, caret_);
-    const Position end = std::max(anchor_, caret_);
-    const int caretWidth = std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+    const auto [ascent, height, group, textColor, start, end, caretWidth] = TextPaint();
     const qreal space = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
     // The columns a columnar line shows: from just left of the view to just right of it.
     const qreal x0 = kMargin - horizontalScrollBar()->value();
@@ -619,16 +612,21 @@ void OutputView::paintEvent(QPaintEvent* event) {
     }
 }
 
-void OutputView::PaintWrapped(const QRect& area) {
-    QPainter painter(viewport());
-    const qreal ascent = QFontMetricsF(font()).ascent();
-    const int height = LineHeight();
+OutputView::PaintStyle OutputView::TextPaint() const {
     const QPalette::ColorGroup group =
         !isEnabled() ? QPalette::Disabled : (hasFocus() ? QPalette::Active : QPalette::Inactive);
-    const QColor textColor = palette().color(group, QPalette::Text);
-    const Position start = std::min(anchor_, caret_);
-    const Position end = std::max(anchor_, caret_);
-    const int caretWidth = std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+    return {QFontMetricsF(font()).ascent(),
+            LineHeight(),
+            group,
+            palette().color(group, QPalette::Text),
+            std::min(anchor_, caret_),
+            std::max(anchor_, caret_),
+            std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this))};
+}
+
+void OutputView::PaintWrapped(const QRect& area) {
+    QPainter painter(viewport());
+    const auto [ascent, height, group, textColor, start, end, caretWidth] = TextPaint();
     const auto top = static_cast<std::size_t>(verticalScrollBar()->value());
 
     std::size_t row = top + static_cast<std::size_t>(std::max(0, (area.top() - kMargin) / height));

@@ -22,6 +22,8 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QColor>
+#include <QPalette>
 #include <QString>
 
 #include "common/controls.h"
@@ -157,6 +159,19 @@ protected:
     // line a row is on, where a line's rows start, and the row of its line a place is on.
     bool MeasureWrap();
     void CountRowsFrom(std::size_t line);
+    // What painting the text takes from the view: the font's ascent and a line's height, the
+    // palette's colour group and the text's colour in it, the selection (in order) and the
+    // caret's width.
+    struct PaintStyle {
+        qreal ascent;
+        int height;
+        QPalette::ColorGroup group;
+        QColor text;
+        Position start;
+        Position end;
+        int caretWidth;
+    };
+    PaintStyle TextPaint() const;
     // A line's rows at the width it wraps at; 0 for a line not all ASCII, whose rows are
     // counted from its characters.
     int AsciiRows(std::string_view text) const;
