@@ -116,10 +116,8 @@ void OutputView::Flush() {
     if (atEnd) openLine_ = editable_;
     shown_ = model_.Count();
     // The appended lines are the view's from `before` on, in the order they came.
-    countingAppended_ = appendedRows_.size() == added && appendedColumns_ == wrapColumns_;
-    appendedFrom_ = before;
-    CountRowsFrom(before);
-    countingAppended_ = false;
+    const bool rowsKnown = appendedRows_.size() == added && appendedColumns_ == wrapColumns_;
+    CountRowsFrom(before, rowsKnown ? std::span<const int>(appendedRows_) : std::span<const int>());
     appendedRows_.clear();
     // A place on the open line the output took moves on to the output's end.
     const Position newEnd{Lines() - 1, LineLength(Lines() - 1)};
@@ -313,20 +311,19 @@ bool OutputView::MeasureWrap() {
     return changed;
 }
 
-void OutputView::CountRowsFrom(std::size_t line) {
+void OutputView::CountRowsFrom(std::size_t line, std::span<const int> known) {
     if (!wraps_) {
         std::vector<std::size_t>().swap(rowEnds_);
         return;
     }
     const std::size_t lines = Lines();
+    const std::size_t knownFrom = line;
     line = std::min({line, rowEnds_.size(), lines});
     rowEnds_.resize(lines);
     std::size_t rows = line == 0 ? 0 : rowEnds_[line - 1];
     for (; line < lines; ++line) {
-        const std::size_t appended = line - appendedFrom_;
-        int counted = countingAppended_ && line >= appendedFrom_ && appended < appendedRows_.size()
-                          ? appendedRows_[appended]
-                          : AsciiRows(ShownLine(line));
+        int counted = line >= knownFrom && line - knownFrom < known.size() ? known[line - knownFrom]
+                                                                            : AsciiRows(ShownLine(line));
         if (counted == 0) counted = static_cast<int>(RowStarts(line).size());
         rows += static_cast<std::size_t>(counted);
         rowEnds_[line] = rows;

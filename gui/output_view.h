@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include <QAbstractScrollArea>
@@ -158,7 +159,9 @@ protected:
     // the lines from `line` on counted again, the first row of a line, the rows in all, the
     // line a row is on, where a line's rows start, and the row of its line a place is on.
     bool MeasureWrap();
-    void CountRowsFrom(std::size_t line);
+    // Counts the rows of the view's lines from `line` on; `known` holds the rows of the lines
+    // from `line` on already counted (AsciiRows, 0 where not).
+    void CountRowsFrom(std::size_t line, std::span<const int> known = {});
     // What painting the text takes from the view: the font's ascent and a line's height, the
     // palette's colour group and the text's colour in it, the selection (in order) and the
     // caret's width.
@@ -205,8 +208,6 @@ protected:
     // came while its characters were still in the cache, at the width `appendedColumns_`.
     std::vector<int> appendedRows_;
     int appendedColumns_ = 0;
-    std::size_t appendedFrom_ = 0;  // while a flush counts rows: the view line of the first
-    bool countingAppended_ = false;
     MemoReports* reports_;
     FlushPacer pacer_;          // when appended lines are shown
     MemoHooks hooks_;
