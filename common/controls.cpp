@@ -130,11 +130,7 @@ void Memo::Append(std::string_view text) {
         AppendLine(text);
         return;
     }
-    std::vector<std::string> parts = SplitLines(text);
-    if (parts.empty()) parts.emplace_back();
-    // A final line break leaves one empty line after it.
-    if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) parts.emplace_back();
-    for (const auto& part : parts) AppendLine(part);
+    for (const auto& part : ShownLines(text)) AppendLine(part);
 }
 
 void Memo::AppendLine(std::string_view line) {
@@ -271,6 +267,13 @@ void Memo::Reset() {
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
     ForEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+}
+
+std::vector<std::string> ShownLines(std::string_view text) {
+    std::vector<std::string> lines = SplitLines(text);
+    if (lines.empty()) lines.emplace_back();
+    if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) lines.emplace_back();
     return lines;
 }
 

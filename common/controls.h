@@ -232,5 +232,8 @@ private:
 
 // Splits a text at CR LF, LF or CR into lines; a final line break adds no line.
 std::vector<std::string> SplitLines(std::string_view text);
+// The lines a text shows: at least one, and a final line break leaves one empty line after it
+// (as appended to a memo, or typed into one).
+std::vector<std::string> ShownLines(std::string_view text);
 
 }  // namespace common

@@ -19,15 +19,6 @@ namespace gui {
 
 namespace {
 
-// The lines of a text broken at CR LF, LF or CR; a final break leaves an empty line after it.
-std::vector<std::string> EditedLines(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    std::vector<std::string> lines;
-    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) lines.push_back(line.toString().toStdString());
-    return lines;
-}
-
 QAction* AddEditAction(QMenu& menu, const QString& text, const char* name, QKeySequence::StandardKey key, bool enabled,
                        QObject* context, std::function<void()> slot) {
     QAction* action = menu.addAction(text);
@@ -120,7 +111,8 @@ bool EditableOutputView::Replace(Position start, Position end, const QString& te
     start = Clamped(start);
     end = Clamped(end);
     const QString suffix = LineText(end.line).mid(end.column);
-    std::vector<std::string> lines = EditedLines(LineText(start.line).left(start.column) + text + suffix);
+    std::vector<std::string> lines =
+        common::ShownLines((LineText(start.line).left(start.column) + text + suffix).toStdString());
     const QString last = QString::fromStdString(lines.back());
     const Position caret{start.line + lines.size() - 1, static_cast<int>(last.size() - suffix.size())};
     redo_.clear();
